@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Where the program lives and where it may keep per-user files.
+class Folders {
+public:
+    virtual ~Folders() = default;
+    // The per-user roaming application-data folder, or an empty text when
+    // the system cannot supply one. Not created here.
+    virtual QString roamingAppDataPath() const = 0;
+    // Full path of the running executable.
+    virtual QString executablePath() const = 0;
+};
+
+class SystemFolders final : public Folders {
+public:
+    QString roamingAppDataPath() const override;
+    QString executablePath() const override;
+};
+
+} // namespace platform

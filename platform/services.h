@@ -1,0 +1,21 @@
+#pragma once
+
+namespace platform {
+
+class BridgeDriver;
+class Clock;
+class Folders;
+class MessageBoxes;
+
+// The outside services the program runs on. The program start fills it with
+// the real implementations; tests fill it with fakes before building windows.
+struct Services {
+    Clock* clock = nullptr;
+    Folders* folders = nullptr;
+    MessageBoxes* messageBoxes = nullptr;
+    BridgeDriver* bridge = nullptr;
+};
+
+Services& services();
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/folders.h"
+
+#include <QTemporaryDir>
+
+// A private roaming folder in a temporary directory and a made-up
+// executable path, so tests never touch the user's own settings.
+class FakeFolders final : public platform::Folders {
+public:
+    FakeFolders() : m_executable(QStringLiteral("/opt/tolm/TOLM_Logger")) {}
+
+    QString roamingAppDataPath() const override { return m_roamingOverride ? m_roaming : m_dir.path(); }
+    QString executablePath() const override { return m_executable; }
+
+    void setRoamingAppDataPath(const QString& path) { m_roaming = path; m_roamingOverride = true; }
+    void setExecutablePath(const QString& path) { m_executable = path; }
+    QString root() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_roaming;
+    bool m_roamingOverride = false;
+    QString m_executable;
+};

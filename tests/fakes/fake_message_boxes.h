@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/message_boxes.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+#include <functional>
+
+// Records every box and answers Yes/No boxes from a script (No when the
+// script has run dry), so workflow tests can assert the exact texts.
+class FakeMessageBoxes final : public platform::MessageBoxes {
+public:
+    struct Shown {
+        Kind kind;
+        Buttons buttons;
+        QString text;
+    };
+
+    Answer show(Kind kind, Buttons buttons, const QString& text) override
+    {
+        shown.append({kind, buttons, text});
+        if (onShow)
+            onShow(shown.last());
+        if (buttons == Buttons::Ok)
+            return Answer::Ok;
+        return answers.isEmpty() ? Answer::No : answers.dequeue();
+    }
+
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const Shown& box : shown)
+            all.append(box.text);
+        return all;
+    }
+
+    QList<Shown> shown;
+    QQueue<Answer> answers;
+    std::function<void(const Shown&)> onShow;
+};
