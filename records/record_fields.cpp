@@ -1,0 +1,63 @@
+#include "record_fields.h"
+
+namespace records {
+
+namespace {
+
+const QString kSeparator = QStringLiteral(", ");
+
+void appendCleanField(QString& line, const QString& field)
+{
+    for (const QChar c : field) {
+        if (c != u',' && c != u'\r' && c != u'\n')
+            line.append(c);
+    }
+    line.append(kSeparator);
+}
+
+} // namespace
+
+QString makeRecordLine(qsizetype number, const RecordFields& fields)
+{
+    QString line;
+    line.reserve(256);
+    line.append(QString::number(number));
+    line.append(kSeparator);
+    for (int i = 1; i < kRecordFieldCount; ++i)
+        appendCleanField(line, fields.values[i]);
+    return line;
+}
+
+QString MakeFileHeader()
+{
+    return QStringLiteral("Record, Date, Time, Machine, Model, SN, FW, Cycles, ")
+        + QStringLiteral("Company, Operator, Supervisor, Site, ")
+        + QStringLiteral("Media Owner, Media Department, Media Type, Media SN, ")
+        + QStringLiteral("Media Capacity, Media PN, Media Class, Media Remarks, ")
+        + QStringLiteral("Capacitor Voltage, Magnetic Field Gauss, Result");
+}
+
+QString mediaTypeText(int typeListIndex)
+{
+    switch (typeListIndex) {
+    case 0:
+        return QStringLiteral("HDD");
+    case 1:
+        return QStringLiteral("SSD");
+    case 2:
+        return QStringLiteral("Tape");
+    default:
+        return QStringLiteral("Unknown");
+    }
+}
+
+int mediaTypeListIndex(const QString& mediaType)
+{
+    if (mediaType == u"SSD")
+        return 1;
+    if (mediaType == u"Tape")
+        return 2;
+    return 0;
+}
+
+} // namespace records

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "record_fields.h"
+#include "record_lines.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <array>
+
+namespace records {
+
+struct RecordListColumn {
+    const char* header;
+    int width; // pixels; also the column's minimum width
+    RecordField field;
+};
+
+inline constexpr std::array<RecordListColumn, 8> kRecordListColumns = {{
+    {"Record", 70, RecordField::Record},
+    {"Date", 100, RecordField::Date},
+    {"Time", 100, RecordField::Time},
+    {"Media P/N", 90, RecordField::MediaPN},
+    {"Media S/N", 90, RecordField::MediaSN},
+    {"Capacitor Voltage", 140, RecordField::CapacitorVoltage},
+    {"Magnetic Field Gauss", 150, RecordField::MagneticFieldGauss},
+    {"Degaussed/Destroyed", 200, RecordField::Result},
+}};
+
+// The record list: one row per record line of RecordLines, newest first.
+// Columns are cut from a line only when its row is drawn, and refresh()
+// does no work per record, so a million records list at once. Header lines
+// are not rows; each row shows, and maps back to, its own line.
+class RecordListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit RecordListModel(const RecordLines& lines, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Takes in the lines as they are now (PopulateListBox).
+    void refresh();
+
+    // The 0-based RecordLines index of the row's line; -1 for no such row.
+    qsizetype rowToRecordIndex(int row) const;
+    // The record number ShowRecordData takes for the row: its line's index
+    // + 1. Without header lines this is N - k for row k of N rows.
+    qsizetype rowToRecordNumber(int row) const;
+
+private:
+    const QStringList& columnsOfRow(int row) const;
+
+    const RecordLines& m_lines;
+    int m_rows = 0;
+    // The columns of the row drawn last, as a view asks for a row's cells in
+    // turn; the line count tells when the lines changed since.
+    mutable int m_cachedRow = -1;
+    mutable qsizetype m_cachedLineCount = 0;
+    mutable QStringList m_cachedColumns;
+};
+
+} // namespace records

@@ -1,0 +1,300 @@
+#include "records/record_database.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using records::RecordDatabase;
+using records::RecordField;
+using records::RecordFields;
+using records::RecordLines;
+
+namespace {
+
+RecordFields runFields(const QString& result)
+{
+    RecordFields fields;
+    fields[RecordField::Date] = QStringLiteral("15 Dec 2026");
+    fields[RecordField::Time] = QStringLiteral("10:00:00");
+    fields[RecordField::Machine] = QStringLiteral("Degausser");
+    fields[RecordField::Company] = QStringLiteral("Acme Data");
+    fields[RecordField::MediaType] = QStringLiteral("HDD");
+    fields[RecordField::MediaSN] = QStringLiteral("WD-1234");
+    fields[RecordField::MediaRemarks] = QStringLiteral("café");
+    fields[RecordField::Result] = result;
+    return fields;
+}
+
+QByteArray storedLine(qsizetype number, const RecordFields& fields)
+{
+    return records::makeRecordLine(number, fields).toUtf8() + "\r\n";
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+qint64 fileSize(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_size : -1;
+}
+
+// Runs `body` in a forked process and returns its exit code; for checks that
+// change process-wide limits or identity.
+int runInChild(const std::function<int()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+class TestRecordDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("tolm_log_%1.csv").arg(++m_fileNumber));
+    }
+
+    void storedRecordsAreNumberedByPosition()
+    {
+        RecordDatabase database(m_path);
+        QVERIFY(database.createEmpty().ok);
+        RecordLines lines;
+        QVERIFY(database.load(lines).ok);
+
+        const records::StoreResult first = database.storeRecord(lines, runFields(QStringLiteral("Degaussed")));
+        const records::StoreResult second = database.storeRecord(lines, runFields(QStringLiteral("FAILED")));
+        QVERIFY(first.ok && second.ok);
+        QCOMPARE(first.recordNumber, 1);
+        QCOMPARE(second.recordNumber, 2);
+        QVERIFY(lines.line(0).startsWith(QStringLiteral("1, ")));
+        QCOMPARE(readFile(m_path), storedLine(1, runFields(QStringLiteral("Degaussed")))
+                                       + storedLine(2, runFields(QStringLiteral("FAILED"))));
+    }
+
+    void createEmptyLeavesAnExistingFile()
+    {
+        writeFile(m_path, "1, kept, \r\n");
+        RecordDatabase database(m_path);
+        QVERIFY(database.createEmpty().ok);
+        QCOMPARE(readFile(m_path), QByteArray("1, kept, \r\n"));
+
+        RecordDatabase nowhere(m_dir.filePath(QStringLiteral("no/such/folder.csv")));
+        const records::FileResult result = nowhere.createEmpty();
+        QVERIFY(!result.ok);
+        QVERIFY(!result.systemError.isEmpty());
+        QVERIFY(!nowhere.exists());
+    }
+
+    void loadFailureLeavesLinesAlone()
+    {
+        RecordLines lines;
+        lines.append(QStringLiteral("1, earlier, "));
+        QVERIFY(!RecordDatabase(m_path).load(lines).ok);
+        QCOMPARE(lines.count(), 1);
+    }
+
+    // A crash can tear the last line; loading keeps it as a line and the next
+    // record starts a line of its own, leaving earlier records untouched.
+    void appendAfterTornLastLine_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("keptLines");
+        const QByteArray whole = storedLine(1, runFields(QStringLiteral("Degaussed")))
+            + storedLine(2, runFields(QStringLiteral("Crushed")));
+        const QByteArray third = storedLine(3, runFields(QStringLiteral("Degaussed")));
+        QTest::newRow("no final line break") << QByteArray("1, hand written") << 1;
+        QTest::newRow("killed in the middle of a line") << whole + third.left(third.size() / 2) << 3;
+        QTest::newRow("killed between CR and LF") << whole + third.chopped(1) << 3;
+        QTest::newRow("Windows-1252 line without break") << QByteArray("1, caf\xe9") << 1;
+    }
+
+    void appendAfterTornLastLine()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, keptLines);
+        writeFile(m_path, file);
+        RecordDatabase database(m_path);
+        RecordLines lines;
+        QVERIFY(database.load(lines).ok);
+        QCOMPARE(lines.count(), keptLines);
+
+        const RecordFields fields = runFields(QStringLiteral("Degaussed"));
+        const records::StoreResult stored = database.storeRecord(lines, fields);
+        QVERIFY(stored.ok);
+        QCOMPARE(stored.recordNumber, keptLines + 1);
+
+        const QByteArray after = readFile(m_path);
+        QVERIFY(after.startsWith(file));
+        QVERIFY(after.endsWith("\r\n" + storedLine(keptLines + 1, fields)));
+        RecordLines reloaded;
+        QVERIFY(database.load(reloaded).ok);
+        QCOMPARE(reloaded.count(), keptLines + 1);
+        for (qsizetype i = 0; i < reloaded.count(); ++i)
+            QCOMPARE(reloaded.line(i), lines.line(i));
+    }
+
+    void fileInUse()
+    {
+        QVERIFY(!records::FileInUse(m_path));
+        writeFile(m_path, "1, a, \r\n");
+        QVERIFY(!records::FileInUse(m_path));
+        QVERIFY(records::FileInUse(m_dir.path()));
+    }
+
+    // Another holder of the lock has its own open file description, as
+    // another process would.
+    void lockedFileKeepsTheRecord()
+    {
+        RecordDatabase database(m_path);
+        QVERIFY(database.createEmpty().ok);
+        RecordLines lines;
+        QVERIFY(database.storeRecord(lines, runFields(QStringLiteral("Degaussed"))).ok);
+        const QByteArray before = readFile(m_path);
+
+        const int holder = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        QVERIFY(records::FileInUse(m_path));
+        const records::StoreResult failed = database.storeRecord(lines, runFields(QStringLiteral("Crushed")));
+        QVERIFY(!failed.ok);
+        QVERIFY(!failed.systemError.isEmpty());
+        QCOMPARE(failed.recordNumber, 2);
+        QCOMPARE(failed.pendingCount, 1);
+        QCOMPARE(lines.count(), 2);
+        QCOMPARE(readFile(m_path), before);
+        QCOMPARE(database.writeErrorText(),
+                 QStringLiteral("Error Writing to CSV file.\r\n\r\nThe CSV File name is: \r\n") + m_path
+                     + QStringLiteral("\r\n\r\nThe CSV file may be missing,\r\nor is \"write protected\", or is in "
+                                      "use by\r\nanother application."));
+        QVERIFY(!database.writePending().ok);
+        ::close(holder);
+
+        QVERIFY(!records::FileInUse(m_path));
+        QVERIFY(database.writePending().ok);
+        QCOMPARE(database.pendingCount(), 0);
+        QCOMPARE(readFile(m_path), before + storedLine(2, runFields(QStringLiteral("Crushed"))));
+    }
+
+    // The file is never created by a store; once it is back, the kept
+    // records go in ahead of the new one.
+    void missingFileKeepsRecordsUntilItIsBack()
+    {
+        RecordDatabase database(m_path);
+        RecordLines lines;
+        const RecordFields fields = runFields(QStringLiteral("Degaussed"));
+        QVERIFY(!database.storeRecord(lines, fields).ok);
+        const records::StoreResult second = database.storeRecord(lines, fields);
+        QVERIFY(!second.ok);
+        QCOMPARE(second.pendingCount, 2);
+        QVERIFY(!database.exists());
+
+        QVERIFY(database.createEmpty().ok);
+        const records::StoreResult third = database.storeRecord(lines, fields);
+        QVERIFY(third.ok);
+        QCOMPARE(third.recordNumber, 3);
+        QCOMPARE(third.pendingCount, 0);
+        QCOMPARE(readFile(m_path), storedLine(1, fields) + storedLine(2, fields) + storedLine(3, fields));
+    }
+
+    void readOnlyFileIsInUseAndRefusesRecords()
+    {
+        const RecordFields fields = runFields(QStringLiteral("Degaussed"));
+        writeFile(m_path, storedLine(1, fields));
+        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        // The check runs in a child that, when run as root, gives up the
+        // privilege to ignore file permissions.
+        QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) == 0);
+        const QString path = m_path;
+        const int code = runInChild([path, fields] {
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return 10;
+            if (!records::FileInUse(path))
+                return 1;
+            RecordDatabase database(path);
+            RecordLines lines;
+            if (!database.load(lines).ok)
+                return 2;
+            const records::StoreResult result = database.storeRecord(lines, fields);
+            if (result.ok)
+                return 3;
+            return lines.count() == 2 && result.recordNumber == 2 && result.pendingCount == 1 ? 0 : 4;
+        });
+        QCOMPARE(code, 0);
+        QCOMPARE(readFile(m_path), storedLine(1, fields));
+    }
+
+    // A full disk is a file size limit here: the write stops part way, the
+    // part is taken back, and the record goes in with the next one once
+    // there is room again.
+    void fullDiskKeepsTheRecord()
+    {
+        const QString path = m_path;
+        const RecordFields fields = runFields(QStringLiteral("Degaussed"));
+        const int code = runInChild([path, fields] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            RecordDatabase database(path);
+            RecordLines lines;
+            if (!database.createEmpty().ok || !database.storeRecord(lines, fields).ok)
+                return 1;
+            const qint64 size = fileSize(path);
+            rlimit normal;
+            ::getrlimit(RLIMIT_FSIZE, &normal);
+            rlimit full = normal;
+            full.rlim_cur = static_cast<rlim_t>(size + 20);
+            if (::setrlimit(RLIMIT_FSIZE, &full) != 0)
+                return 2;
+            const records::StoreResult failed = database.storeRecord(lines, fields);
+            if (failed.ok)
+                return 3;
+            if (fileSize(path) != size)
+                return 4;
+            if (lines.count() != 2 || failed.pendingCount != 1)
+                return 5;
+            if (::setrlimit(RLIMIT_FSIZE, &normal) != 0)
+                return 6;
+            const records::StoreResult next = database.storeRecord(lines, fields);
+            return next.ok && next.recordNumber == 3 && next.pendingCount == 0 ? 0 : 7;
+        });
+        QCOMPARE(code, 0);
+        QCOMPARE(readFile(m_path), storedLine(1, fields) + storedLine(2, fields) + storedLine(3, fields));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    int m_fileNumber = 0;
+};
+
+QTEST_GUILESS_MAIN(TestRecordDatabase)
+#include "tst_record_database.moc"
