@@ -1,0 +1,76 @@
+// Program start: one copy per user, the splash while the windows are made,
+// then the main window and the message loop.
+
+#include "font_substitutes.h"
+#include "main_form.h"
+#include "program_windows.h"
+#include "single_instance.h"
+#include "splash_form.h"
+
+#include "platform/clock.h"
+#include "platform/folders.h"
+#include "platform/qt_message_boxes.h"
+#include "platform/services.h"
+
+#include <QApplication>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+void bringToFront(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    // The program ends when its main window closes, whatever else is open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes();
+
+    platform::SystemClock clock;
+    platform::SystemFolders folders;
+    platform::QtMessageBoxes messageBoxes;
+    platform::Services& services = platform::services();
+    services.clock = &clock;
+    services.folders = &folders;
+    services.messageBoxes = &messageBoxes;
+
+    const bool demo = QApplication::arguments().contains(QStringLiteral("--demo"));
+    // LEAD HOOK: install the bridge driver into services.bridge here: the
+    // emulated machine when `demo` is set, the real D2XX driver otherwise.
+    (void)demo;
+
+    SingleInstance instance(SingleInstance::perUserKey());
+    if (!instance.isPrimary()) {
+        instance.handOver();
+        return 0;
+    }
+
+    std::optional<ProgramWindows> windows;
+    {
+        // Released when this block ends, also when making the windows throws.
+        auto splash = std::make_unique<TSplashForm>();
+        splash->show();
+        splash->repaint();
+        QApplication::processEvents();
+
+        windows.emplace();
+        clock.sleepMs(1000);
+    }
+
+    TMainForm* mainForm = windows->MainForm();
+    QObject::connect(&instance, &SingleInstance::activationRequested, mainForm, [mainForm] { bringToFront(mainForm); });
+    QObject::connect(mainForm, &TMainForm::closed, &application, &QApplication::quit, Qt::QueuedConnection);
+    mainForm->show();
+    mainForm->activateWindow();
+    return application.exec();
+}

@@ -1,0 +1,239 @@
+#pragma once
+
+#include "records/record_database.h"
+#include "records/record_lines.h"
+
+#include <QByteArray>
+#include <QCursor>
+#include <QList>
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTableView;
+class QTimer;
+
+namespace cvlib {
+class TCvIniFile;
+class TCvLabeledEdit;
+} // namespace cvlib
+namespace records {
+class RecordListModel;
+}
+
+class TAboutBox;
+class TDatabaseForm;
+class TDestroyForm;
+class TFormLabel;
+class TMachineForm;
+class TPasswordForm;
+class TPrintForm;
+class TSupervisorForm;
+
+// The operator's window. It owns the program-wide state (the database, the
+// machine found, the flags) and every control the operator works with; the
+// other windows and the machine link act on it through its operations.
+//
+// Its implementation is split by concern: the controls and their layout
+// (main_form_layout.cpp), start-up, activation, clock and closing
+// (main_form_lifecycle.cpp), the entry panel (main_form_panel.cpp) and the
+// record list (main_form_record_list.cpp).
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the window, lets its persistent components read the settings
+    // file, then runs FormCreate: the database is settled when this returns.
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The windows created after this one that it works with; program start
+    // hands them over once all exist.
+    struct OtherWindows {
+        TAboutBox* AboutBox = nullptr;
+        TDestroyForm* DestroyForm = nullptr;
+        TSupervisorForm* SupervisorForm = nullptr;
+        TPasswordForm* PasswordForm = nullptr;
+        TPrintForm* PrintForm = nullptr;
+        TMachineForm* MachineForm = nullptr;
+        TFormLabel* FormLabel = nullptr;
+        TDatabaseForm* DatabaseForm = nullptr;
+    };
+    void setOtherWindows(const OtherWindows& windows) { Windows = windows; }
+    OtherWindows Windows;
+
+    // ---- Program-wide state ---------------------------------------------
+
+    // The CSV database file in use; the database object keeps the path and
+    // any record whose append is still waiting for the file.
+    const QString& DatabasePath() const { return Database.path(); }
+    void SetDatabasePath(const QString& path) { Database.setPath(path); }
+    records::RecordDatabase Database;
+    // The database file's lines, entry i being record i + 1; emptied at close.
+    records::RecordLines RecordLines;
+    // The database cannot be used: the next activation closes the program.
+    bool DatabaseUnavailable = false;
+    bool LabelPrintEnabled = false;
+    // The operator's six company and media-owner entries, saved as 8-bit
+    // text around operations that clear the panel.
+    std::array<QByteArray, 6> StoredUserFields;
+
+    // The machine found by "Find Machine".
+    QByteArray MachineUsbSerial;     // its bridge's serial number; empty when none
+    bool MachineFound = false;
+    char MachineTypeCode = 'U';      // B degauss and crush, C crusher, D degausser, U unknown
+    qint32 MachineDestroyTime = 0;   // whole seconds of one run
+    int DestroyMode = 1;             // 1 erase, 2 crush, 3 erase and crush
+    bool UsbErrorShowing = false;    // the USB interface error box is open
+    QCursor SavedCursor;             // the cursor before a machine exchange
+
+    // ---- Controls ---------------------------------------------------------
+
+    cvlib::TCvIniFile* CvIniFile = nullptr; // String0 label printer, String1 database path
+    QTimer* TimerTime = nullptr;
+
+    QFrame* PanelTitle = nullptr;
+    QLabel* LabelTitle = nullptr;
+    QLabel* ImageLogo = nullptr;
+
+    QGroupBox* GroupBoxCompany = nullptr;
+    cvlib::TCvLabeledEdit* EditCompanyName = nullptr;
+    cvlib::TCvLabeledEdit* EditCompanyOperator = nullptr;
+    cvlib::TCvLabeledEdit* EditCompanySupervisor = nullptr;
+    cvlib::TCvLabeledEdit* EditCompanySite = nullptr;
+    QPushButton* ButtonClearCompany = nullptr;
+
+    QGroupBox* GroupBoxMediaOwner = nullptr;
+    cvlib::TCvLabeledEdit* EditMediaOwnerCompany = nullptr;
+    cvlib::TCvLabeledEdit* EditMediaOwnerDepartment = nullptr;
+    QPushButton* ButtonClearMedia = nullptr;
+
+    QGroupBox* GroupBoxMediaInfo = nullptr;
+    QLabel* LabelMediaInfoType = nullptr;
+    QComboBox* ComboMediaInfoType = nullptr;
+    cvlib::TCvLabeledEdit* EditMediaInfoSN = nullptr;
+    cvlib::TCvLabeledEdit* EditMediaInfoCapacity = nullptr;
+    cvlib::TCvLabeledEdit* EditMediaInfoPN = nullptr;
+    cvlib::TCvLabeledEdit* EditMediaInfoClass = nullptr;
+    cvlib::TCvLabeledEdit* EditMediaInfoRemarks = nullptr;
+
+    QGroupBox* GroupBoxMachine = nullptr;
+    cvlib::TCvLabeledEdit* EditDate = nullptr;
+    cvlib::TCvLabeledEdit* EditTime = nullptr;
+    cvlib::TCvLabeledEdit* EditMachineType = nullptr;
+    cvlib::TCvLabeledEdit* EditMachineModel = nullptr;
+    cvlib::TCvLabeledEdit* EditMachineSN = nullptr;
+    cvlib::TCvLabeledEdit* EditMachineFW = nullptr;
+    cvlib::TCvLabeledEdit* EditMachineCycles = nullptr;
+    QPushButton* ButtonFindFtdi = nullptr;
+
+    QGroupBox* GroupBoxMode = nullptr;
+    QRadioButton* RadioErase = nullptr;
+    QRadioButton* RadioCrush = nullptr;
+    QRadioButton* RadioEraseAndCrush = nullptr;
+    QFrame* PanelDestroy = nullptr;
+    QPushButton* ButtonDestroy = nullptr;
+
+    QGroupBox* GroupBoxLabel = nullptr;
+    QPushButton* ButtonPrintLabel = nullptr;       // "Reprint"
+    QPushButton* ButtonPrintTestlabel = nullptr;   // "Test"
+    QPushButton* ButtonLabelPrintEnable = nullptr; // "Disable" / "Enable"
+
+    QGroupBox* GroupBoxReport = nullptr;
+    QPushButton* ButtonPrint = nullptr;
+    QPushButton* ButtonRefresh = nullptr; // "Resume"
+
+    QGroupBox* GroupBoxMediaProcessed = nullptr;
+    QTableView* ListBox = nullptr;
+    records::RecordListModel* ListModel = nullptr;
+
+    // Never shown: carries a run's outcome from the machine to the record.
+    QGroupBox* Debug1 = nullptr;
+    cvlib::TCvLabeledEdit* EditCapacitorVoltage = nullptr;
+    cvlib::TCvLabeledEdit* EditMagneticFieldGuass = nullptr;
+    cvlib::TCvLabeledEdit* EditResult = nullptr;
+    cvlib::TCvLabeledEdit* EditMachineDestroyTime = nullptr;
+
+    QAction* Supervisor1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* HelpFile1 = nullptr;
+    QAction* About1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    // ---- Field groups -----------------------------------------------------
+
+    QList<cvlib::TCvLabeledEdit*> UserFields;      // the six company and media-owner edits
+    QList<cvlib::TCvLabeledEdit*> MediaInfoFields; // the five media edits (not the Type list)
+    QList<cvlib::TCvLabeledEdit*> MachineFields;   // Date, Time and the five machine edits
+    QList<cvlib::TCvLabeledEdit*> ResultFields;    // voltage, gauss, result
+
+    // ---- Start-up, activation, clock, closing -------------------------------
+
+    void FormCreate();
+    void FormActivate();
+    // Always allows the close.
+    bool FormCloseQuery();
+    void FormClose();
+    void TimerTimeTimer();
+    void Exit1Click();
+    void About1Click();
+    void SetFontSize();
+
+    // ---- Entry panel --------------------------------------------------------
+
+    void ClearUserFields();
+    void ClearMediaInfoFields();
+    void ClearCompanyFields();
+    void ClearMediaFields();
+    void ButtonClearCompanyClick();
+    void ButtonClearMediaClick();
+    void StoreCurrentUserData();
+    void RestoreCurrentUserData();
+    void ClearStoredUserData();
+    void EnableUserFields();
+    void DisableUserFields();
+    void EnableMachineFields();
+    void DisableMachineFields();
+    void EnableButtons();
+    void DisableButtons();
+
+    // ---- Record list --------------------------------------------------------
+
+    void PopulateListBox();
+
+signals:
+    // The window has closed; the program ends.
+    void closed();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QWidget* buildTitle();
+    QGroupBox* buildCompanyGroup();
+    QGroupBox* buildMediaOwnerGroup();
+    QGroupBox* buildMediaInfoGroup();
+    QGroupBox* buildMachineGroup();
+    QGroupBox* buildModeGroup();
+    QGroupBox* buildLabelGroup();
+    QGroupBox* buildReportGroup();
+    QGroupBox* buildMediaProcessedGroup();
+    QGroupBox* buildDebugGroup();
+    cvlib::TCvLabeledEdit* makeEntryField(QWidget* parent, const QString& name, const QString& caption,
+                                          int maxLength);
+    cvlib::TCvLabeledEdit* makeMachineField(QWidget* parent, const QString& name, const QString& caption);
+    void setReadingOrder();
+
+    // The closing message has been shown; later activations stay quiet.
+    bool m_closingAtActivation = false;
+};

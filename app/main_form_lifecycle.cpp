@@ -1,0 +1,139 @@
+// The main window's start-up, activation, clock and closing.
+
+#include "main_form.h"
+
+#include "database_location.h"
+#include "database_startup.h"
+#include "startup_messages.h"
+
+#include "about/about_box.h"
+#include "cvlib/cv_ini_file.h"
+#include "cvlib/cv_labeled_edit.h"
+#include "cvlib/cv_version_info.h"
+#include "machine/ui/destroy_form.h"
+#include "platform/clock.h"
+#include "platform/message_boxes.h"
+#include "platform/services.h"
+#include "records/record_list_model.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLocale>
+#include <QScreen>
+#include <QTimer>
+
+void TMainForm::FormCreate()
+{
+    // TODO(supervisor password): when no supervisor password is stored yet,
+    // encipher the initial one and store it, before anything else.
+
+    if (const QScreen* screen = this->screen())
+        setGeometry(QRect(QPoint(1, 1), screen->availableGeometry().size()));
+    SetFontSize();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    QPalette red = PanelDestroy->palette();
+    red.setColor(QPalette::Window, QColor(227, 0, 19));
+    PanelDestroy->setPalette(red);
+
+    RecordLines.clear();
+    LabelPrintEnabled = true;
+
+    const DatabaseStartup database = settleStartupDatabase(CvIniFile->String1(), DefaultDatabasePath(), RecordLines,
+                                                           *platform::services().messageBoxes);
+    SetDatabasePath(database.databasePath);
+    CvIniFile->setString1(database.string1);
+    DatabaseUnavailable = database.unavailable;
+    // The next activation tells the operator and closes the program.
+    if (DatabaseUnavailable)
+        return;
+    if (database.listDue)
+        PopulateListBox();
+
+    CvIniFile->setString1(DatabasePath());
+    CvIniFile->SaveToIniFile();
+    ClearStoredUserData();
+    TimerTime->start();
+    Debug1->setVisible(false);
+    Debug1->setEnabled(false);
+}
+
+void TMainForm::FormActivate()
+{
+    if (DatabaseUnavailable) {
+        // Showing the box activates the window again once it is closed.
+        if (m_closingAtActivation)
+            return;
+        m_closingAtActivation = true;
+        platform::services().messageBoxes->error(startup_messages::closingMissingDatabase(CvIniFile->String1()));
+        close();
+        return;
+    }
+
+    // TODO(supervisor settings): SetDisplayedFields shows or hides the fields
+    // the supervisor chose and empties the hidden ones.
+
+    if (Windows.AboutBox && Windows.AboutBox->CvVersionInfo->AttributeDebug())
+        setWindowTitle(QStringLiteral(" TOLM Logger - Debug Version: ") + Windows.AboutBox->CvVersionInfo->Build());
+
+    // TODO(label printing): put String0 into the label window's printer
+    // name; when that printer is not installed clear LabelPrintEnabled and
+    // HideLabelPrintButtons, otherwise ShowLabelPrintButtons. Until then
+    // LabelPrintEnabled stays as it is.
+}
+
+void TMainForm::TimerTimeTimer()
+{
+    const QDateTime now = platform::services().clock->now();
+    EditDate->setText(QLocale().toString(now.date(), QStringLiteral("dd MMM yyyy")));
+    EditTime->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+
+    // The destruction window must not hide behind the main window during a
+    // run, but must not cover the USB error box either.
+    if (Windows.DestroyForm && Windows.DestroyForm->isVisible() && !UsbErrorShowing)
+        Windows.DestroyForm->raise();
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    TimerTime->stop();
+    return true;
+}
+
+void TMainForm::FormClose()
+{
+    TimerTime->stop();
+    RecordLines.clear();
+    // The list must not show rows whose lines are gone.
+    ListModel->refresh();
+}
+
+void TMainForm::Exit1Click()
+{
+    close();
+}
+
+void TMainForm::About1Click()
+{
+    if (Windows.AboutBox)
+        Windows.AboutBox->exec();
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return handled;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    emit closed();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// Shown while the windows are created at program start; no behaviour of its
+// own.
+class TSplashForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSplashForm(QWidget* parent = nullptr);
+};
