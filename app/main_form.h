@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -28,6 +29,10 @@ class TCvLabeledEdit;
 namespace records {
 class RecordListModel;
 }
+namespace machine {
+class D2XXAnsiUnit;
+}
+class QModelIndex;
 
 class TAboutBox;
 class TDatabaseForm;
@@ -44,8 +49,10 @@ class TSupervisorForm;
 //
 // Its implementation is split by concern: the controls and their layout
 // (main_form_layout.cpp), start-up, activation, clock and closing
-// (main_form_lifecycle.cpp), the entry panel (main_form_panel.cpp) and the
-// record list (main_form_record_list.cpp).
+// (main_form_lifecycle.cpp), the entry panel (main_form_panel.cpp), the
+// record list and viewer (main_form_record_list.cpp), "Find Machine"
+// (main_form_discovery.cpp) and DESTROY with its hand-over
+// (main_form_destroy.cpp).
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
@@ -205,13 +212,45 @@ public:
     void EnableButtons();
     void DisableButtons();
 
-    // ---- Record list --------------------------------------------------------
+    // ---- Record list and viewer ---------------------------------------------
 
     void PopulateListBox();
+    void ListBoxClick(const QModelIndex& index);
+    // iIndex counts records from 1.
+    void ShowRecordData(int iIndex);
+    void ListBoxRemoveHighlight();
+
+    // ---- Machine discovery --------------------------------------------------
+
+    // The link to the machine's USB bridge, over the installed bridge driver.
+    std::unique_ptr<machine::D2XXAnsiUnit> UsbLink;
+
+    void ButtonFindFtdiClick();
+    void FindFTDI();
+    // Fills the machine panel from an identification reply; false when the
+    // reply is not a destruction machine's.
+    bool ProcessMachineInfo(const QByteArray& szMachineInfo);
+    void ShowNoMachineMessage();
+    void ClearMachineType();
+
+    // ---- Destroy workflow ---------------------------------------------------
+
+    // A run is between its DESTROY press and the end of its hand-over: the
+    // window must not close, and no second run, "Find Machine", supervisor
+    // window or database operation may start.
+    bool RunInProgress = false;
+
+    void ButtonDestroyClick();
+    void MachineStartDestroy();
+    // Appends one record built from the window's fields to the database.
+    void StoreData();
 
 signals:
     // The window has closed; the program ends.
     void closed();
+    // The label of the record at this 0-based line index is due on the label
+    // printer; label printing itself is not wired up yet.
+    void labelPrintRequested(int recordIndex);
 
 protected:
     bool event(QEvent* event) override;

@@ -8,6 +8,8 @@
 #include "cvlib/cv_component.h"
 #include "cvlib/cv_ini_file.h"
 #include "cvlib/cv_labeled_edit.h"
+#include "machine/d2xx_ansi_unit.h"
+#include "platform/services.h"
 #include "records/record_list_model.h"
 
 #include <QAction>
@@ -165,6 +167,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     ResultFields = {EditCapacitorVoltage, EditMagneticFieldGuass, EditResult};
 
     setReadingOrder();
+
+    const platform::Services& services = platform::services();
+    if (services.bridge && services.clock)
+        UsbLink = std::make_unique<machine::D2XXAnsiUnit>(*services.bridge, *services.clock);
 
     cvlib::LoadComponents(this);
     FormCreate();
