@@ -31,6 +31,7 @@ class RecordListModel;
 }
 namespace machine {
 class D2XXAnsiUnit;
+struct MachineIdentity;
 }
 class QModelIndex;
 
@@ -239,6 +240,11 @@ public:
     // window must not close, and no second run, "Find Machine", supervisor
     // window or database operation may start.
     bool RunInProgress = false;
+    // "Find Machine" is asking the attached devices.
+    bool DiscoveryInProgress = false;
+    // The operator closed the window while the machine was busy; it closes
+    // once the exchange is over.
+    bool CloseAfterExchange = false;
 
     void ButtonDestroyClick();
     void MachineStartDestroy();
@@ -257,6 +263,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool showMachineIdentity(const machine::MachineIdentity& identity);
+    // Carries out a close that was put off while the machine was busy.
+    void closeIfAskedMeanwhile();
+
     void buildMenus();
     QWidget* buildTitle();
     QGroupBox* buildCompanyGroup();

@@ -1,1 +1,113 @@
+// "Find Machine": ask every attached bridge who it is and show the machine
+// that answers.
+
 #include "main_form.h"
+
+#include "cvlib/cv_labeled_edit.h"
+#include "machine/d2xx_ansi_unit.h"
+#include "machine/machine_discovery.h"
+#include "machine/machine_identity.h"
+#include "machine/machine_messages.h"
+#include "machine/ui/machine_form.h"
+#include "platform/message_boxes.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+void TMainForm::ButtonFindFtdiClick()
+{
+    if (RunInProgress || DiscoveryInProgress)
+        return;
+    const QScopedValueRollback busy(DiscoveryInProgress, true);
+
+    StoreCurrentUserData();
+    TimerTime->start();
+    ClearMachineType();
+    ClearUserFields();
+    ButtonRefresh->setEnabled(false);
+    ButtonPrint->setEnabled(false);
+    DisableMachineFields();
+    ButtonFindFtdi->setEnabled(false);
+
+    SavedCursor = cursor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (Windows.MachineForm) {
+        Windows.MachineForm->move(230, 150);
+        Windows.MachineForm->show();
+    }
+
+    FindFTDI();
+
+    if (MachineFound) {
+        ButtonFindFtdi->hide();
+        EnableButtons();
+    } else {
+        ButtonFindFtdi->setEnabled(true);
+    }
+
+    QApplication::restoreOverrideCursor();
+    if (Windows.MachineForm)
+        Windows.MachineForm->close();
+    RestoreCurrentUserData();
+    closeIfAskedMeanwhile();
+}
+
+void TMainForm::FindFTDI()
+{
+    MachineUsbSerial.clear();
+    MachineFound = false;
+    // Without a bridge driver nothing can be counted: as when the driver
+    // fails to count, discovery ends without a word.
+    if (!UsbLink)
+        return;
+
+    machine::MachineDiscovery discovery(*UsbLink);
+    const machine::DiscoveryResult result = discovery.FindFTDI();
+    switch (result.outcome) {
+    case machine::DiscoveryResult::Outcome::DriverCountFailed:
+        return;
+    case machine::DiscoveryResult::Outcome::NoMachine:
+        ShowNoMachineMessage();
+        return;
+    case machine::DiscoveryResult::Outcome::Found:
+        MachineUsbSerial = result.MachineUsbSerial;
+        MachineFound = showMachineIdentity(result.identity);
+        return;
+    }
+}
+
+bool TMainForm::ProcessMachineInfo(const QByteArray& szMachineInfo)
+{
+    const std::optional<machine::MachineIdentity> identity = machine::ParseMachineInfo(szMachineInfo);
+    if (!identity)
+        return false;
+    return showMachineIdentity(*identity);
+}
+
+bool TMainForm::showMachineIdentity(const machine::MachineIdentity& identity)
+{
+    MachineTypeCode = identity.typeCode;
+    EditMachineType->setText(identity.typeText);
+    EditMachineModel->setText(identity.model);
+    EditMachineSN->setText(identity.serial);
+    EditMachineFW->setText(identity.firmware);
+    EditMachineDestroyTime->setText(identity.destroyTimeText);
+    MachineDestroyTime = identity.destroyTime;
+    EditMachineCycles->setText(identity.cycles);
+    return true;
+}
+
+void TMainForm::ShowNoMachineMessage()
+{
+    platform::services().messageBoxes->error(machine::NoMachineMessage);
+}
+
+void TMainForm::ClearMachineType()
+{
+    for (cvlib::TCvLabeledEdit* field :
+         {EditMachineType, EditMachineModel, EditMachineSN, EditMachineFW, EditMachineCycles, EditMachineDestroyTime})
+        field->clear();
+}

@@ -377,6 +377,7 @@ QGroupBox* TMainForm::buildMachineGroup()
     ButtonFindFtdi = makeButton(GroupBoxMachine, QStringLiteral("ButtonFindFtdi"), QStringLiteral("Find Machine"),
                                 QStringLiteral("Click to locate the Deguasser or Crusher Machine"));
     ButtonFindFtdi->setFont(formFont(true));
+    connect(ButtonFindFtdi, &QPushButton::clicked, this, &TMainForm::ButtonFindFtdiClick);
 
     // Caption at the left of each edit, two fields to a row.
     auto* grid = new QGridLayout(GroupBoxMachine);

@@ -96,8 +96,22 @@ void TMainForm::TimerTimeTimer()
 
 bool TMainForm::FormCloseQuery()
 {
+    // Closing in the middle of a run would lose the record it is about to
+    // store: the close waits for the end of the exchange.
+    if (RunInProgress || DiscoveryInProgress) {
+        CloseAfterExchange = true;
+        return false;
+    }
     TimerTime->stop();
     return true;
+}
+
+void TMainForm::closeIfAskedMeanwhile()
+{
+    if (!CloseAfterExchange)
+        return;
+    CloseAfterExchange = false;
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TMainForm::FormClose()
