@@ -1,0 +1,1 @@
+#include "destroy_window_observer.h"
