@@ -100,7 +100,14 @@ DestroyOutcome DestructionCycle::MachineStartDestroy(const DestroyRequest& reque
     qint64 StepCount = 0;
 
     while (!ReplyComplete) {
-        ReplyText += m_link.ReceiveUsbData();
+        const quint32 readStart = m_clock.tickCount();
+        const QByteArray received = m_link.ReceiveUsbData();
+        // A bridge that has gone away fails its reads at once; the wait must
+        // still pace itself by the read time-out instead of spinning.
+        const quint32 readTook = m_clock.tickCount() - readStart;
+        if (received.isEmpty() && readTook < RunTimeoutMs)
+            m_clock.sleepMs(RunTimeoutMs - readTook);
+        ReplyText += received;
         if (!ReplyStarted) {
             // The machine may send status bytes before its result line;
             // they mean nothing here.

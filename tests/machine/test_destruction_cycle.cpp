@@ -66,6 +66,7 @@ private slots:
     void exchangeOrder();
     void silentMachineTimesOutAtStep41();
     void progressBarStaysFullUntilTheLimit();
+    void vanishedBridgeStillPacesTheWait();
     void lineFeedInThePassThatExceedsTheLimit_data();
     void lineFeedInThePassThatExceedsTheLimit();
     void startCommand_data();
@@ -148,6 +149,22 @@ void TestDestructionCycle::silentMachineTimesOutAtStep41()
     // Events are handled at the steps of the wait, not only after it.
     QCOMPARE(stepsWhenTimerFired, (QList<std::pair<int, int>>{{1, 1}}));
     QVERIFY(realTime.elapsed() < 5000);
+}
+
+void TestDestructionCycle::vanishedBridgeStillPacesTheWait()
+{
+    Run run;
+    // Reads from a pulled cable fail at once without taking any time.
+    run.machine().readStatus = platform::FtIoError;
+    const quint32 startTick = run.clock.tickCount();
+
+    const DestroyOutcome outcome = run.destroy('D', 30);
+
+    QCOMPARE(describeOutcome(outcome), expectedOutcome("FAILED Timed Out Waiting", "0", "0", "(unchanged)", true));
+    QCOMPARE(run.observer.steps.size(), 41);
+    QCOMPARE(run.clock.tickCount() - startTick, 41000u);
+    // Two paced reads a second, not a spin.
+    QVERIFY(run.bridge.calls.count(QStringLiteral("read 1000")) <= 2 * 41 + 1);
 }
 
 void TestDestructionCycle::progressBarStaysFullUntilTheLimit()
