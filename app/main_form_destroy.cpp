@@ -1,1 +1,224 @@
+// DESTROY: the checks before a run, the run on the identified machine, and
+// the hand-over that turns every run into one stored record.
+
 #include "main_form.h"
+
+#include "destroy_window_observer.h"
+
+#include "cvlib/cv_labeled_edit.h"
+#include "machine/d2xx_ansi_unit.h"
+#include "machine/destruction_cycle.h"
+#include "machine/machine_messages.h"
+#include "platform/message_boxes.h"
+#include "platform/services.h"
+#include "records/record_fields.h"
+#include "records/record_messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString MandatoryFieldMessage =
+    QStringLiteral("A mandatory field has no data.\r\n\r\nPlease enter data into the mandatory field.");
+
+// TODO(supervisor settings): CheckMandatoryFields — every field that is both
+// shown and marked mandatory must hold non-blank text after trimming. Until
+// the supervisor can mark fields mandatory, none is, so every press passes.
+bool CheckMandatoryFields(const TMainForm& /*form*/)
+{
+    return true;
+}
+
+// Everything that must not start while the machine is busy checks
+// RunInProgress; the supervisor window, which could enable DESTROY again,
+// is out of reach until the run is over.
+class RunGuard {
+public:
+    explicit RunGuard(TMainForm& form) : m_form(form), m_supervisorWasEnabled(form.Supervisor1->isEnabled())
+    {
+        m_form.RunInProgress = true;
+        m_form.Supervisor1->setEnabled(false);
+    }
+    ~RunGuard()
+    {
+        m_form.Supervisor1->setEnabled(m_supervisorWasEnabled);
+        m_form.RunInProgress = false;
+    }
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+
+private:
+    TMainForm& m_form;
+    bool m_supervisorWasEnabled;
+};
+
+// The busy cursor of a run goes as soon as the machine is done with, before
+// the hand-over's boxes, and the DESTROY handler takes it down again after
+// the run; the application's cursor stack must lose the entry once only.
+bool busyCursorShown = false;
+
+void showBusyCursor()
+{
+    if (busyCursorShown)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    busyCursorShown = true;
+}
+
+void restoreCursor()
+{
+    if (!busyCursorShown)
+        return;
+    QApplication::restoreOverrideCursor();
+    busyCursorShown = false;
+}
+
+// The Type list's entry: typed text that is none of its entries selects none.
+int selectedTypeEntry(const QComboBox& list)
+{
+    const int index = list.currentIndex();
+    if (index >= 0 && list.itemText(index) == list.currentText())
+        return index;
+    return list.findText(list.currentText(), Qt::MatchExactly);
+}
+
+// No bridge driver at all is a bridge that will not open.
+bool haveLink(const TMainForm& form)
+{
+    return form.UsbLink && platform::services().clock;
+}
+
+} // namespace
+
+void TMainForm::ButtonDestroyClick()
+{
+    if (RunInProgress || DiscoveryInProgress)
+        return;
+
+    const auto press = [this] {
+        if (!CheckMandatoryFields(*this)) {
+            platform::services().messageBoxes->error(MandatoryFieldMessage);
+            return;
+        }
+
+        if (MachineTypeCode == 'B') {
+            DestroyWindowObserver observer(*this);
+            bool remote = false;
+            if (haveLink(*this)) {
+                machine::DestructionCycle cycle(*UsbLink, *platform::services().clock, observer);
+                remote = cycle.checkRemote(MachineUsbSerial);
+            } else {
+                observer.ShowUsbInterfaceError();
+                observer.showBox(platform::MessageBoxes::Kind::Warning, machine::NotReadyMessage);
+            }
+            if (!remote)
+                return;
+        }
+
+        // Erase, or no choice at all, is mode 1; a later checked choice
+        // overrides an earlier one.
+        DestroyMode = 1;
+        if (RadioCrush->isChecked())
+            DestroyMode = 2;
+        if (RadioEraseAndCrush->isChecked())
+            DestroyMode = 3;
+
+        DisableButtons();
+        StoreCurrentUserData();
+        SavedCursor = cursor();
+        showBusyCursor();
+
+        MachineStartDestroy();
+
+        restoreCursor();
+    };
+
+    {
+        // The remote check talks to the machine too, and its boxes run their
+        // own event loops: the guard covers it as well as the run.
+        const RunGuard guard(*this);
+        press();
+    }
+    closeIfAskedMeanwhile();
+}
+
+void TMainForm::MachineStartDestroy()
+{
+    DestroyWindowObserver observer(*this);
+    machine::DestroyOutcome outcome;
+    if (haveLink(*this)) {
+        machine::DestructionCycle cycle(*UsbLink, *platform::services().clock, observer);
+        outcome = cycle.MachineStartDestroy(
+            {.MachineUsbSerial = MachineUsbSerial,
+             .MachineTypeCode = MachineTypeCode,
+             .MachineDestroyTime = MachineDestroyTime,
+             .DestroyMode = DestroyMode});
+    } else {
+        outcome.LinkFailed = true;
+        outcome.SetMachineFailed(machine::UsbInterfaceFailedResult);
+        observer.ShowUsbInterfaceError();
+        observer.closeDestroyWindow();
+    }
+    restoreCursor();
+
+    EditResult->setText(outcome.result);
+    EditCapacitorVoltage->setText(outcome.capacitorVoltage);
+    EditMagneticFieldGuass->setText(outcome.magneticFieldGauss);
+    if (outcome.machineCycles)
+        EditMachineCycles->setText(*outcome.machineCycles);
+
+    // Every run, good or failed, leaves its record, then its label.
+    StoreData();
+    PopulateListBox();
+    if (ButtonPrintLabel->isEnabled())
+        emit labelPrintRequested(int(RecordLines.count() - 1));
+
+    if (outcome.LinkFailed) {
+        // The machine must be found again before the next run; until then
+        // DESTROY, the mode choices, the entries and the list stay disabled.
+        ButtonFindFtdi->show();
+        ButtonFindFtdi->setEnabled(true);
+        ClearMachineType();
+        repaint();
+    } else {
+        EnableButtons();
+    }
+    ClearMediaInfoFields();
+}
+
+void TMainForm::StoreData()
+{
+    using records::RecordField;
+    records::RecordFields fields;
+    fields[RecordField::Date] = EditDate->text();
+    fields[RecordField::Time] = EditTime->text();
+    fields[RecordField::Machine] = EditMachineType->text();
+    fields[RecordField::Model] = EditMachineModel->text();
+    fields[RecordField::SN] = EditMachineSN->text();
+    fields[RecordField::FW] = EditMachineFW->text();
+    fields[RecordField::Cycles] = EditMachineCycles->text();
+    fields[RecordField::Company] = EditCompanyName->text();
+    fields[RecordField::Operator] = EditCompanyOperator->text();
+    fields[RecordField::Supervisor] = EditCompanySupervisor->text();
+    fields[RecordField::Site] = EditCompanySite->text();
+    fields[RecordField::MediaOwner] = EditMediaOwnerCompany->text();
+    fields[RecordField::MediaDepartment] = EditMediaOwnerDepartment->text();
+    fields[RecordField::MediaType] = records::mediaTypeText(selectedTypeEntry(*ComboMediaInfoType));
+    fields[RecordField::MediaSN] = EditMediaInfoSN->text();
+    fields[RecordField::MediaCapacity] = EditMediaInfoCapacity->text();
+    fields[RecordField::MediaPN] = EditMediaInfoPN->text();
+    fields[RecordField::MediaClass] = EditMediaInfoClass->text();
+    fields[RecordField::MediaRemarks] = EditMediaInfoRemarks->text();
+    fields[RecordField::CapacitorVoltage] = EditCapacitorVoltage->text();
+    fields[RecordField::MagneticFieldGauss] = EditMagneticFieldGuass->text();
+    fields[RecordField::Result] = EditResult->text();
+
+    const records::StoreResult stored = Database.storeRecord(RecordLines, fields);
+    if (!stored.ok)
+        platform::services().messageBoxes->error(records::csvWriteErrorText(DatabasePath())
+                                                 + records::recordKeptText());
+}

@@ -1,8 +1,796 @@
+// DESTROY through the real main window: the machine is an in-process
+// emulator on the same fake clock, so every run, time-out included, takes
+// milliseconds of real time.
+
+#include "app_fixture.h"
+
+#include "app/main_form.h"
+
+#include "cvlib/cv_labeled_edit.h"
+#include "machine/emulator/emulated_bridge_driver.h"
+#include "machine/emulator/machine_emulator.h"
+#include "machine/ui/destroy_form.h"
+#include "records/record_list_model.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
-class Placeholder : public QObject {
-    Q_OBJECT
+using cvlib::TCvLabeledEdit;
+using machine::emulator::EmulatedBridgeDriver;
+using machine::emulator::EmulatedMachine;
+using machine::emulator::MachineEmulator;
+using Kind = platform::MessageBoxes::Kind;
+
+namespace {
+
+const QString UsbInterfaceError = QStringLiteral(
+    "error: USB Interface Error, unable to communicate with the machine!\r\n\r\nThe Results are lost.\r\n\r\n"
+    "Check that the USB cable is still plugged in.\r\n\r\nThe click the 'Find Machine' button to re-establish "
+    "contact with\r\nthe machine.");
+const QString NotReady = QStringLiteral(
+    "warning: Erase and Crunch Machine is not ready.\r\n\r\nIt may be waiting for an operator \r\nor it may not be "
+    "in Remote mode.");
+const QString LcdAdvice = QStringLiteral("warning: Follow machine instructions shown on LCD\r\n");
+const QString ResetAdvice = QStringLiteral(
+    "warning: If the machine has a RESET button, please press it\r\nand wait for the machine LCD to display "
+    "'REMOTE'\r\nbefore clicking on the DESTROY button again.");
+
+// How a machine is set up for one run.
+struct Scenario {
+    QByteArray type = "D";
+    // The mode choice checked before DESTROY: 1 Erase, 2 Crush, 3 Erase &
+    // Crush, 0 as "Find Machine" left it.
+    int mode = 0;
+    QByteArray code = "0";
+    QByteArray volts = "350";
+    QByteArray gauss = "8500";
+    quint32 destroyTimeS = 20;
+    double timeScale = 1.0;
+    bool silent = false;
+    int fieldCountChange = 0;
+    QList<int> chunkBoundaries = {};
+    QByteArray statusBytes = {};
+    QByteArray garbage = {};
+    // The bridge is found, then will not open again.
+    bool openFailsAtDestroy = false;
 };
 
-QTEST_MAIN(Placeholder)
+// What the run must leave.
+struct Expected {
+    QByteArrayList commands = {};
+    QStringList boxes = {};
+    QString result = {};
+    QString volts = QStringLiteral("0");
+    QString gauss = QStringLiteral("0");
+    QString cycles = QStringLiteral("1201");
+    bool linkFailed = false;
+};
+
+QString boxLine(const FakeMessageBoxes::Shown& box)
+{
+    const char* kind = box.kind == Kind::Error ? "error: " : box.kind == Kind::Warning ? "warning: " : "information: ";
+    return QString::fromLatin1(kind) + box.text;
+}
+
+QString machineTypeText(const QByteArray& type)
+{
+    switch (type.isEmpty() ? '\0' : type.front()) {
+    case 'B':
+        return QStringLiteral("Degauss & Crush");
+    case 'C':
+        return QStringLiteral("Crusher");
+    case 'D':
+        return QStringLiteral("Degausser");
+    default:
+        return QStringLiteral("Unknown");
+    }
+}
+
+QRadioButton* modeChoice(TMainForm& form, int mode)
+{
+    switch (mode) {
+    case 1:
+        return form.RadioErase;
+    case 2:
+        return form.RadioCrush;
+    case 3:
+        return form.RadioEraseAndCrush;
+    default:
+        return nullptr;
+    }
+}
+
+// The lines of the database file, without their CR LF.
+QByteArrayList fileLines(const QString& path)
+{
+    QByteArray contents = readFile(path);
+    QByteArrayList lines;
+    while (!contents.isEmpty()) {
+        const qsizetype end = contents.indexOf("\r\n");
+        if (end < 0) {
+            lines.append(contents);
+            break;
+        }
+        lines.append(contents.left(end));
+        contents.remove(0, end + 2);
+    }
+    return lines;
+}
+
+// A record line's 23 fields: each is followed by ", ", so there are 24
+// pieces, the last a lone blank, and every piece after the first begins with
+// the blank of its separator.
+QStringList recordFields(const QByteArray& line)
+{
+    QStringList pieces = QString::fromUtf8(line).split(u',');
+    if (pieces.size() != 24 || pieces.last() != QStringLiteral(" "))
+        return {QStringLiteral("<not 23 fields: ") + QString::fromUtf8(line) + u'>'};
+    pieces.removeLast();
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        if (!pieces[i].startsWith(u' '))
+            return {QStringLiteral("<no blank after a comma: ") + QString::fromUtf8(line) + u'>'};
+        pieces[i].remove(0, 1);
+    }
+    return pieces;
+}
+
+QStringList texts(const QList<TCvLabeledEdit*>& fields)
+{
+    QStringList all;
+    for (const TCvLabeledEdit* field : fields)
+        all.append(field->text());
+    return all;
+}
+
+// The emulated machine on a bridge, the fakes, and the real main window with
+// its destruction window, built in the order the program builds them.
+class Station {
+public:
+    Station()
+    {
+        platform::services().bridge = &driver;
+        machine.identity.cycles = 1200;
+    }
+
+    void build()
+    {
+        destroyForm = std::make_unique<TDestroyForm>();
+        form = std::make_unique<TMainForm>();
+        form->setOtherWindows({.DestroyForm = destroyForm.get()});
+        form->move(40, 30);
+    }
+
+    // The machine as "Find Machine" will see it; its misbehaviour starts
+    // after that, as it would spoil the identification line too.
+    void apply(const Scenario& scenario)
+    {
+        m_scenario = scenario;
+        machine.identity.type = scenario.type;
+        machine.identity.destroyTimeS = scenario.destroyTimeS;
+        machine.result = {scenario.code, scenario.volts, scenario.gauss};
+        machine.timing.timeScale = scenario.timeScale;
+    }
+
+    // "Find Machine", then the operator's entries for the next medium.
+    bool identifyAndFill(int mode = 0)
+    {
+        form->ButtonFindFtdiClick();
+        if (!form->ButtonDestroy->isEnabled())
+            return false;
+        machine.faults.silent = m_scenario.silent;
+        machine.faults.fieldCountChange = m_scenario.fieldCountChange;
+        machine.faults.chunkBoundaries = m_scenario.chunkBoundaries;
+        machine.faults.statusBytes = m_scenario.statusBytes;
+        machine.faults.garbage = m_scenario.garbage;
+        if (m_scenario.openFailsAtDestroy)
+            machine.faults.openStatus = 3;
+
+        for (TCvLabeledEdit* field : form->UserFields + form->MediaInfoFields)
+            field->setText(field->objectName().mid(4));
+        form->ComboMediaInfoType->setCurrentIndex(1);
+        if (QRadioButton* choice = modeChoice(*form, mode))
+            choice->setChecked(true);
+        form->TimerTimeTimer();
+        machine.clearCommands();
+        fakes.boxes.shown.clear();
+        return true;
+    }
+
+    // Presses DESTROY; what the panel showed before is kept for comparison.
+    void destroy()
+    {
+        linesBefore = fileLines(fakes.defaultDatabasePath());
+        userEntries = texts(form->UserFields);
+        mediaEntries = texts(form->MediaInfoFields);
+        typeListText = form->ComboMediaInfoType->currentText();
+        checkedChoices = {form->RadioErase->isChecked(), form->RadioCrush->isChecked(),
+                          form->RadioEraseAndCrush->isChecked()};
+        identity = {form->EditMachineType->text(), form->EditMachineModel->text(), form->EditMachineSN->text(),
+                    form->EditMachineFW->text(), form->EditMachineCycles->text()};
+        form->ButtonDestroyClick();
+    }
+
+    QStringList shownBoxes() const
+    {
+        QStringList all;
+        for (const FakeMessageBoxes::Shown& box : fakes.boxes.shown)
+            all.append(boxLine(box));
+        return all;
+    }
+
+    // The record of the run as it must stand in the file.
+    QStringList expectedRecord(qsizetype number, const Expected& expected) const
+    {
+        return QStringList{QString::number(number), form->EditDate->text(), form->EditTime->text()}
+            + identity.first(4) + QStringList{expected.cycles} + userEntries + QStringList{expectedMediaType}
+            + mediaEntries + QStringList{expected.volts, expected.gauss, expected.result};
+    }
+
+    InstalledFakes fakes;
+    MachineEmulator emulator{fakes.clock};
+    EmulatedMachine& machine = emulator.addMachine("FT5NB2X1");
+    EmulatedBridgeDriver driver{emulator};
+    // Windows go before the fakes they use.
+    std::unique_ptr<TDestroyForm> destroyForm;
+    std::unique_ptr<TMainForm> form;
+
+    QByteArrayList linesBefore;
+    QStringList userEntries;
+    QStringList mediaEntries;
+    QString typeListText;
+    QString expectedMediaType = QStringLiteral("SSD");
+    QList<bool> checkedChoices;
+    QStringList identity;
+
+private:
+    Scenario m_scenario;
+};
+
+// What every run leaves behind, whatever its outcome: one new record, the
+// operator's entries kept, the medium's entries emptied, and the window ready
+// for the next medium or, after a link failure, for "Find Machine".
+void verifyAfterRun(Station& station, const Expected& expected)
+{
+    TMainForm& form = *station.form;
+
+    const QByteArrayList lines = fileLines(station.fakes.defaultDatabasePath());
+    QCOMPARE(lines.size(), station.linesBefore.size() + 1);
+    QCOMPARE(lines.first(station.linesBefore.size()), station.linesBefore);
+    QCOMPARE(recordFields(lines.last()), station.expectedRecord(lines.size(), expected));
+    QVERIFY(!form.EditDate->text().isEmpty());
+    QCOMPARE(form.RecordLines.count(), lines.size());
+
+    QCOMPARE(form.EditResult->text(), expected.result);
+    QCOMPARE(form.EditCapacitorVoltage->text(), expected.volts);
+    QCOMPARE(form.EditMagneticFieldGuass->text(), expected.gauss);
+
+    QCOMPARE(texts(form.UserFields), station.userEntries);
+    QCOMPARE(texts(form.MediaInfoFields), QStringList(5));
+    QCOMPARE(form.ComboMediaInfoType->currentText(), station.typeListText);
+    QCOMPARE((QList<bool>{form.RadioErase->isChecked(), form.RadioCrush->isChecked(),
+                          form.RadioEraseAndCrush->isChecked()}),
+             station.checkedChoices);
+
+    QCOMPARE(form.ListModel->rowCount(), lines.size());
+    QCOMPARE(form.ListModel->rowToRecordIndex(0), lines.size() - 1);
+    QVERIFY(!form.ListBox->selectionModel()->hasSelection());
+
+    QCOMPARE(form.ButtonDestroy->isEnabled(), !expected.linkFailed);
+    QCOMPARE(form.GroupBoxCompany->isEnabled(), !expected.linkFailed);
+    QCOMPARE(form.GroupBoxMediaOwner->isEnabled(), !expected.linkFailed);
+    QCOMPARE(form.GroupBoxMediaInfo->isEnabled(), !expected.linkFailed);
+    QCOMPARE(form.ListBox->isEnabled(), !expected.linkFailed);
+    QCOMPARE(form.ButtonFindFtdi->isHidden(), !expected.linkFailed);
+    const QStringList identity = {form.EditMachineType->text(), form.EditMachineModel->text(),
+                                  form.EditMachineSN->text(), form.EditMachineFW->text(),
+                                  form.EditMachineCycles->text()};
+    if (expected.linkFailed) {
+        QVERIFY(form.ButtonFindFtdi->isEnabled());
+        QCOMPARE(identity, QStringList(5));
+        QVERIFY(form.EditMachineDestroyTime->text().isEmpty());
+        QVERIFY(!form.RadioErase->isEnabled());
+        QVERIFY(!form.RadioCrush->isEnabled());
+        QVERIFY(!form.RadioEraseAndCrush->isEnabled());
+    } else {
+        QCOMPARE(identity, station.identity.first(4) + QStringList{expected.cycles});
+    }
+
+    QVERIFY(!form.RunInProgress);
+    QVERIFY(form.Supervisor1->isEnabled());
+    QVERIFY(!form.UsbErrorShowing);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!station.destroyForm->isVisible());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scenario)
+Q_DECLARE_METATYPE(Expected)
+
+class TestDestroyWorkflow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(!QApplication::overrideCursor()); }
+
+    void everyRunLeavesOneRecord_data();
+    void everyRunLeavesOneRecord();
+    void timeOut_data();
+    void timeOut();
+    void remoteCheck_data();
+    void remoteCheck();
+    void mediaTypeFromTheTypeList_data();
+    void mediaTypeFromTheTypeList();
+    void failedAppendKeepsTheRecord();
+    void labelOfTheNewRecord_data();
+    void labelOfTheNewRecord();
+    void nothingElseStartsDuringARun();
+    void closeWaitsForTheHandOver();
+};
+
+void TestDestroyWorkflow::everyRunLeavesOneRecord_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<Expected>("expected");
+
+    const struct {
+        QByteArray code;
+        const char* box;
+        const char* stored;
+    } faults[] = {
+        {"1", "ERROR: The machine motor has timed out", "FAILED - Machine Motor Timeout"},
+        {"2", "ERROR: The machine has missed a sensor", "FAILED - Machine Missed a Sensor"},
+        {"3", "ERROR: The User has stopped the machine ", "FAILED - User Stop"},
+        {"4", "ERROR: The machine has missed the end sensor", "FAILED - Machine Missed End Sensor"},
+        {"5", "ERROR: Capacitor not fully charged", "FAILED - Capacitor not fully charged"},
+        {"6", "ERROR: Peak Current too Low", "FAILED - Peak Current too Low"},
+        {"7", "ERROR: Capacitor not fully discharged", "FAILED - Capacitor not fully discharged"},
+        {"8", "ERROR: The User has stopped the machine ", "FAILED - User Stop"},
+        {"9", "ERROR: Machine is too Hot", "FAILED - Machine too Hot"},
+        {"10", "ERROR: Media Error", "FAILED - Media Error"},
+        {"11", "ERROR: Sensor 2 not seen", "FAILED - Sensor 2 not seen"},
+        {"12", "ERROR: Sensor 2 Jammed", "FAILED - Sensor 2 Jammed"},
+        {"13", "ERROR: Sensor 1 Jammed", "FAILED - Sensor 1 Jammed"},
+        {"14", "ERROR: Destroy Failed", "FAILED"},
+        {"15", "ERROR: Drive not detected", "FAILED - Drive not detected"},
+        {"16", "ERROR: Covers Open", "FAILED - Cover(s) Opened"},
+        {"17", "ERROR: Motor Stalled", "FAILED - Motor Stalled"},
+        {"18", "ERROR: The machine has an unknown error", "FAILED - Unknown Error"},
+        {"99", "ERROR: The machine has an unknown error", "FAILED - Unknown Error"},
+        {"-1", "ERROR: The machine has an unknown error", "FAILED - Unknown Error"},
+    };
+    const struct {
+        QByteArray type;
+        QByteArrayList commands;
+        QString success;
+        QString advice;
+    } machines[] = {
+        {"D", {"#\r"}, QStringLiteral("Degaussed"), ResetAdvice},
+        {"C", {"#\r"}, QStringLiteral("Crushed"), ResetAdvice},
+        {"B", {"M\r", "RE\r"}, QStringLiteral("Degaussed"), LcdAdvice},
+    };
+
+    for (const auto& machine : machines) {
+        QTest::addRow("%s code 0", machine.type.constData())
+            << Scenario{.type = machine.type}
+            << Expected{.commands = machine.commands,
+                        .result = machine.success,
+                        .volts = QStringLiteral("350"),
+                        .gauss = QStringLiteral("8500")};
+        for (const auto& fault : faults) {
+            QTest::addRow("%s code %s", machine.type.constData(), fault.code.constData())
+                << Scenario{.type = machine.type, .code = fault.code}
+                << Expected{.commands = machine.commands,
+                            .boxes = {QStringLiteral("error: ") + QString::fromLatin1(fault.box), machine.advice},
+                            .result = QString::fromLatin1(fault.stored)};
+        }
+    }
+
+    QTest::newRow("B erase") << Scenario{.type = "B", .mode = 1}
+                             << Expected{.commands = {"M\r", "RE\r"},
+                                         .result = QStringLiteral("Degaussed"),
+                                         .volts = QStringLiteral("350"),
+                                         .gauss = QStringLiteral("8500")};
+    QTest::newRow("B crush") << Scenario{.type = "B", .mode = 2}
+                             << Expected{.commands = {"M\r", "RC\r"},
+                                         .result = QStringLiteral("Crushed"),
+                                         .volts = QStringLiteral("350"),
+                                         .gauss = QStringLiteral("8500")};
+    QTest::newRow("B erase and crush") << Scenario{.type = "B", .mode = 3}
+                                       << Expected{.commands = {"M\r", "RD\r"},
+                                                   .result = QStringLiteral("Degaussed and Crushed"),
+                                                   .volts = QStringLiteral("350"),
+                                                   .gauss = QStringLiteral("8500")};
+
+    QTest::newRow("six fields: data error 1, cycles unchanged")
+        << Scenario{.fieldCountChange = 1}
+        << Expected{.commands = {"#\r"}, .result = QStringLiteral("FAILED - Data Error #1"),
+                    .cycles = QStringLiteral("1200")};
+    QTest::newRow("four fields: data error 1, cycles unchanged")
+        << Scenario{.fieldCountChange = -1}
+        << Expected{.commands = {"#\r"}, .result = QStringLiteral("FAILED - Data Error #1"),
+                    .cycles = QStringLiteral("1200")};
+    QTest::newRow("empty gauss: data error 2")
+        << Scenario{.gauss = ""} << Expected{.commands = {"#\r"}, .result = QStringLiteral("FAILED - Data Error #2")};
+    QTest::newRow("empty code: data error 3")
+        << Scenario{.code = ""} << Expected{.commands = {"#\r"}, .result = QStringLiteral("FAILED - Data Error #3")};
+    QTest::newRow("code not a number: data error 3")
+        << Scenario{.code = "x1"} << Expected{.commands = {"#\r"}, .result = QStringLiteral("FAILED - Data Error #3")};
+
+    const Expected degaussed{.commands = {"#\r"},
+                             .result = QStringLiteral("Degaussed"),
+                             .volts = QStringLiteral("350"),
+                             .gauss = QStringLiteral("8500")};
+    QTest::newRow("line split across reads") << Scenario{.chunkBoundaries = {7}} << degaussed;
+    QTest::newRow("line in three pieces, line feed alone") << Scenario{.chunkBoundaries = {3, 18}} << degaussed;
+    QTest::newRow("status bytes with commas and line feeds first")
+        << Scenario{.statusBytes = "BUSY,1,\r\n2,3\n,"} << degaussed;
+    QTest::newRow("bytes before @ in the same read") << Scenario{.garbage = ",x\r\n,\n"} << degaussed;
+
+    QTest::newRow("unknown machine sends nothing and times out")
+        << Scenario{.type = "X", .destroyTimeS = 3}
+        << Expected{.boxes = {UsbInterfaceError}, .result = QStringLiteral("FAILED Timed Out Waiting"),
+                    .cycles = QStringLiteral("1200"), .linkFailed = true};
+    for (const char* type : {"C", "D"}) {
+        QTest::addRow("%s bridge will not open at DESTROY", type)
+            << Scenario{.type = type, .openFailsAtDestroy = true}
+            << Expected{.boxes = {UsbInterfaceError}, .result = QStringLiteral("FAILED - USB Interface Error"),
+                        .cycles = QStringLiteral("1200"), .linkFailed = true};
+    }
+}
+
+void TestDestroyWorkflow::everyRunLeavesOneRecord()
+{
+    QFETCH(Scenario, scenario);
+    QFETCH(Expected, expected);
+
+    Station station;
+    station.apply(scenario);
+    station.build();
+    QVERIFY(station.identifyAndFill(scenario.mode));
+    QCOMPARE(station.form->EditMachineType->text(), machineTypeText(scenario.type));
+
+    // Boxes about the machine's answer must not hide behind the destruction
+    // window; the USB error box is kept on top by UsbErrorShowing instead.
+    QStringList coveredBoxes;
+    station.fakes.boxes.onShow = [&](const FakeMessageBoxes::Shown& box) {
+        if (station.destroyForm->isVisible() && !station.form->UsbErrorShowing)
+            coveredBoxes.append(box.text);
+    };
+
+    station.destroy();
+
+    QCOMPARE(station.machine.commands(), expected.commands);
+    QCOMPARE(station.shownBoxes(), expected.boxes);
+    QCOMPARE(coveredBoxes, QStringList());
+    verifyAfterRun(station, expected);
+}
+
+void TestDestroyWorkflow::timeOut_data()
+{
+    QTest::addColumn<quint32>("destroyTimeS");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<double>("timeScale");
+    QTest::addColumn<bool>("timedOut");
+    QTest::addColumn<int>("lastBarPosition");
+    QTest::addColumn<quint32>("runMs");
+
+    // Each read waits 500 ms and a step is taken once a whole second has
+    // passed, so the limit of destroy time + 10 is exceeded in the 2 * (destroy
+    // time + 11)-th read.
+    QTest::newRow("silent, 30 s: timed out at step 41") << 30u << true << 1.0 << true << 41 << 41000u;
+    QTest::newRow("silent, 75 s: the bar stays full until step 86") << 75u << true << 1.0 << true << 80 << 86000u;
+    QTest::newRow("line feed in the read that exceeds the limit")
+        << 30u << false << 40800.0 / 30000 << true << 41 << 41000u;
+    QTest::newRow("line feed one read earlier") << 30u << false << 40400.0 / 30000 << false << 40 << 40500u;
+}
+
+void TestDestroyWorkflow::timeOut()
+{
+    QFETCH(quint32, destroyTimeS);
+    QFETCH(bool, silent);
+    QFETCH(double, timeScale);
+    QFETCH(bool, timedOut);
+    QFETCH(int, lastBarPosition);
+    QFETCH(quint32, runMs);
+
+    Station station;
+    station.apply({.destroyTimeS = destroyTimeS, .timeScale = timeScale, .silent = silent});
+    station.build();
+    QVERIFY(station.identifyAndFill());
+
+    QList<int> barPositions;
+    station.destroyForm->ProgressBar->reset();
+    connect(station.destroyForm->ProgressBar, &QProgressBar::valueChanged, station.destroyForm.get(),
+            [&](int value) { barPositions.append(value); });
+    int barAtUsbError = -1;
+    bool errorFlagRaised = false;
+    station.fakes.boxes.onShow = [&](const FakeMessageBoxes::Shown&) {
+        barAtUsbError = station.destroyForm->isVisible() ? station.destroyForm->ProgressBar->value() : -2;
+        errorFlagRaised = station.form->UsbErrorShowing;
+    };
+
+    const quint32 start = station.fakes.clock.tickCount();
+    QElapsedTimer realTime;
+    realTime.start();
+    station.destroy();
+    QVERIFY2(realTime.elapsed() < 3000, qPrintable(QString::number(realTime.elapsed())));
+    QCOMPARE(station.fakes.clock.tickCount() - start, runMs);
+
+    // The bar starts at 0 and moves one step a second up to its end at 80.
+    QCOMPARE(barPositions.first(), 0);
+    QCOMPARE(barPositions.last(), lastBarPosition);
+    for (qsizetype i = 1; i < barPositions.size(); ++i)
+        QCOMPARE(barPositions[i], barPositions[i - 1] + 1);
+
+    if (timedOut) {
+        QCOMPARE(station.shownBoxes(), QStringList{UsbInterfaceError});
+        QCOMPARE(barAtUsbError, lastBarPosition);
+        QVERIFY(errorFlagRaised);
+        verifyAfterRun(station, {.commands = {"#\r"},
+                                 .result = QStringLiteral("FAILED Timed Out Waiting"),
+                                 .cycles = QStringLiteral("1200"),
+                                 .linkFailed = true});
+    } else {
+        QCOMPARE(station.shownBoxes(), QStringList());
+        verifyAfterRun(station, {.commands = {"#\r"},
+                                 .result = QStringLiteral("Degaussed"),
+                                 .volts = QStringLiteral("350"),
+                                 .gauss = QStringLiteral("8500")});
+    }
+}
+
+void TestDestroyWorkflow::remoteCheck_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("Remot") << QByteArray("Remot") << true << false << QStringList{NotReady};
+    QTest::newRow("remote") << QByteArray("remote") << true << false << QStringList{NotReady};
+    QTest::newRow("Local") << QByteArray("Local\r\n") << true << false << QStringList{NotReady};
+    QTest::newRow("bridge will not open") << QByteArray("Remote\r\n") << false << false
+                                          << QStringList{UsbInterfaceError, NotReady};
+    QTest::newRow("Remote") << QByteArray("Remote\r\n") << true << true << QStringList();
+}
+
+void TestDestroyWorkflow::remoteCheck()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, opens);
+    QFETCH(bool, remote);
+    QFETCH(QStringList, boxes);
+
+    Station station;
+    station.apply({.type = "B", .openFailsAtDestroy = !opens});
+    station.machine.remoteReply = reply;
+    station.build();
+    QVERIFY(station.identifyAndFill(3));
+
+    station.destroy();
+
+    QCOMPARE(station.shownBoxes(), boxes);
+    if (remote) {
+        QCOMPARE(station.machine.commands(), (QByteArrayList{"M\r", "RD\r"}));
+        verifyAfterRun(station, {.commands = {"M\r", "RD\r"},
+                                 .result = QStringLiteral("Degaussed and Crushed"),
+                                 .volts = QStringLiteral("350"),
+                                 .gauss = QStringLiteral("8500")});
+        return;
+    }
+
+    // No run, no record, and the panel exactly as it was.
+    TMainForm& form = *station.form;
+    QCOMPARE(station.machine.commands(), opens ? QByteArrayList{"M\r"} : QByteArrayList());
+    QCOMPARE(station.machine.runs(), 0);
+    QCOMPARE(fileLines(station.fakes.defaultDatabasePath()), station.linesBefore);
+    QCOMPARE(form.RecordLines.count(), station.linesBefore.size());
+    QCOMPARE(texts(form.UserFields), station.userEntries);
+    QCOMPARE(texts(form.MediaInfoFields), station.mediaEntries);
+    QVERIFY(form.ButtonDestroy->isEnabled());
+    QVERIFY(form.RadioEraseAndCrush->isEnabled() && form.RadioEraseAndCrush->isChecked());
+    QVERIFY(form.GroupBoxMediaInfo->isEnabled());
+    QVERIFY(form.ButtonFindFtdi->isHidden());
+    QCOMPARE(form.EditMachineType->text(), QStringLiteral("Degauss & Crush"));
+    QVERIFY(!form.RunInProgress);
+    QVERIFY(form.Supervisor1->isEnabled());
+}
+
+void TestDestroyWorkflow::mediaTypeFromTheTypeList_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("mediaType");
+
+    QTest::newRow("first entry chosen") << 0 << QString() << QStringLiteral("HDD");
+    QTest::newRow("third entry chosen") << 2 << QString() << QStringLiteral("Tape");
+    QTest::newRow("typed text of no entry") << 1 << QStringLiteral("Zip disk") << QStringLiteral("Unknown");
+    QTest::newRow("typed text of an entry") << 0 << QStringLiteral("Tape") << QStringLiteral("Tape");
+    QTest::newRow("typed in other case") << 0 << QStringLiteral("ssd") << QStringLiteral("Unknown");
+    QTest::newRow("typed list emptied") << 0 << QStringLiteral("") << QStringLiteral("Unknown");
+}
+
+void TestDestroyWorkflow::mediaTypeFromTheTypeList()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, typed);
+    QFETCH(QString, mediaType);
+
+    Station station;
+    station.build();
+    QVERIFY(station.identifyAndFill());
+    station.form->ComboMediaInfoType->setCurrentIndex(entry);
+    if (!typed.isNull())
+        station.form->ComboMediaInfoType->setEditText(typed);
+    station.expectedMediaType = mediaType;
+
+    station.destroy();
+
+    verifyAfterRun(station, {.result = QStringLiteral("Degaussed"),
+                             .volts = QStringLiteral("350"),
+                             .gauss = QStringLiteral("8500")});
+}
+
+void TestDestroyWorkflow::failedAppendKeepsTheRecord()
+{
+    Station station;
+    station.build();
+    QVERIFY(station.identifyAndFill());
+    TMainForm& form = *station.form;
+    const QString databasePath = form.DatabasePath();
+    QCOMPARE(databasePath, station.fakes.defaultDatabasePath());
+
+    // A database whose folder has gone cannot be appended to.
+    const QString gonePath = station.fakes.folders.root() + QStringLiteral("/gone/tolm_log.csv");
+    form.SetDatabasePath(gonePath);
+    station.destroy();
+
+    QCOMPARE(station.shownBoxes(),
+             QStringList{QStringLiteral("error: Error Writing to CSV file.\r\n\r\nThe CSV File name is: \r\n") + gonePath
+                         + QStringLiteral("\r\n\r\nThe CSV file may be missing,\r\nor is \"write protected\", or is "
+                                          "in use by\r\nanother application.\r\n\r\nThe record is kept and will be "
+                                          "written with the next record.")});
+    QCOMPARE(fileLines(databasePath), station.linesBefore);
+    QCOMPARE(form.RecordLines.count(), 1);
+    QCOMPARE(form.ListModel->rowCount(), 1);
+    QCOMPARE(form.ListModel->rowToRecordIndex(0), 0);
+    QVERIFY(form.ButtonDestroy->isEnabled());
+    const QStringList kept = recordFields(form.RecordLines.line(0).toUtf8());
+    QCOMPARE(kept.first(), QStringLiteral("1"));
+    QCOMPARE(kept.last(), QStringLiteral("Degaussed"));
+
+    // The next record that can be written takes the kept one with it, first.
+    form.SetDatabasePath(databasePath);
+    QVERIFY(station.identifyAndFill());
+    station.destroy();
+
+    QCOMPARE(station.shownBoxes(), QStringList());
+    const QByteArrayList lines = fileLines(databasePath);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(QString::fromUtf8(lines[0]), form.RecordLines.line(0));
+    QCOMPARE(recordFields(lines[1]), station.expectedRecord(2, {.result = QStringLiteral("Degaussed"),
+                                                                 .volts = QStringLiteral("350"),
+                                                                 .gauss = QStringLiteral("8500"),
+                                                                 .cycles = QStringLiteral("1202")}));
+    QCOMPARE(form.ListModel->rowToRecordIndex(0), 1);
+}
+
+void TestDestroyWorkflow::labelOfTheNewRecord_data()
+{
+    QTest::addColumn<bool>("reprintEnabled");
+    QTest::newRow("Reprint enabled") << true;
+    QTest::newRow("Reprint disabled") << false;
+}
+
+void TestDestroyWorkflow::labelOfTheNewRecord()
+{
+    QFETCH(bool, reprintEnabled);
+
+    Station station;
+    station.apply({.code = "16"});
+    station.build();
+    QVERIFY(station.identifyAndFill());
+    TMainForm& form = *station.form;
+    form.ButtonPrintLabel->setEnabled(reprintEnabled);
+
+    // The label comes after the record is stored and listed, and before the
+    // window is readied for the next medium; the machine is done with, so the
+    // busy cursor has gone.
+    QStringList seenAtPrint;
+    connect(&form, &TMainForm::labelPrintRequested, &form, [&](int recordIndex) {
+        seenAtPrint = {QString::number(recordIndex), QString::number(form.RecordLines.count()),
+                       QString::number(form.ListModel->rowToRecordIndex(0)),
+                       recordFields(form.RecordLines.line(recordIndex).toUtf8()).last(),
+                       form.ButtonDestroy->isEnabled() ? QStringLiteral("ready") : QStringLiteral("running"),
+                       form.EditMediaInfoSN->text(),
+                       QApplication::overrideCursor() ? QStringLiteral("busy") : QStringLiteral("normal cursor")};
+    });
+
+    station.destroy();
+
+    if (reprintEnabled)
+        QCOMPARE(seenAtPrint, (QStringList{"0", "1", "0", "FAILED - Cover(s) Opened", "running", "MediaInfoSN", "normal cursor"}));
+    else
+        QCOMPARE(seenAtPrint, QStringList());
+    verifyAfterRun(station, {.result = QStringLiteral("FAILED - Cover(s) Opened")});
+}
+
+void TestDestroyWorkflow::nothingElseStartsDuringARun()
+{
+    Station station;
+    station.build();
+    QVERIFY(station.identifyAndFill());
+    TMainForm& form = *station.form;
+    const QPoint mainWindowAt = form.pos();
+
+    QStringList seen;
+    bool pressedAgain = false;
+    station.fakes.clock.onAdvance = [&](quint32) {
+        if (!form.RunInProgress || pressedAgain)
+            return;
+        pressedAgain = true;
+        form.ButtonDestroyClick();
+        form.ButtonFindFtdiClick();
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen = {form.Supervisor1->isEnabled() ? QStringLiteral("supervisor enabled")
+                                               : QStringLiteral("supervisor disabled"),
+                cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral("busy") : QStringLiteral("not busy"),
+                station.destroyForm->isVisible() ? QStringLiteral("destruction window up")
+                                                 : QStringLiteral("no destruction window"),
+                form.ButtonDestroy->isEnabled() ? QStringLiteral("DESTROY enabled")
+                                                : QStringLiteral("DESTROY disabled")};
+        QCOMPARE(station.destroyForm->pos() - mainWindowAt, QPoint(230, 150));
+    };
+
+    station.destroy();
+
+    QCOMPARE(seen, (QStringList{"supervisor disabled", "busy", "destruction window up", "DESTROY disabled"}));
+    QCOMPARE(station.machine.commands(), QByteArrayList{"#\r"});
+    QCOMPARE(station.machine.runs(), 1);
+    QCOMPARE(station.shownBoxes(), QStringList());
+    verifyAfterRun(station, {.result = QStringLiteral("Degaussed"),
+                             .volts = QStringLiteral("350"),
+                             .gauss = QStringLiteral("8500")});
+}
+
+void TestDestroyWorkflow::closeWaitsForTheHandOver()
+{
+    Station station;
+    station.build();
+    QVERIFY(station.identifyAndFill());
+    TMainForm& form = *station.form;
+    form.show();
+    QSignalSpy closed(&form, &TMainForm::closed);
+
+    bool asked = false;
+    station.fakes.clock.onAdvance = [&](quint32) {
+        if (form.RunInProgress && !asked) {
+            asked = true;
+            form.close();
+        }
+    };
+
+    station.destroy();
+
+    QVERIFY(asked);
+    QCOMPARE(closed.count(), 0);
+    verifyAfterRun(station, {.result = QStringLiteral("Degaussed"),
+                             .volts = QStringLiteral("350"),
+                             .gauss = QStringLiteral("8500")});
+    QTRY_COMPARE(closed.count(), 1);
+    QCOMPARE(fileLines(station.fakes.defaultDatabasePath()).size(), 1);
+}
+
+QTEST_MAIN(TestDestroyWorkflow)
 #include "tst_destroy_workflow.moc"
