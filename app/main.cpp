@@ -1,6 +1,7 @@
 // Program start: one copy per user, the splash while the windows are made,
 // then the main window and the message loop.
 
+#include "bridge_choice.h"
 #include "font_substitutes.h"
 #include "main_form.h"
 #include "program_windows.h"
@@ -44,10 +45,9 @@ int main(int argc, char* argv[])
     services.folders = &folders;
     services.messageBoxes = &messageBoxes;
 
-    const bool demo = QApplication::arguments().contains(QStringLiteral("--demo"));
-    // LEAD HOOK: install the bridge driver into services.bridge here: the
-    // emulated machine when `demo` is set, the real D2XX driver otherwise.
-    (void)demo;
+    // Outlives the windows, which talk to the machine through it.
+    const BridgeChoice bridge = ChooseBridge(ParseBridgeOptions(QApplication::arguments()), clock);
+    services.bridge = bridge.driver.get();
 
     SingleInstance instance(SingleInstance::perUserKey());
     if (!instance.isPrimary()) {

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -35,7 +36,9 @@ void TMainForm::ButtonFindFtdiClick()
     SavedCursor = cursor();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (Windows.MachineForm) {
-        Windows.MachineForm->move(230, 150);
+        const QScreen* screen = this->screen();
+        const QPoint screenOrigin = screen ? screen->geometry().topLeft() : QPoint();
+        Windows.MachineForm->move(screenOrigin + QPoint(230, 150));
         Windows.MachineForm->show();
     }
 
@@ -45,6 +48,10 @@ void TMainForm::ButtonFindFtdiClick()
         ButtonFindFtdi->hide();
         EnableButtons();
     } else {
+        // Hidden since an earlier discovery found a machine when this one
+        // was started by "Resume": without it the operator could not look
+        // for the machine again.
+        ButtonFindFtdi->show();
         ButtonFindFtdi->setEnabled(true);
     }
 

@@ -7,6 +7,12 @@
 // figure picks up scheduling delays, so the median is judged against the
 // budget, and the processor time the trial used outside the 1000 ms wait
 // (whose event loop polls once a millisecond) is shown beside it.
+//
+// Beside it stands the same overhead measured without any real waiting:
+// the program's own discovery over silent devices of the in-process
+// emulator with a fake clock, where all real time spent is overhead.
+
+#include "fake_clock_discovery.h"
 
 #include "platform/clock.h"
 #include "platform/serial_port_driver.h"
@@ -29,6 +35,7 @@ namespace {
 constexpr quint32 WaitMs = 1000;
 constexpr quint32 ReadTimeoutMs = 800;
 constexpr double BudgetMs = 5.0;
+constexpr int FakeClockRounds = 21;
 
 struct Trial {
     double cpuMs = 0;
@@ -169,11 +176,24 @@ int main(int argc, char* argv[])
     std::printf("overhead per device: median %.3f ms, mean %.3f ms, best %.3f ms, worst %.3f ms (budget %.1f ms)\n",
                 middle, mean, best, worst, BudgetMs);
     std::printf("processor time per device outside the wait: median %.3f ms\n", median(cpuTimes));
-    if (!allOk) {
+
+    const FakeClockFigures fake = measureFakeClockDiscovery(devices, FakeClockRounds);
+    std::printf("\nfake clock, in-process emulator, %d silent device(s), %d round(s): %.0f ms of virtual waits "
+                "per device\n",
+                devices, FakeClockRounds, fake.virtualMsPerDevice);
+    std::printf("overhead per device: median %.3f ms, best %.3f ms, worst %.3f ms (budget %.1f ms)\n",
+                fake.realMsPerDevice, fake.bestMsPerDevice, fake.worstMsPerDevice, BudgetMs);
+    std::printf("of which the fake clock's own bookkeeping %.3f ms, leaving %.3f ms to the program\n",
+                fake.clockMsPerDevice, std::max(0.0, fake.realMsPerDevice - fake.clockMsPerDevice));
+
+    std::printf("\nsummary, overhead per device beyond the waits: pseudo-terminal %.3f ms, fake clock %.3f ms "
+                "(budget %.1f ms each)\n",
+                middle, fake.realMsPerDevice, BudgetMs);
+    if (!allOk || !fake.allSilent || fake.virtualMsPerDevice != WaitMs + ReadTimeoutMs) {
         std::printf("FAILED: an exchange did not go as expected\n");
         return 1;
     }
-    if (middle >= BudgetMs) {
+    if (middle >= BudgetMs || fake.realMsPerDevice >= BudgetMs) {
         std::printf("FAILED: over budget\n");
         return 1;
     }
