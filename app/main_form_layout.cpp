@@ -422,6 +422,7 @@ QGroupBox* TMainForm::buildModeGroup()
     ButtonDestroy->setPalette(redText);
     ButtonDestroy->setMinimumHeight(40);
     ButtonDestroy->setEnabled(false);
+    connect(ButtonDestroy, &QPushButton::clicked, this, &TMainForm::ButtonDestroyClick);
     auto* panelLayout = new QVBoxLayout(PanelDestroy);
     panelLayout->setContentsMargins(8, 8, 8, 8);
     panelLayout->addWidget(ButtonDestroy);
@@ -498,6 +499,7 @@ QGroupBox* TMainForm::buildMediaProcessedGroup()
 
     ListModel = new records::RecordListModel(RecordLines, this);
     ListBox->setModel(ListModel);
+    connect(ListBox, &QAbstractItemView::clicked, this, &TMainForm::ListBoxClick);
     int narrowest = records::kRecordListColumns.front().width;
     for (int column = 0; column < int(records::kRecordListColumns.size()); ++column) {
         const int width = records::kRecordListColumns[column].width;

@@ -1,15 +1,119 @@
-// The record list of the main window.
+// The record list of the main window and the viewer that shows a stored
+// record in the panel's own fields.
 
 #include "main_form.h"
 
+#include "cvlib/cv_labeled_edit.h"
+#include "platform/message_boxes.h"
+#include "platform/services.h"
 #include "records/record_list_model.h"
+#include "records/record_split.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+
+#include <array>
+#include <utility>
+
+using records::RecordField;
+
+namespace {
+
+const QString kRecordIndexError = QStringLiteral("Error in Record Index!\r\n\r\nPlease restart the program");
+
+// The control that shows each field of a viewed record; Media Type goes to
+// the Type list and the record number nowhere.
+std::array<std::pair<RecordField, cvlib::TCvLabeledEdit*>, 21> viewerControls(const TMainForm& form)
+{
+    return {{
+        {RecordField::Date, form.EditDate},
+        {RecordField::Time, form.EditTime},
+        {RecordField::Machine, form.EditMachineType},
+        {RecordField::Model, form.EditMachineModel},
+        {RecordField::SN, form.EditMachineSN},
+        {RecordField::FW, form.EditMachineFW},
+        {RecordField::Cycles, form.EditMachineCycles},
+        {RecordField::Company, form.EditCompanyName},
+        {RecordField::Operator, form.EditCompanyOperator},
+        {RecordField::Supervisor, form.EditCompanySupervisor},
+        {RecordField::Site, form.EditCompanySite},
+        {RecordField::MediaOwner, form.EditMediaOwnerCompany},
+        {RecordField::MediaDepartment, form.EditMediaOwnerDepartment},
+        {RecordField::MediaSN, form.EditMediaInfoSN},
+        {RecordField::MediaCapacity, form.EditMediaInfoCapacity},
+        {RecordField::MediaPN, form.EditMediaInfoPN},
+        {RecordField::MediaClass, form.EditMediaInfoClass},
+        {RecordField::MediaRemarks, form.EditMediaInfoRemarks},
+        {RecordField::CapacitorVoltage, form.EditCapacitorVoltage},
+        {RecordField::MagneticFieldGauss, form.EditMagneticFieldGuass},
+        {RecordField::Result, form.EditResult},
+    }};
+}
+
+} // namespace
 
 void TMainForm::PopulateListBox()
 {
+    // The model cuts a row's columns only when the row is drawn, so a refill
+    // reads no line, however many records there are.
     ListModel->refresh();
     // The newest record is the top row, and no row stays highlighted.
     ListBox->clearSelection();
     ListBox->scrollToTop();
+}
+
+void TMainForm::ListBoxClick(const QModelIndex& index)
+{
+    // The Date and Time fields keep what they show until the record's own
+    // date and time replace them.
+    TimerTime->stop();
+    const bool listHadFocus = ListBox->hasFocus();
+    // Only the first click of a viewing saves the operator's entries: later
+    // clicks would save the previous record's fields instead.
+    if (!ButtonRefresh->isEnabled())
+        StoreCurrentUserData();
+
+    DisableButtons();
+    DisableUserFields();
+    EnableMachineFields();
+    ButtonPrint->setEnabled(true);
+    ButtonRefresh->setEnabled(true);
+    ButtonClearCompany->setEnabled(false);
+    ButtonClearMedia->setEnabled(false);
+
+    const int row = index.isValid() ? index.row() : ListBox->currentIndex().row();
+    // Each row keeps its own line, also when a header line stands in the
+    // file, so the record number comes from the model.
+    ShowRecordData(static_cast<int>(ListModel->rowToRecordNumber(row)));
+
+    // DisableButtons switched the list off; further rows must stay clickable.
+    ListBox->setEnabled(true);
+    if (listHadFocus)
+        ListBox->setFocus();
+}
+
+void TMainForm::ShowRecordData(int iIndex)
+{
+    // A number past the last line is as wrong as one below 1.
+    if (iIndex < 1 || iIndex > RecordLines.count()) {
+        platform::services().messageBoxes->error(kRecordIndexError);
+        return;
+    }
+    const records::RecordFields fields = records::viewerFields(RecordLines.line(iIndex - 1));
+
+    ClearUserFields();
+    for (const auto& [field, control] : viewerControls(*this))
+        control->setText(fields[field]);
+    // A Media Type the list does not offer ("Unknown" for a typed one) shows
+    // as the first entry.
+    ComboMediaInfoType->setCurrentIndex(0);
+    ComboMediaInfoType->setCurrentIndex(records::mediaTypeListIndex(fields[RecordField::MediaType]));
+}
+
+void TMainForm::ListBoxRemoveHighlight()
+{
+    ListBox->clearSelection();
 }
