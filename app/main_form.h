@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -214,6 +215,10 @@ public:
     void DisableButtons();
 
     // ---- Record list and viewer ---------------------------------------------
+
+    // Where each record field is shown: every field but the record number
+    // and the Media Type, which is the Type list's choice.
+    std::array<std::pair<records::RecordField, cvlib::TCvLabeledEdit*>, 21> RecordFieldControls() const;
 
     void PopulateListBox();
     void ListBoxClick(const QModelIndex& index);

@@ -194,28 +194,9 @@ void TMainForm::StoreData()
 {
     using records::RecordField;
     records::RecordFields fields;
-    fields[RecordField::Date] = EditDate->text();
-    fields[RecordField::Time] = EditTime->text();
-    fields[RecordField::Machine] = EditMachineType->text();
-    fields[RecordField::Model] = EditMachineModel->text();
-    fields[RecordField::SN] = EditMachineSN->text();
-    fields[RecordField::FW] = EditMachineFW->text();
-    fields[RecordField::Cycles] = EditMachineCycles->text();
-    fields[RecordField::Company] = EditCompanyName->text();
-    fields[RecordField::Operator] = EditCompanyOperator->text();
-    fields[RecordField::Supervisor] = EditCompanySupervisor->text();
-    fields[RecordField::Site] = EditCompanySite->text();
-    fields[RecordField::MediaOwner] = EditMediaOwnerCompany->text();
-    fields[RecordField::MediaDepartment] = EditMediaOwnerDepartment->text();
+    for (const auto& [field, control] : RecordFieldControls())
+        fields[field] = control->text();
     fields[RecordField::MediaType] = records::mediaTypeText(selectedTypeEntry(*ComboMediaInfoType));
-    fields[RecordField::MediaSN] = EditMediaInfoSN->text();
-    fields[RecordField::MediaCapacity] = EditMediaInfoCapacity->text();
-    fields[RecordField::MediaPN] = EditMediaInfoPN->text();
-    fields[RecordField::MediaClass] = EditMediaInfoClass->text();
-    fields[RecordField::MediaRemarks] = EditMediaInfoRemarks->text();
-    fields[RecordField::CapacitorVoltage] = EditCapacitorVoltage->text();
-    fields[RecordField::MagneticFieldGauss] = EditMagneticFieldGuass->text();
-    fields[RecordField::Result] = EditResult->text();
 
     const records::StoreResult stored = Database.storeRecord(RecordLines, fields);
     if (!stored.ok)

@@ -500,6 +500,9 @@ QGroupBox* TMainForm::buildMediaProcessedGroup()
     ListModel = new records::RecordListModel(RecordLines, this);
     ListBox->setModel(ListModel);
     connect(ListBox, &QAbstractItemView::clicked, this, &TMainForm::ListBoxClick);
+    // Enter on a row opens it too, so the list works from the keyboard alone.
+    // Showing a record twice changes nothing, so a double click may do both.
+    connect(ListBox, &QAbstractItemView::activated, this, &TMainForm::ListBoxClick);
     int narrowest = records::kRecordListColumns.front().width;
     for (int column = 0; column < int(records::kRecordListColumns.size()); ++column) {
         const int width = records::kRecordListColumns[column].width;

@@ -15,8 +15,6 @@
 #include <QTableView>
 #include <QTimer>
 
-#include <array>
-#include <utility>
 
 using records::RecordField;
 
@@ -24,36 +22,34 @@ namespace {
 
 const QString kRecordIndexError = QStringLiteral("Error in Record Index!\r\n\r\nPlease restart the program");
 
-// The control that shows each field of a viewed record; Media Type goes to
-// the Type list and the record number nowhere.
-std::array<std::pair<RecordField, cvlib::TCvLabeledEdit*>, 21> viewerControls(const TMainForm& form)
+} // namespace
+
+std::array<std::pair<RecordField, cvlib::TCvLabeledEdit*>, 21> TMainForm::RecordFieldControls() const
 {
     return {{
-        {RecordField::Date, form.EditDate},
-        {RecordField::Time, form.EditTime},
-        {RecordField::Machine, form.EditMachineType},
-        {RecordField::Model, form.EditMachineModel},
-        {RecordField::SN, form.EditMachineSN},
-        {RecordField::FW, form.EditMachineFW},
-        {RecordField::Cycles, form.EditMachineCycles},
-        {RecordField::Company, form.EditCompanyName},
-        {RecordField::Operator, form.EditCompanyOperator},
-        {RecordField::Supervisor, form.EditCompanySupervisor},
-        {RecordField::Site, form.EditCompanySite},
-        {RecordField::MediaOwner, form.EditMediaOwnerCompany},
-        {RecordField::MediaDepartment, form.EditMediaOwnerDepartment},
-        {RecordField::MediaSN, form.EditMediaInfoSN},
-        {RecordField::MediaCapacity, form.EditMediaInfoCapacity},
-        {RecordField::MediaPN, form.EditMediaInfoPN},
-        {RecordField::MediaClass, form.EditMediaInfoClass},
-        {RecordField::MediaRemarks, form.EditMediaInfoRemarks},
-        {RecordField::CapacitorVoltage, form.EditCapacitorVoltage},
-        {RecordField::MagneticFieldGauss, form.EditMagneticFieldGuass},
-        {RecordField::Result, form.EditResult},
+        {RecordField::Date, EditDate},
+        {RecordField::Time, EditTime},
+        {RecordField::Machine, EditMachineType},
+        {RecordField::Model, EditMachineModel},
+        {RecordField::SN, EditMachineSN},
+        {RecordField::FW, EditMachineFW},
+        {RecordField::Cycles, EditMachineCycles},
+        {RecordField::Company, EditCompanyName},
+        {RecordField::Operator, EditCompanyOperator},
+        {RecordField::Supervisor, EditCompanySupervisor},
+        {RecordField::Site, EditCompanySite},
+        {RecordField::MediaOwner, EditMediaOwnerCompany},
+        {RecordField::MediaDepartment, EditMediaOwnerDepartment},
+        {RecordField::MediaSN, EditMediaInfoSN},
+        {RecordField::MediaCapacity, EditMediaInfoCapacity},
+        {RecordField::MediaPN, EditMediaInfoPN},
+        {RecordField::MediaClass, EditMediaInfoClass},
+        {RecordField::MediaRemarks, EditMediaInfoRemarks},
+        {RecordField::CapacitorVoltage, EditCapacitorVoltage},
+        {RecordField::MagneticFieldGauss, EditMagneticFieldGuass},
+        {RecordField::Result, EditResult},
     }};
 }
-
-} // namespace
 
 void TMainForm::PopulateListBox()
 {
@@ -105,7 +101,7 @@ void TMainForm::ShowRecordData(int iIndex)
     const records::RecordFields fields = records::viewerFields(RecordLines.line(iIndex - 1));
 
     ClearUserFields();
-    for (const auto& [field, control] : viewerControls(*this))
+    for (const auto& [field, control] : RecordFieldControls())
         control->setText(fields[field]);
     // A Media Type the list does not offer ("Unknown" for a typed one) shows
     // as the first entry.

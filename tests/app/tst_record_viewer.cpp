@@ -164,6 +164,7 @@ private slots:
 
     void newestRecordOnTopAndClickShowsItWhole();
     void viewingLocksThePanelAndStopsTheClock();
+    void enterOnARowShowsItFromTheKeyboard();
     void laterClicksKeepTheFirstSavedEntries();
     void severalRowsCanBeHighlighted();
     void fieldTextsInListAndViewer_data();
@@ -214,6 +215,20 @@ void TestRecordViewer::newestRecordOnTopAndClickShowsItWhole()
     QCOMPARE(form.ComboMediaInfoType->currentIndex(), 2);
     QCOMPARE(form.ComboMediaInfoType->currentText(), QStringLiteral("Tape"));
     QCOMPARE(highlightedRows(form), QList<int>{0});
+    QVERIFY(m_fakes->boxes.shown.isEmpty());
+}
+
+void TestRecordViewer::enterOnARowShowsItFromTheKeyboard()
+{
+    TMainForm& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
+    form.ListBox->setFocus();
+    form.ListBox->setCurrentIndex(form.ListModel->index(0, 0));
+
+    QTest::keyClick(form.ListBox, Qt::Key_Down);
+    QTest::keyClick(form.ListBox, Qt::Key_Return);
+
+    QCOMPARE(form.EditCompanyName->text(), sampleRecord(2)[RecordField::Company]);
+    QVERIFY(form.ButtonRefresh->isEnabled());
     QVERIFY(m_fakes->boxes.shown.isEmpty());
 }
 
