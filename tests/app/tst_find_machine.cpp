@@ -11,6 +11,7 @@
 #include "machine/emulator/emulated_bridge_driver.h"
 #include "machine/emulator/machine_emulator.h"
 #include "machine/ui/machine_form.h"
+#include "records/record_list_model.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -136,7 +137,7 @@ private slots:
 
     void commandLineChoosesTheBridge_data();
     void commandLineChoosesTheBridge();
-    void demoBridgeOffersItsDegausser();
+    void demoDegausserIsFoundAndDestroys();
 };
 
 void TestFindMachine::identifiesTheMachine_data()
@@ -442,7 +443,7 @@ void TestFindMachine::commandLineChoosesTheBridge()
     }
 }
 
-void TestFindMachine::demoBridgeOffersItsDegausser()
+void TestFindMachine::demoDegausserIsFoundAndDestroys()
 {
     InstalledFakes fakes;
     const BridgeChoice choice = ChooseBridge(ParseBridgeOptions({"TOLM_Logger", "--demo"}), fakes.clock);
@@ -461,6 +462,24 @@ void TestFindMachine::demoBridgeOffersItsDegausser()
                                         form.EditMachineCycles})
         QVERIFY2(!field->text().isEmpty(), qPrintable(field->objectName()));
     QCOMPARE(choice.emulator->machine(DemoBridgeSerial)->result.code, QByteArray("0"));
+
+    // The newcomer's first run: the record lands on top of the list and in
+    // the file.
+    QTest::keyClicks(form.EditCompanyName, QStringLiteral("Acme Shredding"));
+    QTest::keyClicks(form.EditMediaInfoSN, QStringLiteral("WD-123"));
+    QTest::mouseClick(form.ButtonDestroy, Qt::LeftButton);
+
+    QCOMPARE(fakes.boxes.texts(), QStringList());
+    QCOMPARE(form.RecordLines.count(), 1);
+    QFile database(fakes.defaultDatabasePath());
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    const QList<QByteArray> fields = database.readAll().split(',');
+    QCOMPARE(fields.value(0), QByteArray("1"));
+    QCOMPARE(fields.value(8), QByteArray(" Acme Shredding"));
+    QCOMPARE(fields.value(15), QByteArray(" WD-123"));
+    QCOMPARE(fields.value(22), QByteArray(" Degaussed"));
+    QCOMPARE(form.ListModel->data(form.ListModel->index(0, 7)).toString(), QStringLiteral(" Degaussed"));
+    QVERIFY(form.ButtonDestroy->isEnabled());
 
     // Look at the filled panel with TOLM_FIND_MACHINE_PNG=/tmp/find-machine.png.
     const QString picturePath = qEnvironmentVariable("TOLM_FIND_MACHINE_PNG");
