@@ -11,6 +11,7 @@
 #include "about/about_box.h"
 #include "cvlib/cv_labeled_edit.h"
 #include "cvlib/cv_version_info.h"
+#include "cvlib/ini_profile.h"
 #include "machine/ui/destroy_form.h"
 #include "machine/ui/machine_form.h"
 #include "printing/ui/form_label.h"
@@ -74,6 +75,7 @@ private slots:
     void tabFollowsTheReadingOrder();
     void programStartMakesTheNineWindows();
     void noticeWindowsAreRedWithTheirText();
+    void printAndDatabaseWindowsKeepTheirPlace();
     void splashIsWhiteAndCentred();
     void debugBuildShowsItsBuildInTheCaption();
     void mainWindowPicture();
@@ -356,6 +358,29 @@ void TestMainWindow::programStartMakesTheNineWindows()
     QCOMPARE(windows.MainForm()->Windows.DestroyForm, windows.DestroyForm());
     QCOMPARE(windows.MainForm()->Windows.AboutBox, windows.AboutBox());
     QCOMPARE(windows.MainForm()->Windows.DatabaseForm, windows.DatabaseForm());
+}
+
+void TestMainWindow::printAndDatabaseWindowsKeepTheirPlace()
+{
+    {
+        // First start: no section yet.
+        TPrintForm print;
+        TDatabaseForm database;
+        QCOMPARE(print.pos(), QPoint(100, 100));
+        QCOMPARE(database.pos(), QPoint(100, 100));
+        QVERIFY(database.width() >= 615 && database.height() >= 366);
+    }
+    // Both stored their placement when they went; a width below the
+    // database window's own limit is raised to it.
+    cvlib::IniProfile ini(m_fakes->settingsPath());
+    QVERIFY(ini.sectionExists(QStringLiteral("Window_PrintForm")));
+    QVERIFY(ini.writeInteger(QStringLiteral("Window_DatabaseForm"), QStringLiteral("Left"), -2000));
+    QVERIFY(ini.writeInteger(QStringLiteral("Window_DatabaseForm"), QStringLiteral("Width"), 100));
+    QVERIFY(ini.flush());
+
+    TDatabaseForm database;
+    QCOMPARE(database.x(), -2000);
+    QCOMPARE(database.width(), 615);
 }
 
 void TestMainWindow::noticeWindowsAreRedWithTheirText()
