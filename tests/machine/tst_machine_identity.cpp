@@ -102,4 +102,4 @@ void TestMachineIdentity::rejected()
 }
 
 QTEST_GUILESS_MAIN(TestMachineIdentity)
-#include "test_machine_identity.moc"
+#include "tst_machine_identity.moc"

@@ -162,4 +162,4 @@ void TestMachineDiscovery::countFailureIsSilent()
 }
 
 QTEST_GUILESS_MAIN(TestMachineDiscovery)
-#include "test_machine_discovery.moc"
+#include "tst_machine_discovery.moc"

@@ -210,4 +210,4 @@ void TestD2XXAnsiUnit::longDelayWaitsTheTicksAndPumpsEvents()
 }
 
 QTEST_GUILESS_MAIN(TestD2XXAnsiUnit)
-#include "test_d2xx_ansi_unit.moc"
+#include "tst_d2xx_ansi_unit.moc"

@@ -142,4 +142,4 @@ void TestDestroyResults::malformedReply()
 }
 
 QTEST_GUILESS_MAIN(TestDestroyResults)
-#include "test_destroy_results.moc"
+#include "tst_destroy_results.moc"

@@ -342,4 +342,4 @@ void TestDestructionCycle::dateTimeDifference()
 }
 
 QTEST_GUILESS_MAIN(TestDestructionCycle)
-#include "test_destruction_cycle.moc"
+#include "tst_destruction_cycle.moc"

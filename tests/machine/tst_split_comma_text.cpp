@@ -55,4 +55,4 @@ void TestSplitCommaText::split()
 }
 
 QTEST_GUILESS_MAIN(TestSplitCommaText)
-#include "test_split_comma_text.moc"
+#include "tst_split_comma_text.moc"
