@@ -12,7 +12,7 @@ bash tools/build.sh
 
 if [ "${1:-}" != "--quick" ]; then
   bash tools/build.sh --sanitize
-  export ASAN_OPTIONS=detect_leaks=0
+  export ASAN_OPTIONS=detect_leaks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
 fi
