@@ -14,12 +14,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -572,4 +574,17 @@ void TMainForm::SetFontSize()
         font.setPointSize(12);
         widget->setFont(font);
     }
+
+    // The designed widths are minimums: where this system's fonts or month
+    // names run wider, the Date and Time columns grow so they are never cut.
+    const QFontMetrics items(ListBox->font());
+    const int padding = 2 * items.averageCharWidth();
+    int dateWidth = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QString date = QLocale().toString(QDate(2026, month, 28), QStringLiteral("dd MMM yyyy"));
+        dateWidth = std::max(dateWidth, items.horizontalAdvance(QLatin1Char(' ') + date));
+    }
+    const int timeWidth = items.horizontalAdvance(QStringLiteral(" 23:59:59"));
+    ListBox->setColumnWidth(1, std::max(ListBox->columnWidth(1), dateWidth + padding));
+    ListBox->setColumnWidth(2, std::max(ListBox->columnWidth(2), timeWidth + padding));
 }

@@ -277,6 +277,10 @@ void TestMainWindow::recordListIsReadyForTheRecords()
     QCOMPARE(list->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Degaussed/Destroyed"));
     QCOMPARE(list->columnWidth(0), 70);
     QCOMPARE(list->columnWidth(5), 140);
+    // Date and Time are at least as designed and wide enough for their text.
+    const QFontMetrics items(list->font());
+    QVERIFY(list->columnWidth(1) >= std::max(100, items.horizontalAdvance(QStringLiteral(" 28 Sep 2026"))));
+    QVERIFY(list->columnWidth(2) >= std::max(100, items.horizontalAdvance(QStringLiteral(" 23:59:59"))));
 }
 
 void TestMainWindow::menusAndStatusBar()
