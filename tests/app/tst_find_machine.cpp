@@ -14,6 +14,7 @@
 #include "records/record_list_model.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -134,6 +135,7 @@ private slots:
     void entriesComeBackAroundFindMachine_data();
     void entriesComeBackAroundFindMachine();
     void noMachineAfterAnEarlierMachine();
+    void closeWaitsForTheEndOfDiscovery();
 
     void commandLineChoosesTheBridge_data();
     void commandLineChoosesTheBridge();
@@ -307,6 +309,35 @@ void TestFindMachine::driverThatCannotCountSaysNothing()
     QVERIFY(form.ButtonFindFtdi->isVisibleTo(&form));
     QVERIFY(form.ButtonFindFtdi->isEnabled());
     QCOMPARE(rig.emulator.machine("FT5XK2QA")->opens(), 0);
+}
+
+void TestFindMachine::closeWaitsForTheEndOfDiscovery()
+{
+    Rig rig;
+    rig.emulator.addMachine("FTSILENT").faults.silent = true;
+    rig.emulator.addMachine("FT5XK2QA");
+    TMainForm& form = rig.build();
+    form.show();
+    QSignalSpy closed(&form, &TMainForm::closed);
+    bool asked = false;
+    rig.fakes.clock.onAdvance = [&](quint32) {
+        if (!asked) {
+            asked = true;
+            form.close();
+        }
+    };
+
+    rig.clickFindMachine();
+    rig.fakes.clock.onAdvance = nullptr;
+
+    // Discovery ran to its end with the window still open...
+    QVERIFY(asked);
+    QVERIFY(form.MachineFound);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(form.isVisible());
+    // ...and the close follows once it is over.
+    QTRY_COMPARE(closed.count(), 1);
+    QVERIFY(!form.isVisible());
 }
 
 void TestFindMachine::noticeAndBusyCursorWhileAsking()
