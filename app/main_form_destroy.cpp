@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -127,6 +128,11 @@ void TMainForm::ButtonDestroyClick()
         if (RadioEraseAndCrush->isChecked())
             DestroyMode = 3;
 
+        // The record of this run must carry the run's own date and time,
+        // also when a viewed record stopped the clock.
+        if (!TimerTime->isActive())
+            TimerTime->start();
+        TimerTimeTimer();
         DisableButtons();
         StoreCurrentUserData();
         SavedCursor = cursor();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScopedValueRollback>
+#include <QTableView>
 #include <QTimer>
 
 void TMainForm::ButtonFindFtdiClick()
@@ -24,8 +25,17 @@ void TMainForm::ButtonFindFtdiClick()
         return;
     const QScopedValueRollback busy(DiscoveryInProgress, true);
 
-    StoreCurrentUserData();
+    // While a record is viewed the panel shows the record, and the
+    // operator's own entries are already saved: saving again would put the
+    // record's entries in their place.
+    const bool viewing = ButtonRefresh->isEnabled();
+    if (!viewing)
+        StoreCurrentUserData();
+    // The clock shows the present again at once, not a second later.
     TimerTime->start();
+    TimerTimeTimer();
+    const bool listWasEnabled = ListBox->isEnabled();
+    ListBox->setEnabled(false);
     ClearMachineType();
     ClearUserFields();
     ButtonRefresh->setEnabled(false);
@@ -53,6 +63,7 @@ void TMainForm::ButtonFindFtdiClick()
         // for the machine again.
         ButtonFindFtdi->show();
         ButtonFindFtdi->setEnabled(true);
+        ListBox->setEnabled(listWasEnabled);
     }
 
     QApplication::restoreOverrideCursor();

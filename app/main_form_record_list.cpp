@@ -63,6 +63,10 @@ void TMainForm::PopulateListBox()
 
 void TMainForm::ListBoxClick(const QModelIndex& index)
 {
+    // While the machine is busy the panel belongs to the exchange: a viewed
+    // record would end up in the next record as if it were the run's own.
+    if (RunInProgress || DiscoveryInProgress)
+        return;
     // The Date and Time fields keep what they show until the record's own
     // date and time replace them.
     TimerTime->stop();

@@ -5,9 +5,32 @@
 
 namespace platform {
 
+namespace {
+
+// A window that keeps itself above the others, such as the splash during
+// start-up, never becomes the active window; a box without an owner would
+// open underneath it, out of the operator's reach.
+QWidget* stayOnTopWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 MessageBoxes::Answer QtMessageBoxes::show(Kind kind, Buttons buttons, const QString& text)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner)
+        owner = stayOnTopWindow();
+    QMessageBox box(owner);
+    // Owned by a stay-on-top window, the box must stay on top as well, or the
+    // window manager may keep the owner above it.
+    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (kind) {
     case Kind::Error:
         box.setIcon(QMessageBox::Critical);

@@ -10,6 +10,7 @@
 #include "machine/emulator/emulated_bridge_driver.h"
 #include "machine/emulator/machine_emulator.h"
 #include "machine/ui/destroy_form.h"
+#include "records/record_fields.h"
 #include "records/record_list_model.h"
 
 #include <QAction>
@@ -336,6 +337,7 @@ private slots:
     void labelOfTheNewRecord();
     void nothingElseStartsDuringARun();
     void closeWaitsForTheHandOver();
+    void aClickOnTheListDuringFindMachineChangesNothing();
 };
 
 void TestDestroyWorkflow::everyRunLeavesOneRecord_data()
@@ -790,6 +792,62 @@ void TestDestroyWorkflow::closeWaitsForTheHandOver()
                              .gauss = QStringLiteral("8500")});
     QTRY_COMPARE(closed.count(), 1);
     QCOMPARE(fileLines(station.fakes.defaultDatabasePath()).size(), 1);
+}
+
+void TestDestroyWorkflow::aClickOnTheListDuringFindMachineChangesNothing()
+{
+    Station station;
+    records::RecordFields old;
+    old[records::RecordField::Date] = QStringLiteral("01 Jan 2020");
+    old[records::RecordField::Time] = QStringLiteral("01:02:03");
+    old[records::RecordField::Company] = QStringLiteral("Old Company");
+    old[records::RecordField::MediaSN] = QStringLiteral("OLD-SN");
+    old[records::RecordField::MediaRemarks] = QStringLiteral("old remarks");
+    old[records::RecordField::Result] = QStringLiteral("Degaussed");
+    QDir().mkpath(station.fakes.programFolder());
+    QVERIFY(writeFile(station.fakes.defaultDatabasePath(), records::makeRecordLine(1, old).toUtf8() + "\r\n"));
+    station.build();
+    TMainForm& form = *station.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    for (TCvLabeledEdit* field : std::as_const(form.UserFields))
+        field->setText(QStringLiteral("my ") + field->objectName().mid(4));
+    const QStringList myEntries = texts(form.UserFields);
+
+    // The operator clicks the old record while the machine is being asked,
+    // with the mouse and from the keyboard.
+    bool clicked = false;
+    station.fakes.clock.onAdvance = [&](quint32) {
+        if (!form.DiscoveryInProgress || clicked)
+            return;
+        clicked = true;
+        const QRect row = form.ListBox->visualRect(form.ListModel->index(0, 1));
+        QTest::mouseClick(form.ListBox->viewport(), Qt::LeftButton, {}, row.center());
+        form.ListBoxClick(form.ListModel->index(0, 1));
+    };
+    form.ButtonFindFtdiClick();
+    station.fakes.clock.onAdvance = nullptr;
+
+    QVERIFY(clicked);
+    QVERIFY(form.ButtonDestroy->isEnabled());
+    QVERIFY(!form.ButtonRefresh->isEnabled());
+    QVERIFY(form.ButtonClearCompany->isEnabled());
+    QCOMPARE(texts(form.UserFields), myEntries);
+    QCOMPARE(texts(form.MediaInfoFields), QStringList(5));
+
+    station.fakes.clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(11, 12, 13)));
+    station.destroy();
+
+    const QStringList stored = recordFields(fileLines(station.fakes.defaultDatabasePath()).last());
+    QCOMPARE(stored.size(), 23);
+    // The run itself lasts 20 s of the fake clock; the clock timer may tick
+    // during it.
+    QCOMPARE(stored[1], QLocale().toString(QDate(2026, 12, 16), QStringLiteral("dd MMM yyyy")));
+    const QTime storedTime = QTime::fromString(stored[2], QStringLiteral("HH:mm:ss"));
+    QVERIFY2(storedTime >= QTime(11, 12, 13) && storedTime <= QTime(11, 13, 0), qPrintable(stored[2]));
+    QCOMPARE(stored.mid(8, 6), myEntries);
+    QCOMPARE(stored.mid(15, 5), QStringList(5));
 }
 
 QTEST_MAIN(TestDestroyWorkflow)
