@@ -1,0 +1,273 @@
+// The record chain beside a database, and the check of a database against
+// it, on small files made here.
+
+#include "records/record_chain.h"
+#include "records/record_fields.h"
+#include "records/record_verification.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace records::chain;
+
+namespace {
+
+QByteArray recordLine(int number)
+{
+    records::RecordFields fields;
+    fields[records::RecordField::Date] = QStringLiteral("15 Dec 2026");
+    fields[records::RecordField::MediaSN] = QStringLiteral("SN-%1").arg(number);
+    fields[records::RecordField::Result] = QStringLiteral("Degaussed");
+    return records::makeRecordLine(number, fields).toUtf8();
+}
+
+QByteArrayList tenRecords()
+{
+    QByteArrayList lines;
+    for (int number = 1; number <= 10; ++number)
+        lines.append(recordLine(number));
+    return lines;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray databaseText(const QByteArrayList& lines)
+{
+    QByteArray text;
+    for (const QByteArray& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+QByteArray chainText(const QByteArrayList& lines, qsizetype adopted = 0)
+{
+    ChainState state{.start = ChainSeed(), .adopted = adopted, .count = 0, .last = ChainSeed()};
+    QByteArray text = state.headerText();
+    for (const QByteArray& line : lines)
+        text += state.chainLine(line);
+    return text;
+}
+
+} // namespace
+
+class TestRecordChain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void seedAndValuesAreTheDocumentedHashes();
+    void stateReadsFromTheTailAlone();
+    void cleanDatabaseVerifies();
+    void tamperingNamesTheRecord_data();
+    void tamperingNamesTheRecord();
+    void missingChainFileIsAFailure();
+    void verificationChangesNoFile();
+    void auditorCanRecomputeWithShellTools();
+};
+
+void TestRecordChain::seedAndValuesAreTheDocumentedHashes()
+{
+    QCOMPARE(ChainSeed(), QCryptographicHash::hash("TOLM Logger record chain", QCryptographicHash::Sha256).toHex());
+    const QByteArray line = recordLine(1);
+    const QByteArray hash = QCryptographicHash::hash(line, QCryptographicHash::Sha256).toHex();
+    QCOMPARE(lineHash(line), hash);
+    QCOMPARE(nextChainValue(ChainSeed(), hash),
+             QCryptographicHash::hash(ChainSeed() + hash, QCryptographicHash::Sha256).toHex());
+
+    ChainState state{.start = ChainSeed(), .adopted = 0, .count = 0, .last = ChainSeed()};
+    QCOMPARE(state.chainLine(line), "1 " + hash + ' ' + nextChainValue(ChainSeed(), hash) + '\n');
+    QCOMPARE(state.count, 1);
+}
+
+void TestRecordChain::stateReadsFromTheTailAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv.chain"));
+    QByteArrayList lines;
+    for (int number = 1; number <= 200; ++number)
+        lines.append(recordLine(number));
+    const QByteArray text = chainText(lines, 3);
+    // An entry torn by a crash is not counted.
+    QVERIFY(writeBytes(path, text + "201 abc"));
+
+    ChainState state;
+    QCOMPARE(readChainState(path, state), ReadStatus::Ok);
+    QCOMPARE(state.count, 200);
+    QCOMPARE(state.adopted, 3);
+    QCOMPARE(state.start, ChainSeed());
+    QCOMPARE(state.last, text.split('\n').at(text.split('\n').size() - 2).split(' ').last());
+
+    QVERIFY(writeBytes(path, "not a chain\n"));
+    QCOMPARE(readChainState(path, state), ReadStatus::Malformed);
+    QCOMPARE(readChainState(dir.filePath(QStringLiteral("none")), state), ReadStatus::Missing);
+}
+
+void TestRecordChain::cleanDatabaseVerifies()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("tolm_log.csv"));
+    const QByteArrayList lines = tenRecords();
+    QVERIFY(writeBytes(database, databaseText(lines)));
+    QVERIFY(writeBytes(chainPathFor(database), chainText(lines, 4)));
+
+    const VerifyReport report = verifyDatabase(database);
+    QVERIFY2(report.ok(), qPrintable(report.problemLines().join(u'\n') + report.summary()));
+    QCOMPARE(report.records, 10);
+    QCOMPARE(report.summary(),
+             database + QStringLiteral(": all 10 records match the chain. Records 1 to 4 were already stored when "
+                                       "this station started the chain; from record 5 on, each was chained as it "
+                                       "was stored."));
+
+    // An archive copy begins with its header line, which is no record.
+    QVERIFY(writeBytes(database, records::MakeFileHeader().toUtf8() + "\r\n" + databaseText(lines)));
+    QVERIFY(verifyDatabase(database).ok());
+}
+
+void TestRecordChain::tamperingNamesTheRecord_data()
+{
+    QTest::addColumn<QByteArrayList>("stored");
+    QTest::addColumn<int>("chainedCount");
+    QTest::addColumn<QByteArray>("chainEdit");
+    QTest::addColumn<QStringList>("problems");
+
+    const QByteArrayList lines = tenRecords();
+
+    QByteArrayList changed = lines;
+    changed[4].replace("Degaussed", "Degaussee");
+    QTest::newRow("one character of record 5 changed")
+        << changed << 10 << QByteArray() << QStringList{QStringLiteral("record 5: changed since it was stored")};
+
+    QByteArrayList deleted = lines;
+    deleted.removeAt(6);
+    QTest::newRow("record 7 deleted")
+        << deleted << 10 << QByteArray() << QStringList{QStringLiteral("record 7: missing from the database")};
+
+    QByteArrayList inserted = lines;
+    inserted.insert(3, recordLine(99));
+    QTest::newRow("a line inserted before record 4")
+        << inserted << 10 << QByteArray()
+        << QStringList{QStringLiteral("record 4: added; the chain has no such record")};
+
+    QByteArrayList swapped = lines;
+    swapped.swapItemsAt(2, 3);
+    QTest::newRow("records 3 and 4 swapped")
+        << swapped << 10 << QByteArray()
+        << QStringList{QStringLiteral("record 3: out of order; the chain has this line as record 4"),
+                       QStringLiteral("record 4: out of order; the chain has this line as record 3")};
+
+    QTest::newRow("chain file cut after record 7")
+        << lines << 7 << QByteArray()
+        << QStringList{
+               QStringLiteral("records 8 to 10: not in the chain file; the chain file is shorter than the database")};
+
+    QByteArrayList lastTwoGone = lines.first(8);
+    QTest::newRow("last two records deleted")
+        << lastTwoGone << 10 << QByteArray() << QStringList{QStringLiteral("records 9 to 10: missing from the database")};
+
+    QTest::newRow("an entry of the chain file rewritten")
+        << changed << 10 << QByteArray("5")
+        << QStringList{QStringLiteral("record 5: the chain file's entry was altered")};
+}
+
+void TestRecordChain::tamperingNamesTheRecord()
+{
+    QFETCH(QByteArrayList, stored);
+    QFETCH(int, chainedCount);
+    QFETCH(QByteArray, chainEdit);
+    QFETCH(QStringList, problems);
+
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("tolm_log.csv"));
+    QVERIFY(writeBytes(database, databaseText(stored)));
+    QByteArray chain = chainText(tenRecords().first(chainedCount));
+    if (!chainEdit.isEmpty()) {
+        // Someone who changed record 5 puts its new hash in the chain file
+        // too, but cannot make the chain values follow without rewriting
+        // every later entry and the label printed with each record.
+        QByteArrayList chainLines = chain.split('\n');
+        const qsizetype entry = 3 + chainEdit.toInt() - 1;
+        QByteArrayList parts = chainLines[entry].split(' ');
+        parts[1] = lineHash(stored[chainEdit.toInt() - 1]);
+        chainLines[entry] = parts.join(' ');
+        chain = chainLines.join('\n');
+    }
+    QVERIFY(writeBytes(chainPathFor(database), chain));
+
+    const VerifyReport report = verifyDatabase(database);
+    QVERIFY(!report.ok());
+    QCOMPARE(report.problemLines(), problems);
+    QVERIFY2(report.summary().endsWith(QStringLiteral("the first concerns record %1.")
+                                           .arg(problems.first().section(u' ', 1, 1).remove(u':'))),
+             qPrintable(report.summary()));
+}
+
+void TestRecordChain::missingChainFileIsAFailure()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("tolm_log.csv"));
+    QVERIFY(writeBytes(database, databaseText(tenRecords())));
+    const VerifyReport report = verifyDatabase(database);
+    QVERIFY(!report.ok());
+    QCOMPARE(report.summary(), QStringLiteral("There is no chain file beside the database (%1).")
+                                   .arg(chainPathFor(database)));
+}
+
+void TestRecordChain::verificationChangesNoFile()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("tolm_log.csv"));
+    QByteArrayList lines = tenRecords();
+    lines[2] = "changed";
+    const QByteArray databaseBytes = databaseText(lines);
+    const QByteArray chainBytes = chainText(tenRecords());
+    QVERIFY(writeBytes(database, databaseBytes));
+    QVERIFY(writeBytes(chainPathFor(database), chainBytes));
+    QVERIFY(!verifyDatabase(database).ok());
+    QCOMPARE(readBytes(database), databaseBytes);
+    QCOMPARE(readBytes(chainPathFor(database)), chainBytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+// The help guide tells an auditor to check a chain with these shell lines;
+// they must give the chain file's entries exactly.
+void TestRecordChain::auditorCanRecomputeWithShellTools()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("tolm_log.csv"));
+    const QByteArrayList lines = tenRecords();
+    QVERIFY(writeBytes(database, databaseText(lines)));
+    const QByteArray chain = chainText(lines);
+    QVERIFY(writeBytes(chainPathFor(database), chain));
+
+    const QString script = QStringLiteral(
+        "prev=$(sed -n 's/^# start //p' tolm_log.csv.chain)\n"
+        "n=0\n"
+        "grep -v '^R' tolm_log.csv | tr -d '\\r' | while IFS= read -r line; do\n"
+        "  n=$((n+1))\n"
+        "  h=$(printf '%s' \"$line\" | sha256sum | cut -c1-64)\n"
+        "  prev=$(printf '%s%s' \"$prev\" \"$h\" | sha256sum | cut -c1-64)\n"
+        "  echo \"$n $h $prev\"\n"
+        "done > recomputed\n"
+        "grep -v '^#' tolm_log.csv.chain | diff - recomputed\n");
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), script});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError()), QString());
+    QCOMPARE(shell.exitCode(), 0);
+}
+
+QTEST_MAIN(TestRecordChain)
+#include "tst_record_chain.moc"
