@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/destroyed_media_index.h"
 #include "records/record_database.h"
 #include "records/record_lines.h"
 
@@ -250,6 +251,11 @@ public:
     // The operator closed the window while the machine was busy; it closes
     // once the exchange is over.
     bool CloseAfterExchange = false;
+
+    // Media destroyed successfully before, by serial number: a medium
+    // brought again is pointed out in the status bar at DESTROY.
+    records::DestroyedMediaIndex DestroyedMedia;
+    void ShowDestroyedBefore();
 
     void ButtonDestroyClick();
     void MachineStartDestroy();

@@ -13,12 +13,14 @@
 #include "platform/services.h"
 #include "records/record_fields.h"
 #include "records/record_messages.h"
+#include "records/record_split.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -105,6 +107,7 @@ void TMainForm::ButtonDestroyClick()
             platform::services().messageBoxes->error(MandatoryFieldMessage);
             return;
         }
+        ShowDestroyedBefore();
 
         if (MachineTypeCode == 'B') {
             DestroyWindowObserver observer(*this);
@@ -150,6 +153,20 @@ void TMainForm::ButtonDestroyClick()
         press();
     }
     closeIfAskedMeanwhile();
+}
+
+void TMainForm::ShowDestroyedBefore()
+{
+    // Only a note: the medium may rightly come again, e.g. after a failed
+    // crush; the run goes on either way.
+    StatusBar1->clearMessage();
+    const QString serial = records::trimRecordText(EditMediaInfoSN->text());
+    if (const auto before = DestroyedMedia.find(RecordLines, serial)) {
+        StatusBar1->showMessage(QStringLiteral("Media S/N %1 was destroyed before: record %2, %3")
+                                    .arg(serial)
+                                    .arg(before->recordNumber)
+                                    .arg(before->date));
+    }
 }
 
 void TMainForm::MachineStartDestroy()

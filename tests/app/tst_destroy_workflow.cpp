@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -338,6 +339,8 @@ private slots:
     void nothingElseStartsDuringARun();
     void closeWaitsForTheHandOver();
     void aClickOnTheListDuringFindMachineChangesNothing();
+    void mediaDestroyedBeforeIsPointedOut_data();
+    void mediaDestroyedBeforeIsPointedOut();
 };
 
 void TestDestroyWorkflow::everyRunLeavesOneRecord_data()
@@ -848,6 +851,54 @@ void TestDestroyWorkflow::aClickOnTheListDuringFindMachineChangesNothing()
     QVERIFY2(storedTime >= QTime(11, 12, 13) && storedTime <= QTime(11, 13, 0), qPrintable(stored[2]));
     QCOMPARE(stored.mid(8, 6), myEntries);
     QCOMPARE(stored.mid(15, 5), QStringList(5));
+}
+
+void TestDestroyWorkflow::mediaDestroyedBeforeIsPointedOut_data()
+{
+    QTest::addColumn<QByteArray>("firstCode");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("degaussed before")
+        << QByteArray("0")
+        << QLocale().toString(QDate(2026, 12, 15), QStringLiteral("'Media S/N MediaInfoSN was destroyed before: record 1, 'dd MMM yyyy"));
+    QTest::newRow("failed before") << QByteArray("16") << QString();
+}
+
+void TestDestroyWorkflow::mediaDestroyedBeforeIsPointedOut()
+{
+    QFETCH(QByteArray, firstCode);
+    QFETCH(QString, note);
+
+    Station station;
+    station.apply({.code = firstCode});
+    station.build();
+    TMainForm& form = *station.form;
+    QVERIFY(station.identifyAndFill());
+    station.destroy();
+    QCOMPARE(form.StatusBar1->currentMessage(), QString());
+
+    station.machine.result.code = "0";
+    QVERIFY(station.identifyAndFill());
+    QString noteDuringRun;
+    station.fakes.clock.onAdvance = [&](quint32) {
+        if (form.RunInProgress && noteDuringRun.isEmpty())
+            noteDuringRun = form.StatusBar1->currentMessage() + QStringLiteral("|");
+    };
+    station.destroy();
+    station.fakes.clock.onAdvance = nullptr;
+
+    // The note does not hold the run up, and stays until the next run.
+    QCOMPARE(noteDuringRun, note + QStringLiteral("|"));
+    QCOMPARE(form.StatusBar1->currentMessage(), note);
+    verifyAfterRun(station, {.result = QStringLiteral("Degaussed"),
+                             .volts = QStringLiteral("350"),
+                             .gauss = QStringLiteral("8500"),
+                             .cycles = QStringLiteral("1202")});
+
+    form.EditMediaInfoSN->setText(QStringLiteral("another"));
+    QVERIFY(station.identifyAndFill());
+    form.EditMediaInfoSN->setText(QStringLiteral("another"));
+    station.destroy();
+    QCOMPARE(form.StatusBar1->currentMessage(), QString());
 }
 
 QTEST_MAIN(TestDestroyWorkflow)

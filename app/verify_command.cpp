@@ -1,0 +1,50 @@
+#include "verify_command.h"
+
+#include "database_location.h"
+
+#include "cvlib/ini_profile.h"
+#include "records/record_verification.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+const QString kVerifyOption = QStringLiteral("--verify");
+
+// The database the program itself would open: the path in its settings
+// file, else the default one. Nothing is created on the way.
+QString configuredDatabasePath()
+{
+    const QString settingsPath = GetLogFilePath() + QStringLiteral("TOLM_Logger.ini");
+    const QString string1 = cvlib::IniProfile(settingsPath)
+                                .readString(QStringLiteral("Window_MainForm_CvIniFile_Strings"),
+                                            QStringLiteral("String1"), QString());
+    return isDatabasePathConfigured(string1) ? string1 : DefaultDatabasePath();
+}
+
+} // namespace
+
+bool isVerifyCommand(const QStringList& arguments)
+{
+    return arguments.size() > 1 && arguments.at(1) == kVerifyOption;
+}
+
+int runVerifyCommand(const QStringList& arguments, QTextStream& out)
+{
+    if (arguments.size() > 3) {
+        out << "Usage: TOLM_Logger --verify [DATABASE]\n";
+        return 2;
+    }
+    const QString databasePath =
+        arguments.size() == 3 ? QFileInfo(arguments.at(2)).absoluteFilePath() : configuredDatabasePath();
+
+    const records::chain::VerifyReport report = records::chain::verifyDatabase(databasePath);
+    for (const QString& line : report.problemLines())
+        out << line << '\n';
+    out << report.summary() << '\n';
+    out.flush();
+    if (!report.failure.isEmpty())
+        return 2;
+    return report.ok() ? 0 : 1;
+}
