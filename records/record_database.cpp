@@ -1,5 +1,6 @@
 #include "record_database.h"
 
+#include "database_file_calls.h"
 #include "platform/text_codec.h"
 
 #include <QFile>
@@ -64,7 +65,7 @@ bool FileInUse(const QString& path)
     const FileDescriptor file(openFile(path, O_RDWR));
     if (!file.isOpen())
         return true;
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+    if (databaseFileCalls().lock(file.get(), LOCK_EX | LOCK_NB) != 0)
         return true;
     ::flock(file.get(), LOCK_UN);
     return false;
@@ -151,7 +152,7 @@ FileResult RecordDatabase::appendToFile(QByteArrayView newLines)
     if (!file.isOpen())
         return failure(errno);
     const int fd = file.get();
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (databaseFileCalls().lock(fd, LOCK_EX | LOCK_NB) != 0)
         return failure(errno);
 
     struct stat info;
@@ -180,21 +181,21 @@ FileResult RecordDatabase::appendToFile(QByteArrayView newLines)
     // was and the waiting records are written whole next time.
     qsizetype done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.constData() + done, static_cast<size_t>(text.size() - done));
+        const ssize_t n = databaseFileCalls().write(fd, text.constData() + done, static_cast<size_t>(text.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             const int error = n < 0 ? errno : ENOSPC;
-            if (done > 0 && ::ftruncate(fd, sizeBefore) != 0) {
+            if (done > 0 && databaseFileCalls().truncate(fd, sizeBefore) != 0) {
                 // Nothing more can be done; the torn text stays a line of its own.
             }
             return failure(error);
         }
         done += n;
     }
-    if (m_sync && ::fsync(fd) != 0) {
+    if (m_sync && databaseFileCalls().sync(fd) != 0) {
         const int error = errno;
-        if (::ftruncate(fd, sizeBefore) != 0) {
+        if (databaseFileCalls().truncate(fd, sizeBefore) != 0) {
             // As above.
         }
         return failure(error);
