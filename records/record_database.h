@@ -75,7 +75,9 @@ private:
     // text and nothing after it, `onFile` is how much; otherwise the torn
     // append is forgotten, and the waiting records whole in the file with it.
     FileResult checkTornAppend(int fd, qint64 fileSize, qint64& onFile);
-    void dropWrittenPending(qint64 matching);
+    // Drops the waiting records that lie whole within the first `written`
+    // bytes of m_pending.
+    void dropWrittenPending(qint64 written);
     void forgetTornAppend();
 
     QString m_path;
