@@ -1,5 +1,6 @@
 #include "serial_port_driver.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +44,14 @@ QList<SerialPortDriver::ExtraDevice> SerialPortDriver::extraDevices() const
     return m_extraDevices;
 }
 
+QByteArray SerialPortDriver::listedSerialNumber(const ExtraDevice& device)
+{
+    if (!device.serialNumber.isEmpty())
+        return device.serialNumber;
+    const QByteArray digest = QCryptographicHash::hash(device.path.toLocal8Bit(), QCryptographicHash::Sha256);
+    return NamedDevicePrefix + digest.left(8).toHex().toUpper();
+}
+
 QList<SerialPortDriver::ListedDevice> SerialPortDriver::listDevices() const
 {
     QList<ListedDevice> devices;
@@ -57,7 +66,7 @@ QList<SerialPortDriver::ListedDevice> SerialPortDriver::listDevices() const
         // unplugged bridge drops out of the list.
         if (QDir::isAbsolutePath(extra.path) && !QFileInfo::exists(extra.path))
             continue;
-        devices.append({extra.serialNumber.isEmpty() ? extra.path.toLocal8Bit() : extra.serialNumber, extra.path});
+        devices.append({listedSerialNumber(extra), extra.path});
     }
     return devices;
 }
@@ -101,8 +110,7 @@ FtStatus SerialPortDriver::serialNumberByIndex(quint32 index, char* buffer, quin
 QString SerialPortDriver::pathOf(const QByteArray& serialNumber, bool freshListing)
 {
     for (const ExtraDevice& extra : std::as_const(m_extraDevices)) {
-        const QByteArray listedAs = extra.serialNumber.isEmpty() ? extra.path.toLocal8Bit() : extra.serialNumber;
-        if (listedAs == serialNumber)
+        if (listedSerialNumber(extra) == serialNumber)
             return QDir::isAbsolutePath(extra.path) && !QFileInfo::exists(extra.path) ? QString() : extra.path;
     }
     if (freshListing || !m_listedAt.isValid() || m_listedAt.hasExpired(ListingFreshMs))

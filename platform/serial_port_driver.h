@@ -17,7 +17,10 @@ namespace platform {
 // Port), for computers where FTDI's D2XX library is not installed. The FTDI
 // ports (USB vendor 0x0403) are listed by their USB serial number, followed by
 // any extra devices named explicitly, such as the pseudo-terminal of the
-// machine emulator.
+// machine emulator. An extra device without a serial number of its own is
+// listed under a name made from its path (NamedDevicePrefix and 16 hex
+// digits): the machine link keeps 49 characters of a serial number, and
+// device paths such as those under /dev/serial/by-id are often longer.
 //
 // Statuses follow the D2XX codes: 1 no device open, 2 no device with that
 // serial number, 3 the device would not open, 4 the device failed mid-way
@@ -31,11 +34,13 @@ class SerialPortDriver final : public BridgeDriver {
 public:
     struct ExtraDevice {
         QString path;
-        // Listed and opened by this serial number; the path when empty.
+        // Listed and opened by this serial number; a name made from the
+        // path when empty.
         QByteArray serialNumber;
     };
 
     static constexpr quint16 FtdiVendorId = 0x0403;
+    static constexpr char NamedDevicePrefix[] = "SERIAL-DEVICE-";
 
     explicit SerialPortDriver(QList<ExtraDevice> extraDevices = {});
     ~SerialPortDriver() override;
@@ -72,6 +77,9 @@ private:
         QByteArray serialNumber;
         QString path;
     };
+    // The same name for a path in every listing and every driver; two paths
+    // share one only by a 1 in 2^64 chance.
+    static QByteArray listedSerialNumber(const ExtraDevice& device);
     QList<ListedDevice> listDevices() const;
     void refreshListing();
     // The device path to open for a serial number, or empty when no attached

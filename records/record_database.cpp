@@ -1,5 +1,6 @@
 #include "record_database.h"
 
+#include "database_file_calls.h"
 #include "platform/text_codec.h"
 
 #include <QFile>
@@ -54,6 +55,44 @@ int openFile(const QString& path, int flags, mode_t mode = 0)
     return fd;
 }
 
+enum class Lock { Taken, NotSupported, HeldElsewhere, Failed };
+
+// The exclusive lock every append holds. Some file systems, such as some
+// network shares, cannot lock at all; there the file is used without it.
+Lock lockExclusively(int fd, int& error)
+{
+    for (;;) {
+        if (databaseFileCalls().lock(fd, LOCK_EX | LOCK_NB) == 0)
+            return Lock::Taken;
+        error = errno;
+        if (error == EINTR)
+            continue;
+        if (error == EWOULDBLOCK || error == EAGAIN)
+            return Lock::HeldElsewhere;
+        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS)
+            return Lock::NotSupported;
+        return Lock::Failed;
+    }
+}
+
+// Reads up to `size` bytes from `offset` into `target`; fewer only where
+// the file ends. Returns the count read, or -1 with errno set.
+qint64 readAt(int fd, char* target, qint64 size, qint64 offset)
+{
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, target + got, static_cast<size_t>(size - got), static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
 } // namespace
 
 bool FileInUse(const QString& path)
@@ -64,10 +103,11 @@ bool FileInUse(const QString& path)
     const FileDescriptor file(openFile(path, O_RDWR));
     if (!file.isOpen())
         return true;
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
-        return true;
-    ::flock(file.get(), LOCK_UN);
-    return false;
+    int error = 0;
+    const Lock lock = lockExclusively(file.get(), error);
+    if (lock == Lock::Taken)
+        ::flock(file.get(), LOCK_UN);
+    return lock == Lock::HeldElsewhere || lock == Lock::Failed;
 }
 
 RecordDatabase::RecordDatabase(QString path) : m_path(std::move(path)) {}
@@ -142,67 +182,139 @@ void RecordDatabase::discardPending()
 {
     m_pending.clear();
     m_pendingCount = 0;
+    forgetTornAppend();
+}
+
+void RecordDatabase::forgetTornAppend()
+{
+    m_tornAt = -1;
+    m_tornLead.clear();
+}
+
+void RecordDatabase::dropWrittenPending(qint64 written)
+{
+    qsizetype lineStart = 0;
+    for (;;) {
+        const qsizetype lineEnd = m_pending.indexOf("\r\n", lineStart);
+        if (lineEnd < 0 || lineEnd + 2 > written)
+            break;
+        lineStart = lineEnd + 2;
+        --m_pendingCount;
+    }
+    m_pending.remove(0, lineStart);
+}
+
+FileResult RecordDatabase::checkTornAppend(int fd, qint64 fileSize, qint64& onFile)
+{
+    onFile = 0;
+    const QByteArray intended = m_tornLead + m_pending;
+    // One byte more than the torn text, to see whether anything follows it.
+    QByteArray found;
+    if (fileSize > m_tornAt) {
+        found.resize(qMin<qint64>(fileSize - m_tornAt, intended.size() + 1));
+        const qint64 got = readAt(fd, found.data(), found.size(), m_tornAt);
+        if (got < 0)
+            return failure(errno);
+        found.truncate(got);
+    }
+    qsizetype matching = 0;
+    while (matching < found.size() && matching < intended.size() && found[matching] == intended[matching])
+        ++matching;
+    if (fileSize - m_tornAt == matching) {
+        onFile = matching;
+        return {};
+    }
+    // Something else has changed the file since. The waiting records that
+    // are whole in it stay there; the rest are appended like any others, and
+    // a torn line stays a line of its own.
+    dropWrittenPending(matching - m_tornLead.size());
+    forgetTornAppend();
+    return {};
 }
 
 FileResult RecordDatabase::appendToFile(QByteArrayView newLines)
 {
-    // Opened for reading too, to see whether the file's last line is whole.
+    // Opened for reading too, to see how the file ends.
     const FileDescriptor file(openFile(m_path, O_RDWR | O_APPEND));
     if (!file.isOpen())
         return failure(errno);
     const int fd = file.get();
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return failure(errno);
+    int lockError = 0;
+    const Lock lock = lockExclusively(fd, lockError);
+    if (lock == Lock::HeldElsewhere || lock == Lock::Failed)
+        return failure(lockError);
 
     struct stat info;
     if (::fstat(fd, &info) != 0)
         return failure(errno);
-    const off_t sizeBefore = info.st_size;
 
-    QByteArray text;
-    text.reserve(2 + m_pending.size() + newLines.size());
-    if (sizeBefore > 0) {
+    // The text this append sets out to write begins at `start` with `lead`,
+    // the line break the file's last line lacks, and then the waiting and the
+    // new records; the file may already hold the first `onFile` bytes of it.
+    qint64 start = info.st_size;
+    QByteArray lead;
+    qint64 onFile = 0;
+    if (m_tornAt >= 0) {
+        const FileResult checked = checkTornAppend(fd, info.st_size, onFile);
+        if (!checked.ok)
+            return checked;
+    }
+    if (m_tornAt >= 0) {
+        start = m_tornAt;
+        lead = m_tornLead;
+        // Written afresh where the torn text can be taken back now, so that
+        // none of it rests on a write whose sync failed.
+        if (onFile > 0 && databaseFileCalls().truncate(fd, static_cast<off_t>(start)) == 0)
+            onFile = 0;
+    } else if (start > 0) {
         char last = 0;
-        const ssize_t n = ::pread(fd, &last, 1, sizeBefore - 1);
+        const qint64 n = readAt(fd, &last, 1, start - 1);
         if (n != 1)
             return failure(n < 0 ? errno : EIO);
         // A line torn by a crash stays a line of its own.
         if (last == '\r')
-            text.append('\n');
+            lead = "\n";
         else if (last != '\n')
-            text.append("\r\n", 2);
+            lead = "\r\n";
     }
+
+    QByteArray text;
+    text.reserve(lead.size() + m_pending.size() + newLines.size());
+    text.append(lead);
     text.append(m_pending);
     text.append(newLines);
+    text.remove(0, static_cast<qsizetype>(onFile));
+    const off_t sizeBefore = static_cast<off_t>(start + onFile);
 
-    // One write, so a crash leaves at most the last line torn. A write that
-    // fails part way is taken back, so a failed append leaves the file as it
-    // was and the waiting records are written whole next time.
+    // One write, so a crash leaves at most the last line torn. A failed
+    // append is taken back, so the file is as it was and the waiting records
+    // are written whole next time; where taking it back fails too, the next
+    // append finishes the text from where this one stopped.
     qsizetype done = 0;
+    int error = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.constData() + done, static_cast<size_t>(text.size() - done));
+        const ssize_t n = databaseFileCalls().write(fd, text.constData() + done, static_cast<size_t>(text.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            if (done > 0 && ::ftruncate(fd, sizeBefore) != 0) {
-                // Nothing more can be done; the torn text stays a line of its own.
-            }
-            return failure(error);
+            error = n < 0 ? errno : ENOSPC;
+            break;
         }
         done += n;
     }
-    if (m_sync && ::fsync(fd) != 0) {
-        const int error = errno;
-        if (::ftruncate(fd, sizeBefore) != 0) {
-            // As above.
+    if (error == 0 && m_sync && databaseFileCalls().sync(fd) != 0)
+        error = errno;
+    if (error != 0) {
+        if (done > 0 && databaseFileCalls().truncate(fd, sizeBefore) != 0) {
+            m_tornAt = start;
+            m_tornLead = lead;
         }
         return failure(error);
     }
-    ::flock(fd, LOCK_UN);
 
     m_pending.clear();
     m_pendingCount = 0;
+    forgetTornAppend();
     return {};
 }
 

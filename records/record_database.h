@@ -11,7 +11,8 @@ namespace records {
 
 // False when no file exists at the path. True when the file cannot be opened
 // for reading and writing, or another process holds the exclusive lock that
-// every append takes.
+// every append takes. On a file system that cannot lock at all the file is
+// used without the lock.
 bool FileInUse(const QString& path);
 
 struct FileResult {
@@ -32,7 +33,9 @@ struct StoreResult {
 //
 // A record whose append fails is not lost: it stays in RecordLines and is
 // held here, and the next append that succeeds writes it first, in order, so
-// that the file's lines and the record numbers agree again.
+// that the file's lines and the record numbers agree again. When a failed
+// append has left part of its text in the file and it cannot be taken back,
+// the next append finishes that text instead of writing it again.
 class RecordDatabase {
 public:
     explicit RecordDatabase(QString path = QString());
@@ -67,10 +70,24 @@ public:
 
 private:
     FileResult appendToFile(QByteArrayView newLines);
+    // Before an append: compares the file from m_tornAt with the text the
+    // torn append set out to write. When the file holds the start of that
+    // text and nothing after it, `onFile` is how much; otherwise the torn
+    // append is forgotten, and the waiting records whole in the file with it.
+    FileResult checkTornAppend(int fd, qint64 fileSize, qint64& onFile);
+    // Drops the waiting records that lie whole within the first `written`
+    // bytes of m_pending.
+    void dropWrittenPending(qint64 written);
+    void forgetTornAppend();
 
     QString m_path;
     QByteArray m_pending; // waiting record lines, each ended by CR LF
     qsizetype m_pendingCount = 0;
+    // Where a failed append that could not be taken back began, and the line
+    // break it wrote ahead of the waiting records; -1 when there is none.
+    // From there the file holds the start of m_tornLead + m_pending.
+    qint64 m_tornAt = -1;
+    QByteArray m_tornLead;
     bool m_sync = true;
 };
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using machine::DiscoveryResult;
@@ -89,27 +90,43 @@ private slots:
 void TestDiscoveryPty::identifiesTheEmulatedMachine_data()
 {
     QTest::addColumn<QByteArray>("serial");
-    QTest::newRow("listed by its serial number") << QByteArray("TOLMPTY1");
-    QTest::newRow("listed by its device path") << QByteArray();
+    QTest::addColumn<bool>("throughLongLink");
+    QTest::newRow("listed by its serial number") << QByteArray("TOLMPTY1") << false;
+    QTest::newRow("named by its device path") << QByteArray() << false;
+    // The stable names under /dev/serial/by-id are far longer than the 49
+    // characters the link keeps of a serial number.
+    QTest::newRow("named by a long link to the device") << QByteArray() << true;
 }
 
 void TestDiscoveryPty::identifiesTheEmulatedMachine()
 {
     QFETCH(QByteArray, serial);
+    QFETCH(bool, throughLongLink);
 
     EmulatorProcess emulator;
     QVERIFY(emulator.start({"--type", "C", "--model", "CR-7", "--serial", "90210", "--firmware", "1.4",
                             "--destroy-time", "30", "--cycles", "77"}));
+    QString path = emulator.devicePath();
+    QTemporaryDir dir;
+    if (throughLongLink) {
+        QVERIFY(dir.isValid());
+        const QString stem = dir.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A5XK3RJT-if00-port0-"));
+        path = stem + QString(100 - stem.size(), QLatin1Char('0'));
+        QVERIFY(QFile::link(emulator.devicePath(), path));
+    }
 
     platform::SerialPortDriver driver;
-    driver.addExtraDevice(emulator.devicePath(), serial);
+    driver.addExtraDevice(path, serial);
     if (!onlyTheEmulatorIsListed(driver))
         QSKIP(OtherBridgesAttached);
+    char listedSerial[256];
+    QCOMPARE(driver.serialNumberByIndex(0, listedSerial, sizeof listedSerial), platform::FtOk);
     const Outcomes outcomes = discover(driver);
 
     QCOMPARE(outcomes.result.outcome, Outcome::Found);
-    const QByteArray expectedSerial = serial.isEmpty() ? emulator.devicePath().toLocal8Bit() : serial;
-    QCOMPARE(outcomes.result.MachineUsbSerial, expectedSerial);
+    QCOMPARE(outcomes.result.MachineUsbSerial, QByteArray(listedSerial));
+    if (!serial.isEmpty())
+        QCOMPARE(outcomes.result.MachineUsbSerial, serial);
     const machine::MachineIdentity& identity = outcomes.result.identity;
     QCOMPARE(identity.typeCode, 'C');
     QCOMPARE(identity.typeText, QStringLiteral("Crusher"));

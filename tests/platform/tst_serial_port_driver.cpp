@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <chrono>
@@ -56,6 +57,15 @@ private:
     QString m_devicePath;
 };
 
+// A symbolic link to `target` whose path is `length` bytes long, like the
+// names under /dev/serial/by-id; empty when it cannot be made.
+QString longLinkTo(const QTemporaryDir& dir, const QString& target, int length, char fill = 'x')
+{
+    const QString stem = dir.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_"));
+    const QString link = stem + QString(length - stem.size() - 11, QLatin1Char(fill)) + QStringLiteral("-if00-port0");
+    return QFile::link(target, link) ? link : QString();
+}
+
 } // namespace
 
 class TestSerialPortDriver : public QObject {
@@ -63,6 +73,7 @@ class TestSerialPortDriver : public QObject {
 
 private slots:
     void listsExtraDevicesBySerialNumber();
+    void namedDevicesAreListedUnderShortNames();
     void identifiesTheMachineOverThePseudoTerminal();
     void readTimeOutHoldsExactly_data();
     void readTimeOutHoldsExactly();
@@ -104,11 +115,59 @@ void TestSerialPortDriver::listsExtraDevicesBySerialNumber()
     QCOMPARE(driver.serialNumberByIndex(count - 2, serial, sizeof serial), FtOk);
     QCOMPARE(QByteArray(serial), QByteArray("EMU-1"));
     QCOMPARE(driver.serialNumberByIndex(count - 1, serial, sizeof serial), FtOk);
-    QCOMPARE(QString::fromLocal8Bit(serial), emulator.devicePath());
+    const QByteArray listedName(serial);
     QCOMPARE(driver.serialNumberByIndex(count, serial, sizeof serial), platform::FtDeviceNotFound);
 
     QCOMPARE(driver.openBySerialNumber("GONE"), platform::FtDeviceNotFound);
-    QCOMPARE(driver.openBySerialNumber(emulator.devicePath().toLocal8Bit().constData()), FtOk);
+    QCOMPARE(driver.openBySerialNumber(listedName.constData()), FtOk);
+    QCOMPARE(driver.close(), FtOk);
+}
+
+// A device named without a serial number is listed under a name short
+// enough for the link's 49 characters, whatever the length of its path:
+// the same name in every listing and every driver, a different one for
+// every path.
+void TestSerialPortDriver::namedDevicesAreListedUnderShortNames()
+{
+    EmulatorProcess emulator;
+    QVERIFY(emulator.start({}));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString longLink = longLinkTo(dir, emulator.devicePath(), 120);
+    const QString otherLink = longLinkTo(dir, emulator.devicePath(), 120, 'y');
+    QVERIFY(!longLink.isEmpty() && !otherLink.isEmpty());
+    const QStringList paths{emulator.devicePath(), longLink, otherLink};
+
+    const auto listedNames = [&paths] {
+        SerialPortDriver driver;
+        for (const QString& path : paths)
+            driver.addExtraDevice(path);
+        quint32 count = 0;
+        QList<QByteArray> names;
+        if (driver.deviceCount(count) != FtOk || count < quint32(paths.size()))
+            return names;
+        for (quint32 i = count - quint32(paths.size()); i < count; ++i) {
+            char serial[256];
+            names.append(driver.serialNumberByIndex(i, serial, sizeof serial) == FtOk ? QByteArray(serial) : "?");
+        }
+        return names;
+    };
+    const QList<QByteArray> names = listedNames();
+    QCOMPARE(names.size(), paths.size());
+    for (const QByteArray& name : names)
+        QVERIFY2(!name.isEmpty() && name.size() <= 49, name.constData());
+    QVERIFY(names[0] != names[1] && names[1] != names[2] && names[0] != names[2]);
+    QCOMPARE(listedNames(), names);
+
+    SerialPortDriver driver;
+    driver.addExtraDevice(longLink);
+    openAndPrepare(driver, names[1], 800);
+    quint32 written = 0;
+    QCOMPARE(driver.write("~\r", 2, written), FtOk);
+    char buffer[1000];
+    quint32 received = 0;
+    QCOMPARE(driver.read(buffer, IdentificationLine.size(), received), FtOk);
+    QCOMPARE(QByteArray(buffer, received), IdentificationLine);
     QCOMPARE(driver.close(), FtOk);
 }
 

@@ -1,7 +1,10 @@
+#include "records/database_file_calls.h"
 #include "records/record_database.h"
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -14,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using records::databaseFileCalls;
 using records::RecordDatabase;
 using records::RecordField;
 using records::RecordFields;
@@ -73,6 +77,32 @@ int runInChild(const std::function<int()>& body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Lets `budget` bytes through to the file, then fails every write; a
+// negative budget lets everything through.
+std::function<ssize_t(int, const void*, size_t)> writeWithin(qsizetype& budget)
+{
+    return [&budget](int fd, const void* data, size_t count) -> ssize_t {
+        if (budget == 0) {
+            errno = EIO;
+            return -1;
+        }
+        const size_t allowed = budget < 0 ? count : std::min(count, static_cast<size_t>(budget));
+        const ssize_t written = ::write(fd, data, allowed);
+        if (written > 0 && budget > 0)
+            budget -= written;
+        return written;
+    };
+}
+
+template <typename... Args>
+std::function<int(Args...)> failingWith(int error)
+{
+    return [error](Args...) {
+        errno = error;
+        return -1;
+    };
+}
+
 } // namespace
 
 class TestRecordDatabase : public QObject {
@@ -84,6 +114,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_path = m_dir.filePath(QStringLiteral("tolm_log_%1.csv").arg(++m_fileNumber));
     }
+
+    void cleanup() { databaseFileCalls() = records::DatabaseFileCalls::system(); }
 
     void storedRecordsAreNumberedByPosition()
     {
@@ -204,6 +236,164 @@ private slots:
         QVERIFY(database.writePending().ok);
         QCOMPARE(database.pendingCount(), 0);
         QCOMPARE(readFile(m_path), before + storedLine(2, runFields(QStringLiteral("Crushed"))));
+    }
+
+    // Only a lock held elsewhere makes the file busy; a file system that
+    // cannot lock at all (some network shares) is used without the lock.
+    void lockFailures_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("inUse");
+        QTest::newRow("no locks on this file system") << ENOLCK << false;
+        QTest::newRow("locking not supported") << EOPNOTSUPP << false;
+        QTest::newRow("lock held by another process") << EWOULDBLOCK << true;
+    }
+
+    void lockFailures()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, inUse);
+        const RecordFields fields = runFields(QStringLiteral("Degaussed"));
+        writeFile(m_path, storedLine(1, fields));
+        RecordDatabase database(m_path);
+        RecordLines lines;
+        QVERIFY(database.load(lines).ok);
+        databaseFileCalls().lock = failingWith<int, int>(error);
+
+        QCOMPARE(records::FileInUse(m_path), inUse);
+        const records::StoreResult stored = database.storeRecord(lines, fields);
+        QCOMPARE(stored.ok, !inUse);
+        QCOMPARE(stored.pendingCount, inUse ? 1 : 0);
+        QCOMPARE(readFile(m_path), inUse ? storedLine(1, fields) : storedLine(1, fields) + storedLine(2, fields));
+    }
+
+    // An append that fails part way and cannot be taken back leaves some of
+    // its text in the file. The next append must finish that text rather
+    // than write its records a second time, so that the file holds every
+    // record once, whole, and as many lines as RecordLines.
+    void failedRollbackWritesNoRecordTwice_data()
+    {
+        QTest::addColumn<int>("waiting");         // records kept from a failure that wrote nothing
+        QTest::addColumn<bool>("syncFails");      // else the write stops after `cut` bytes
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("failures");        // failed appends in a row
+        QTest::addColumn<bool>("truncateFailsOn"); // also during the append that succeeds
+
+        const qsizetype lineSize = storedLine(2, runFields(QStringLiteral("Degaussed"))).size();
+        const struct {
+            const char* name;
+            int waiting;
+            bool syncFails;
+            int cut;
+            int failures;
+        } cases[] = {
+            {"write stops inside the record", 0, false, int(lineSize / 2), 1},
+            {"write stops between CR and LF", 0, false, int(lineSize - 1), 1},
+            {"write stops inside the second record", 1, false, int(lineSize + 10), 1},
+            {"write stops twice", 0, false, 30, 2},
+            {"sync fails", 0, true, 0, 1},
+            {"sync fails with a record waiting", 1, true, 0, 1},
+            {"sync fails twice", 0, true, 0, 2},
+        };
+        for (const auto& c : cases) {
+            for (const bool truncateFailsOn : {false, true}) {
+                QTest::addRow("%s, %s", c.name, truncateFailsOn ? "file takes appends only" : "truncate works again")
+                    << c.waiting << c.syncFails << c.cut << c.failures << truncateFailsOn;
+            }
+        }
+    }
+
+    void failedRollbackWritesNoRecordTwice()
+    {
+        QFETCH(int, waiting);
+        QFETCH(bool, syncFails);
+        QFETCH(int, cut);
+        QFETCH(int, failures);
+        QFETCH(bool, truncateFailsOn);
+
+        const RecordFields fields = runFields(QStringLiteral("Degaussed"));
+        RecordDatabase database(m_path);
+        QVERIFY(database.createEmpty().ok);
+        RecordLines lines;
+        QVERIFY(database.storeRecord(lines, fields).ok);
+        QByteArray expected = storedLine(1, fields);
+        // The text the failed appends set out to write, and how much of it
+        // is in the file.
+        QByteArray intended;
+        qsizetype onFile = 0;
+
+        qsizetype budget = 0;
+        databaseFileCalls().write = writeWithin(budget);
+        for (int i = 0; i < waiting; ++i) {
+            QVERIFY(!database.storeRecord(lines, fields).ok);
+            intended += storedLine(lines.count(), fields);
+        }
+        databaseFileCalls().truncate = failingWith<int, off_t>(EIO);
+        if (syncFails)
+            databaseFileCalls().sync = failingWith<int>(EIO);
+        for (int i = 0; i < failures; ++i) {
+            budget = syncFails ? -1 : cut;
+            const records::StoreResult failed = database.storeRecord(lines, fields);
+            QVERIFY(!failed.ok);
+            QCOMPARE(failed.pendingCount, waiting + i + 1);
+            intended += storedLine(lines.count(), fields);
+            onFile = syncFails ? intended.size() : std::min(onFile + cut, intended.size());
+            QCOMPARE(readFile(m_path), expected + intended.left(onFile));
+        }
+
+        databaseFileCalls() = records::DatabaseFileCalls::system();
+        if (truncateFailsOn)
+            databaseFileCalls().truncate = failingWith<int, off_t>(EIO);
+        const records::StoreResult stored = database.storeRecord(lines, fields);
+        QVERIFY(stored.ok);
+        QCOMPARE(stored.pendingCount, 0);
+        expected += intended + storedLine(lines.count(), fields);
+        QCOMPARE(readFile(m_path), expected);
+
+        RecordLines reloaded;
+        QVERIFY(database.load(reloaded).ok);
+        QCOMPARE(reloaded.count(), lines.count());
+        for (qsizetype i = 0; i < reloaded.count(); ++i)
+            QCOMPARE(reloaded.line(i), lines.line(i));
+    }
+
+    // Text another program added after the torn append is left alone: the
+    // torn line stays a line of its own, and only the records not yet whole
+    // in the file are written again.
+    void tornAppendFollowedByOtherText_data()
+    {
+        QTest::addColumn<QByteArray>("otherText");
+        QTest::newRow("a whole line") << QByteArray("x, written by hand, \r\n");
+        QTest::newRow("no final line break") << QByteArray("x, written by hand");
+    }
+
+    void tornAppendFollowedByOtherText()
+    {
+        QFETCH(QByteArray, otherText);
+        const RecordFields fields = runFields(QStringLiteral("Crushed"));
+        RecordDatabase database(m_path);
+        QVERIFY(database.createEmpty().ok);
+        RecordLines lines;
+        QVERIFY(database.storeRecord(lines, fields).ok);
+
+        qsizetype budget = 0;
+        databaseFileCalls().write = writeWithin(budget);
+        QVERIFY(!database.storeRecord(lines, fields).ok);
+        databaseFileCalls().truncate = failingWith<int, off_t>(EIO);
+        budget = storedLine(2, fields).size() + 10;
+        QVERIFY(!database.storeRecord(lines, fields).ok);
+        databaseFileCalls() = records::DatabaseFileCalls::system();
+        const QByteArray torn = storedLine(1, fields) + storedLine(2, fields) + storedLine(3, fields).left(10);
+        QCOMPARE(readFile(m_path), torn);
+
+        writeFile(m_path, torn + otherText);
+        const records::StoreResult stored = database.storeRecord(lines, fields);
+        QVERIFY(stored.ok);
+        QCOMPARE(stored.recordNumber, 4);
+        QCOMPARE(stored.pendingCount, 0);
+        const QByteArray lineBreak = otherText.endsWith('\n') ? QByteArray() : QByteArray("\r\n");
+        QCOMPARE(readFile(m_path),
+                 torn + otherText + lineBreak + storedLine(3, fields) + storedLine(4, fields));
     }
 
     // The file is never created by a store; once it is back, the kept
