@@ -7,6 +7,7 @@
 #include "program_windows.h"
 #include "single_instance.h"
 #include "splash_form.h"
+#include "verify_command.h"
 
 #include "platform/clock.h"
 #include "platform/folders.h"
@@ -14,6 +15,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 #include <memory>
 #include <optional>
@@ -30,8 +32,25 @@ void bringToFront(QWidget* window)
 
 } // namespace
 
+namespace {
+
+// Checks a database against its record chain; no window, no display needed.
+int verifyWithoutWindows(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    platform::SystemFolders folders;
+    platform::services().folders = &folders;
+    QTextStream out(stdout);
+    return runVerifyCommand(QCoreApplication::arguments(), out);
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && qstrcmp(argv[1], "--verify") == 0)
+        return verifyWithoutWindows(argc, argv);
+
     QApplication application(argc, argv);
     // The program ends when its main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -49,6 +49,8 @@ void TMainForm::FormCreate()
         return;
     if (database.listDue)
         PopulateListBox();
+    // A chain file that is not a chain is left for the check to report.
+    Database.attachChain(RecordLines);
 
     CvIniFile->setString1(DatabasePath());
     CvIniFile->SaveToIniFile();

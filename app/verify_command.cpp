@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kVerifyOption = QStringLiteral("--verify");
-
 // The database the program itself would open: the path in its settings
 // file, else the default one. Nothing is created on the way.
 QString configuredDatabasePath()
@@ -24,11 +22,6 @@ QString configuredDatabasePath()
 }
 
 } // namespace
-
-bool isVerifyCommand(const QStringList& arguments)
-{
-    return arguments.size() > 1 && arguments.at(1) == kVerifyOption;
-}
 
 int runVerifyCommand(const QStringList& arguments, QTextStream& out)
 {

@@ -8,9 +8,6 @@ class QTextStream;
 // chain without opening a window and changes no file. With no database
 // named, the one the program uses is checked.
 
-// True when the program was started to verify rather than to run.
-bool isVerifyCommand(const QStringList& arguments);
-
 // Prints one line per problem and a summary to `out`; returns 0 only when
 // every record matches its chain, 1 when something does not match, and 2
 // when the check could not be made.

@@ -278,6 +278,10 @@ FileResult RecordDatabase::appendToFile(QByteArrayView newLines)
             lead = "\r\n";
     }
 
+    // Every record in the file after this append that was not there before
+    // it: waiting ones already whole in the file from a torn append count.
+    const QByteArray recordsWritten = m_pending + newLines.toByteArray();
+
     QByteArray text;
     text.reserve(lead.size() + m_pending.size() + newLines.size());
     text.append(lead);
@@ -315,6 +319,114 @@ FileResult RecordDatabase::appendToFile(QByteArrayView newLines)
     m_pending.clear();
     m_pendingCount = 0;
     forgetTornAppend();
+    chainWritten(recordsWritten);
+    return {};
+}
+
+FileResult RecordDatabase::attachChain(const RecordLines& lines)
+{
+    m_chainAttached = false;
+    m_chainPending.clear();
+    const QString chainPath = chain::chainPathFor(m_path);
+    switch (chain::readChainState(chainPath, m_chain)) {
+    case chain::ReadStatus::Ok:
+        m_chainAttached = true;
+        return {};
+    case chain::ReadStatus::Unreadable:
+    case chain::ReadStatus::Malformed:
+        return FileResult{false, QStringLiteral("not a record chain")};
+    case chain::ReadStatus::Missing:
+        break;
+    }
+
+    // A database from before the chain: its records are chained as they
+    // stand now, and the chain says how many there were.
+    m_chain = chain::ChainState{};
+    m_chain.start = m_chain.last = chain::ChainSeed();
+    QByteArray entries;
+    for (qsizetype i = 0; i < lines.count(); ++i) {
+        const QByteArrayView line = lines.rawLine(i);
+        if (!RecordLines::isHeaderLine(line))
+            entries += m_chain.chainLine(line);
+    }
+    m_chain.adopted = m_chain.count;
+    m_chainPending = m_chain.headerText() + entries;
+    m_chainAttached = true;
+    return appendChainText();
+}
+
+FileResult RecordDatabase::restartChain()
+{
+    const QByteArray start = m_chainAttached ? m_chain.last : chain::ChainSeed();
+    m_chain = chain::ChainState{.start = start, .adopted = 0, .count = 0, .last = start};
+    m_chainAttached = true;
+    // A chain file left at this path belongs to a database that is gone.
+    QFile::remove(chain::chainPathFor(m_path));
+    m_chainPending = m_chain.headerText();
+    return appendChainText();
+}
+
+void RecordDatabase::chainWritten(QByteArrayView written)
+{
+    if (!m_chainAttached)
+        return;
+    qsizetype begin = 0;
+    while (begin < written.size()) {
+        qsizetype end = written.indexOf('\n', begin);
+        if (end < 0)
+            end = written.size();
+        QByteArrayView line = written.sliced(begin, end - begin);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!RecordLines::isHeaderLine(line))
+            m_chainPending += m_chain.chainLine(line);
+        begin = end + 1;
+    }
+    appendChainText();
+}
+
+FileResult RecordDatabase::appendChainText()
+{
+    if (m_chainPending.isEmpty())
+        return {};
+    const FileDescriptor file(openFile(chain::chainPathFor(m_path), O_RDWR | O_APPEND | O_CREAT, 0666));
+    if (!file.isOpen())
+        return failure(errno);
+    const int fd = file.get();
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return failure(errno);
+    // An entry torn by a crash is dropped, so every entry stays whole.
+    if (info.st_size > 0) {
+        QByteArray tail(qMin<qint64>(info.st_size, 4096), '\0');
+        const qint64 got = readAt(fd, tail.data(), tail.size(), info.st_size - tail.size());
+        if (got != tail.size())
+            return failure(got < 0 ? errno : EIO);
+        if (!tail.endsWith('\n')) {
+            const qsizetype lastBreak = tail.lastIndexOf('\n');
+            const off_t keep = lastBreak < 0 ? 0 : off_t(info.st_size - tail.size() + lastBreak + 1);
+            if (databaseFileCalls().truncate(fd, keep) != 0)
+                return failure(errno);
+        }
+    }
+    qsizetype done = 0;
+    while (done < m_chainPending.size()) {
+        const ssize_t n = ::write(fd, m_chainPending.constData() + done, size_t(m_chainPending.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            // The entries that went out whole stay; a torn one is dropped
+            // from the file before the next append writes it again.
+            if (done > 0)
+                m_chainPending.remove(0, m_chainPending.lastIndexOf('\n', done - 1) + 1);
+            return failure(error);
+        }
+        done += n;
+    }
+    if (m_sync && ::fsync(fd) != 0)
+        return failure(errno);
+    m_chainPending.clear();
     return {};
 }
 

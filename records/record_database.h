@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record_chain.h"
 #include "record_fields.h"
 #include "record_lines.h"
 #include "record_messages.h"
@@ -62,6 +63,20 @@ public:
     // empty file and RecordLines is emptied with it.
     void discardPending();
 
+    // The record chain beside the database (record_chain.h). attachChain
+    // reads where the chain stands, or starts one covering the records
+    // already in `lines`; from then on every append chains the records it
+    // writes. A chain file that is not a chain is left alone and nothing is
+    // chained, so its damage stays visible to the check.
+    FileResult attachChain(const RecordLines& lines);
+    // After the database was replaced by an empty file: a new chain that
+    // starts from where the old one ended.
+    FileResult restartChain();
+    bool chainAttached() const { return m_chainAttached; }
+    const chain::ChainState& chainState() const { return m_chain; }
+    // Chain entries whose write failed; written with the next append.
+    bool chainBehind() const { return !m_chainPending.isEmpty(); }
+
     // Each append reaches the disk before it returns; the benchmark turns
     // that off to measure the program's own cost.
     void setSyncEnabled(bool enabled) { m_sync = enabled; }
@@ -80,7 +95,15 @@ private:
     void dropWrittenPending(qint64 written);
     void forgetTornAppend();
 
+    // Chains the lines of `written` (each ended by CR LF) and appends their
+    // entries to the chain file.
+    void chainWritten(QByteArrayView written);
+    FileResult appendChainText();
+
     QString m_path;
+    chain::ChainState m_chain;
+    bool m_chainAttached = false;
+    QByteArray m_chainPending; // entries not yet in the chain file
     QByteArray m_pending; // waiting record lines, each ended by CR LF
     qsizetype m_pendingCount = 0;
     // Where a failed append that could not be taken back began, and the line

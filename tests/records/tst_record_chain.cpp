@@ -1,7 +1,9 @@
 // The record chain beside a database, and the check of a database against
 // it, on small files made here.
 
+#include "records/database_file_calls.h"
 #include "records/record_chain.h"
+#include "records/record_database.h"
 #include "records/record_fields.h"
 #include "records/record_verification.h"
 
@@ -75,6 +77,11 @@ private slots:
     void missingChainFileIsAFailure();
     void verificationChangesNoFile();
     void auditorCanRecomputeWithShellTools();
+    void everyAppendIsChained();
+    void aRecordWaitingForTheFileIsChainedWhenWritten();
+    void aTornLastLineShowsAndLaterRecordsVerify();
+    void anOldDatabaseGetsAChainCoveringItsRecords();
+    void theChainRunsOnAfterTheDatabaseIsReplaced();
 };
 
 void TestRecordChain::seedAndValuesAreTheDocumentedHashes()
@@ -267,6 +274,151 @@ void TestRecordChain::auditorCanRecomputeWithShellTools()
     QVERIFY(shell.waitForFinished(30000));
     QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError()), QString());
     QCOMPARE(shell.exitCode(), 0);
+}
+
+namespace {
+
+records::RecordFields fieldsFor(int number)
+{
+    records::RecordFields fields;
+    fields[records::RecordField::Date] = QStringLiteral("15 Dec 2026");
+    fields[records::RecordField::MediaSN] = QStringLiteral("SN-%1").arg(number);
+    fields[records::RecordField::Result] = QStringLiteral("Degaussed");
+    return fields;
+}
+
+// A database as the program opens it at start.
+struct OpenDatabase {
+    explicit OpenDatabase(const QString& path) : database(path)
+    {
+        database.setSyncEnabled(false);
+        if (database.exists())
+            database.load(lines);
+        else
+            database.createEmpty();
+        attached = database.attachChain(lines).ok;
+    }
+    void store(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            database.storeRecord(lines, fieldsFor(int(lines.count()) + 1));
+    }
+    records::RecordDatabase database;
+    records::RecordLines lines;
+    bool attached = false;
+};
+
+} // namespace
+
+void TestRecordChain::everyAppendIsChained()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    {
+        OpenDatabase db(path);
+        QVERIFY(db.attached);
+        db.store(3);
+    }
+    {
+        // The next start goes on from where the chain stands.
+        OpenDatabase db(path);
+        QCOMPARE(db.database.chainState().count, 3);
+        db.store(2);
+    }
+    const VerifyReport report = verifyDatabase(path);
+    QVERIFY2(report.ok(), qPrintable(report.problemLines().join(u'\n') + report.summary()));
+    QCOMPARE(report.records, 5);
+    QCOMPARE(report.adopted, 0);
+    QCOMPARE(report.summary(), path + QStringLiteral(": all 5 records match the chain."));
+}
+
+void TestRecordChain::aRecordWaitingForTheFileIsChainedWhenWritten()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    OpenDatabase db(path);
+    db.store(1);
+    records::databaseFileCalls().write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    db.store(1);
+    records::databaseFileCalls() = records::DatabaseFileCalls::system();
+    QCOMPARE(db.database.pendingCount(), 1);
+    QCOMPARE(db.database.chainState().count, 1);
+
+    db.store(1);
+    QCOMPARE(db.database.chainState().count, 3);
+    QVERIFY(verifyDatabase(path).ok());
+}
+
+void TestRecordChain::aTornLastLineShowsAndLaterRecordsVerify()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    {
+        OpenDatabase db(path);
+        db.store(2);
+    }
+    // A crash in the middle of the third append.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("3, 15 Dec 20");
+    file.close();
+
+    OpenDatabase db(path);
+    db.store(1);
+    const VerifyReport report = verifyDatabase(path);
+    QCOMPARE(report.problemLines(), QStringList{QStringLiteral("record 3: added; the chain has no such record")});
+    QCOMPARE(report.records, 4);
+}
+
+void TestRecordChain::anOldDatabaseGetsAChainCoveringItsRecords()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    QVERIFY(writeBytes(path, databaseText(tenRecords())));
+    {
+        OpenDatabase db(path);
+        QVERIFY(db.attached);
+        QCOMPARE(db.database.chainState().adopted, 10);
+        db.store(1);
+    }
+    const VerifyReport report = verifyDatabase(path);
+    QVERIFY(report.ok());
+    QCOMPARE(report.adopted, 10);
+    QVERIFY(report.summary().contains(QStringLiteral("from record 11 on, each was chained as it was stored")));
+
+    // A chain file that is not a chain is never written to.
+    QVERIFY(writeBytes(chainPathFor(path), "garbage\n"));
+    OpenDatabase damaged(path);
+    QVERIFY(!damaged.attached);
+    damaged.store(1);
+    QCOMPARE(readBytes(chainPathFor(path)), QByteArray("garbage\n"));
+}
+
+void TestRecordChain::theChainRunsOnAfterTheDatabaseIsReplaced()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    OpenDatabase db(path);
+    db.store(3);
+    const QByteArray lastValue = db.database.chainState().last;
+
+    // The archive keeps the old chain beside it; the database starts again.
+    QVERIFY(QFile::copy(path, dir.filePath(QStringLiteral("archive.csv"))));
+    QVERIFY(QFile::copy(chainPathFor(path), chainPathFor(dir.filePath(QStringLiteral("archive.csv")))));
+    QVERIFY(writeBytes(path, QByteArray()));
+    db.lines.clear();
+    QVERIFY(db.database.restartChain().ok);
+    db.store(2);
+
+    ChainState state;
+    QCOMPARE(readChainState(chainPathFor(path), state), ReadStatus::Ok);
+    QCOMPARE(state.start, lastValue);
+    QCOMPARE(state.count, 2);
+    QVERIFY(verifyDatabase(path).ok());
+    QVERIFY(verifyDatabase(dir.filePath(QStringLiteral("archive.csv"))).ok());
 }
 
 QTEST_MAIN(TestRecordChain)

@@ -1,0 +1,120 @@
+// "TOLM_Logger --verify": the real program, started as an auditor would,
+// with no display at all.
+
+#include "records/record_chain.h"
+#include "records/record_database.h"
+#include "records/record_fields.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString output;
+};
+
+Run runVerify(const QString& dataHome, const QStringList& arguments)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TOLM_LOGGER_PATH), QStringList{QStringLiteral("--verify")} + arguments);
+    if (!program.waitForFinished(60000))
+        return {};
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+            QString::fromUtf8(program.readAll())};
+}
+
+// Stores records the way the program does, chain and all.
+void storeRecords(const QString& path, int count)
+{
+    records::RecordDatabase database(path);
+    records::RecordLines lines;
+    database.createEmpty();
+    database.load(lines);
+    database.attachChain(lines);
+    for (int number = 1; number <= count; ++number) {
+        records::RecordFields fields;
+        fields[records::RecordField::MediaSN] = QStringLiteral("SN-%1").arg(number);
+        fields[records::RecordField::Result] = QStringLiteral("Degaussed");
+        database.storeRecord(lines, fields);
+    }
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestVerifyCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanDefaultDatabaseExitsZero();
+    void changedRecordIsNamed();
+    void missingChainCannotBeChecked();
+};
+
+void TestVerifyCommand::cleanDefaultDatabaseExitsZero()
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("TOLM/TOLM_Logger"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString database = folder + QStringLiteral("/tolm_log.csv");
+    storeRecords(database, 3);
+
+    const Run run = runVerify(home.path(), {});
+    QCOMPARE(run.output, database + QStringLiteral(": all 3 records match the chain.\n"));
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestVerifyCommand::changedRecordIsNamed()
+{
+    QTemporaryDir home;
+    const QString database = home.filePath(QStringLiteral("site.csv"));
+    storeRecords(database, 4);
+    QByteArray bytes = readBytes(database);
+    // One character of one record, as a spreadsheet would save it.
+    bytes.replace("SN-3", "SN-8");
+    QFile file(database);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    const QByteArray chainBefore = readBytes(records::chain::chainPathFor(database));
+
+    const Run run = runVerify(home.path(), {database});
+    QCOMPARE(run.output, QStringLiteral("record 3: changed since it was stored\n") + database
+                             + QStringLiteral(": 1 of 4 records do not match the chain; the first concerns record 3.\n"));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(readBytes(database), bytes);
+    QCOMPARE(readBytes(records::chain::chainPathFor(database)), chainBefore);
+}
+
+void TestVerifyCommand::missingChainCannotBeChecked()
+{
+    QTemporaryDir home;
+    const QString database = home.filePath(QStringLiteral("old.csv"));
+    QFile file(database);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1, 01 Jan 2020, \r\n");
+    file.close();
+
+    const Run run = runVerify(home.path(), {database});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.output, QStringLiteral("There is no chain file beside the database (%1.chain).\n").arg(database));
+    QVERIFY(!QFile::exists(database + QStringLiteral(".chain")));
+}
+
+QTEST_MAIN(TestVerifyCommand)
+#include "tst_verify_command.moc"
