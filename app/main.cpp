@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/qt_desktop_services.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/services.h"
 
@@ -59,10 +60,12 @@ int main(int argc, char* argv[])
     platform::SystemClock clock;
     platform::SystemFolders folders;
     platform::QtMessageBoxes messageBoxes;
+    platform::QtDesktopServices desktop;
     platform::Services& services = platform::services();
     services.clock = &clock;
     services.folders = &folders;
     services.messageBoxes = &messageBoxes;
+    services.desktop = &desktop;
 
     // Outlives the windows, which talk to the machine through it.
     const BridgeChoice bridge = ChooseBridge(ParseBridgeOptions(QApplication::arguments()), clock);

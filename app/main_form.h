@@ -197,6 +197,11 @@ public:
     void About1Click();
     void SetFontSize();
 
+    // ---- Help menu ----------------------------------------------------------
+
+    // Opens the program's guide, kept beside the executable.
+    void HelpFile1Click();
+
     // ---- Entry panel --------------------------------------------------------
 
     void ClearUserFields();

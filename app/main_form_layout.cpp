@@ -202,7 +202,7 @@ void TMainForm::buildMenus()
     help->setObjectName(QStringLiteral("Help1"));
     HelpFile1 = help->addAction(QStringLiteral("&Help File"));
     HelpFile1->setObjectName(QStringLiteral("HelpFile1"));
-    // TODO(help): HelpFile1Click opens the help file.
+    connect(HelpFile1, &QAction::triggered, this, &TMainForm::HelpFile1Click);
     About1 = help->addAction(QStringLiteral("&About"));
     About1->setObjectName(QStringLiteral("About1"));
     connect(About1, &QAction::triggered, this, &TMainForm::About1Click);

@@ -7,6 +7,7 @@
 #include "startup_messages.h"
 
 #include "about/about_box.h"
+#include "about/help_file.h"
 #include "cvlib/cv_ini_file.h"
 #include "cvlib/cv_labeled_edit.h"
 #include "cvlib/cv_version_info.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLocale>
 #include <QScreen>
 #include <QTimer>
@@ -131,8 +133,16 @@ void TMainForm::Exit1Click()
 
 void TMainForm::About1Click()
 {
-    if (Windows.AboutBox)
-        Windows.AboutBox->exec();
+    if (!Windows.AboutBox)
+        return;
+    Windows.AboutBox->setProgramIcon(ImageLogo->pixmap());
+    Windows.AboutBox->placeBeside(frameGeometry().topLeft());
+    Windows.AboutBox->exec();
+}
+
+void TMainForm::HelpFile1Click()
+{
+    about::OpenHelpFile();
 }
 
 bool TMainForm::event(QEvent* event)

@@ -4,6 +4,7 @@ namespace platform {
 
 class BridgeDriver;
 class Clock;
+class DesktopServices;
 class Folders;
 class MessageBoxes;
 
@@ -14,6 +15,7 @@ struct Services {
     Folders* folders = nullptr;
     MessageBoxes* messageBoxes = nullptr;
     BridgeDriver* bridge = nullptr;
+    DesktopServices* desktop = nullptr;
 };
 
 Services& services();
