@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   fonts-liberation2 fontconfig
   poppler-utils
+  clang libclang-rt-dev
 )
 
 missing=()
