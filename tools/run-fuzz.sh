@@ -64,7 +64,7 @@ for target in "${targets[@]}"; do
   if [ "$status" -ne 0 ]; then
     failed+=("$target")
     echo "fuzz_$target found a fault (exit $status); its input is in $findings/:" >&2
-    grep -E 'broken promise|ERROR:|SUMMARY:|^    #[0-9] ' "$log" | head -20 >&2 || tail -20 "$log" >&2
+    grep -E 'broken promise|ASSERT|ERROR:|SUMMARY:|^    #[0-9] ' "$log" | head -20 >&2 || tail -20 "$log" >&2
     echo "Whole log: $log" >&2
   fi
 done

@@ -20,13 +20,36 @@ QString quotedCommaText(const QStringList& fields)
     return quoted.join(u',');
 }
 
-bool hasBlankOrQuote(QStringView text)
+bool isBlank(QChar c)
 {
-    for (const QChar c : text) {
-        if (c.unicode() <= 32 || c == u'"')
-            return true;
+    return c.unicode() >= 1 && c.unicode() <= 32;
+}
+
+// Text without quotes by another road: cut at every comma, each piece's
+// words are fields, a piece without words is one empty field, except a last
+// piece of blanks only.
+QStringList splitWithoutQuotes(QStringView text)
+{
+    QStringList fields;
+    const QList<QStringView> pieces = text.split(u',');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        bool inWord = false;
+        bool hasWord = false;
+        for (qsizetype j = 0; j < pieces[i].size(); ++j) {
+            if (isBlank(pieces[i][j])) {
+                inWord = false;
+            } else {
+                if (!inWord)
+                    fields.append(QString());
+                fields.last().append(pieces[i][j]);
+                inWord = hasWord = true;
+            }
+        }
+        const bool last = i == pieces.size() - 1;
+        if (!hasWord && (!last || (pieces[i].isEmpty() && pieces.size() > 1)))
+            fields.append(QString());
     }
-    return false;
+    return fields;
 }
 
 void checkSplit(QStringView text)
@@ -40,13 +63,11 @@ void checkSplit(QStringView text)
 
     bool onlyBlanks = true;
     for (const QChar c : beforeNul)
-        onlyBlanks = onlyBlanks && c.unicode() >= 1 && c.unicode() <= 32;
+        onlyBlanks = onlyBlanks && isBlank(c);
     FUZZ_CHECK(fields.isEmpty() == onlyBlanks);
 
-    // Plain text without blanks or quotes splits exactly at its commas, a
-    // comma at the end giving one more, empty field.
-    if (!beforeNul.isEmpty() && !hasBlankOrQuote(beforeNul))
-        FUZZ_CHECK(fields == beforeNul.toString().split(u','));
+    if (!beforeNul.contains(u'"'))
+        FUZZ_CHECK(fields == splitWithoutQuotes(beforeNul));
 
     FUZZ_CHECK(SplitCommaText(quotedCommaText(fields)) == fields);
 }
