@@ -48,7 +48,7 @@ for target in "${targets[@]}"; do
   corpus="$build_dir/fuzz-corpus/$target"
   findings="$build_dir/fuzz-findings/$target"
   log="$build_dir/fuzz-logs/$target.log"
-  rm -rf "$corpus"
+  rm -rf "$corpus" "$findings"
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   cp tests/fuzz/corpus/"$target"/* "$corpus"/
 
