@@ -39,9 +39,12 @@ QList<Name> namesIn(const QList<QByteArray>& lines)
             }
             continue;
         }
+        // A line that starts with a byte order mark is read without it; the
+        // program never names a key so.
         const qsizetype equals = text.indexOf(u'=');
-        if (inSection && equals > 0 && !text.startsWith(u';') && !text.left(equals).trimmed().isEmpty())
-            names.append({section, text.left(equals).trimmed()});
+        const QString key = text.left(qMax<qsizetype>(equals, 0)).trimmed();
+        if (inSection && !key.isEmpty() && !key.startsWith(u';') && !key.startsWith(QChar(0xFEFF)))
+            names.append({section, key});
         if (names.size() == 64)
             break;
     }
@@ -155,7 +158,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const QList<QByteArray> before = linesOf(file);
     QList<Name> names = namesIn(before);
-    names.append({QStringLiteral("Fuzz Section"), QStringLiteral("Fuzz Key")});
+
+    // The key to write: one the file names, a new one in a section of the
+    // file, or one in a new section.
+    const size_t pick = qHash(file);
+    Name target{QStringLiteral("Fuzz Section"), QStringLiteral("Fuzz Key")};
+    if (!names.isEmpty() && pick % 3 != 0) {
+        const Name& named = names[qsizetype((pick / 3) % size_t(names.size()))];
+        target = pick % 3 == 1 ? named : Name{named.section, target.key};
+    }
+    names.append(target);
 
     IniProfile ini(path);
     QStringList values;
@@ -173,8 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         values.append(value);
     }
 
-    // Write one key, named by the file or new, with the last line as value.
-    const Name target = names[qsizetype(size % 7) % names.size()];
+    // Its value is the file's last line, and a line break.
     const QString value = platform::decodeLine(before.isEmpty() ? QByteArray() : before.back()) + QStringLiteral("\r\n tail ");
     const bool existed = ini.keyExists(target.section, target.key);
     FUZZ_CHECK(ini.writeString(target.section, target.key, value));
