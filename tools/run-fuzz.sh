@@ -41,6 +41,16 @@ for target in "${targets[@]}"; do
 done
 cmake --build "$build_dir" -j"$(nproc)" "${build_targets[@]}"
 
+# Scratch files of the targets (the settings file is written for every
+# input) go to memory where the system allows, and are gone afterwards even
+# when a target crashed.
+scratch_parent=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  scratch_parent=/dev/shm
+fi
+scratch=$(mktemp -d "$scratch_parent/tolm-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
 failed=()
 summary=()
 for target in "${targets[@]}"; do
@@ -54,7 +64,7 @@ for target in "${targets[@]}"; do
 
   echo "Fuzzing $target for $seconds s"
   status=0
-  "$build_dir/tests/fuzz/fuzz_$target" "$corpus" \
+  TMPDIR="$scratch" "$build_dir/tests/fuzz/fuzz_$target" "$corpus" \
     -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?
 

@@ -6,9 +6,7 @@
 #include "cvlib/ini_profile.h"
 #include "platform/text_codec.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -143,11 +141,9 @@ qsizetype differences(const QList<QByteArray>& a, const QList<QByteArray>& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Each input is written, rewritten and read from disk; a file system in
-    // memory keeps that from being most of the run.
-    static QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                                    ? QStringLiteral("/dev/shm/tolm-fuzz-XXXXXX")
-                                    : QDir::tempPath() + QStringLiteral("/tolm-fuzz-XXXXXX"));
+    // Each input is written, rewritten and read from disk: tools/run-fuzz.sh
+    // points TMPDIR at a file system in memory.
+    static QTemporaryDir folder;
     FUZZ_CHECK(folder.isValid());
     static const QString path = folder.filePath(QStringLiteral("settings.ini"));
 
