@@ -9,6 +9,7 @@ packages=(
   fonts-liberation2 fontconfig
   poppler-utils
   xvfb openbox x11-utils
+  clang libclang-rt-dev
 )
 
 missing=()
