@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/qt_file_dialogs.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/services.h"
 
@@ -40,10 +41,12 @@ int main(int argc, char* argv[])
     platform::SystemClock clock;
     platform::SystemFolders folders;
     platform::QtMessageBoxes messageBoxes;
+    platform::QtFileDialogs fileDialogs;
     platform::Services& services = platform::services();
     services.clock = &clock;
     services.folders = &folders;
     services.messageBoxes = &messageBoxes;
+    services.fileDialogs = &fileDialogs;
 
     // Outlives the windows, which talk to the machine through it.
     const BridgeChoice bridge = ChooseBridge(ParseBridgeOptions(QApplication::arguments()), clock);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main_form_database.h"
+
 #include "records/record_database.h"
 #include "records/record_lines.h"
 
@@ -78,6 +80,11 @@ public:
     };
     void setOtherWindows(const OtherWindows& windows) { Windows = windows; }
     OtherWindows Windows;
+
+    // ---- Database location --------------------------------------------------
+
+    // What the database window works on (main_form_database.cpp).
+    MainFormDatabaseHost DatabaseLocationHost{*this};
 
     // ---- Program-wide state ---------------------------------------------
 

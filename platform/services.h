@@ -4,6 +4,7 @@ namespace platform {
 
 class BridgeDriver;
 class Clock;
+class FileDialogs;
 class Folders;
 class MessageBoxes;
 
@@ -14,6 +15,7 @@ struct Services {
     Folders* folders = nullptr;
     MessageBoxes* messageBoxes = nullptr;
     BridgeDriver* bridge = nullptr;
+    FileDialogs* fileDialogs = nullptr;
 };
 
 Services& services();
