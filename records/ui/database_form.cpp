@@ -40,7 +40,7 @@ QString informationText()
         QStringLiteral("<b>Database Location</b>"),
         QStringLiteral("The database is a comma separated variable file (CSV) named 'tolm_log.csv'. It is usually "
                        "stored in a folder on the local machine at this location:"),
-        DefaultFolderPattern.toHtmlEscaped() + u' ',
+        DefaultFolderPattern.toHtmlEscaped(),
         QStringLiteral("<b>Where:</b> USER_NAME is the name of the user that the application is installed on."),
         QStringLiteral("To change the location, click the 'Move Database' button below. First you will be asked to "
                        "archive the current file. Then you will be asked for the new storage location."),
