@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/qt_desktop_services.h"
+#include "platform/qt_file_dialogs.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/services.h"
 
@@ -61,11 +62,13 @@ int main(int argc, char* argv[])
     platform::SystemFolders folders;
     platform::QtMessageBoxes messageBoxes;
     platform::QtDesktopServices desktop;
+    platform::QtFileDialogs fileDialogs;
     platform::Services& services = platform::services();
     services.clock = &clock;
     services.folders = &folders;
     services.messageBoxes = &messageBoxes;
     services.desktop = &desktop;
+    services.fileDialogs = &fileDialogs;
 
     // Outlives the windows, which talk to the machine through it.
     const BridgeChoice bridge = ChooseBridge(ParseBridgeOptions(QApplication::arguments()), clock);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "records/destroyed_media_index.h"
+#include "main_form_database.h"
+
 #include "records/record_database.h"
 #include "records/record_lines.h"
 
@@ -79,6 +81,11 @@ public:
     };
     void setOtherWindows(const OtherWindows& windows) { Windows = windows; }
     OtherWindows Windows;
+
+    // ---- Database location --------------------------------------------------
+
+    // What the database window works on (main_form_database.cpp).
+    MainFormDatabaseHost DatabaseLocationHost{*this};
 
     // ---- Program-wide state ---------------------------------------------
 

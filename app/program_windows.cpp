@@ -32,6 +32,7 @@ ProgramWindows::ProgramWindows()
         .FormLabel = FormLabel(),
         .DatabaseForm = DatabaseForm(),
     });
+    m_databaseForm->setHost(&m_mainForm->DatabaseLocationHost);
 }
 
 ProgramWindows::~ProgramWindows()

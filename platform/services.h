@@ -5,6 +5,7 @@ namespace platform {
 class BridgeDriver;
 class Clock;
 class DesktopServices;
+class FileDialogs;
 class Folders;
 class MessageBoxes;
 
@@ -16,6 +17,7 @@ struct Services {
     MessageBoxes* messageBoxes = nullptr;
     BridgeDriver* bridge = nullptr;
     DesktopServices* desktop = nullptr;
+    FileDialogs* fileDialogs = nullptr;
 };
 
 Services& services();

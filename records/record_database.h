@@ -59,6 +59,8 @@ public:
     // Appends the waiting records alone, e.g. before the file is copied.
     FileResult writePending();
     qsizetype pendingCount() const { return m_pendingCount; }
+    // The waiting records' lines, each ended by CR LF, oldest first.
+    QByteArrayView pendingLines() const { return m_pending; }
     // Forgets the waiting records, for when the database is replaced by an
     // empty file and RecordLines is emptied with it.
     void discardPending();

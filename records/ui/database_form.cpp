@@ -1,7 +1,81 @@
 #include "database_form.h"
 
+#include "database_host.h"
+#include "database_messages.h"
+
 #include "cvlib/cv_component.h"
 #include "cvlib/cv_form.h"
+#include "cvlib/cv_labeled_edit.h"
+#include "platform/file_dialogs.h"
+#include "platform/message_boxes.h"
+#include "platform/services.h"
+#include "records/database_archive.h"
+#include "records/record_database.h"
+#include "records/record_lines.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
+
+namespace {
+
+const QString SaveDialogFilter = QStringLiteral("CSV File (*.csv);;Text File (*.txt)");
+const QString SaveDialogDefaultSuffix = QStringLiteral("csv");
+
+// Where the program keeps its database unless told otherwise, for a user
+// named USER_NAME.
+#ifdef Q_OS_WIN
+const QString DefaultFolderPattern = QStringLiteral("C:\\Users\\USER_NAME\\AppData\\Roaming\\TOLM\\TOLM_Logger\\");
+#else
+const QString DefaultFolderPattern = QStringLiteral("/home/USER_NAME/.local/share/TOLM/TOLM_Logger/");
+#endif
+
+QString informationText()
+{
+    const QStringList paragraphs = {
+        QStringLiteral("<b>Database Location</b>"),
+        QStringLiteral("The database is a comma separated variable file (CSV) named 'tolm_log.csv'. It is usually "
+                       "stored in a folder on the local machine at this location:"),
+        DefaultFolderPattern.toHtmlEscaped(),
+        QStringLiteral("<b>Where:</b> USER_NAME is the name of the user that the application is installed on."),
+        QStringLiteral("To change the location, click the 'Move Database' button below. First you will be asked to "
+                       "archive the current file. Then you will be asked for the new storage location."),
+        QStringLiteral("<b>NOTE: </b>The new folder can be a network location, however the user must have access to "
+                       "this location (without using a username and/or password) and this location must always be "
+                       "accessible. If the application is started and this location is not available, then the "
+                       "user will <b>not</b> be able to use the machine."),
+    };
+    return QStringLiteral("<p style=\"margin-left:12px; margin-right:12px; font-family:'MS Sans Serif'\">")
+        + paragraphs.join(QStringLiteral("<br><br>")) + QStringLiteral("</p>");
+}
+
+platform::MessageBoxes& boxes()
+{
+    return *platform::services().messageBoxes;
+}
+
+// Copying a large database takes a moment.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
 
 TDatabaseForm::TDatabaseForm(QWidget* parent) : QDialog(parent)
 {
@@ -10,11 +84,214 @@ TDatabaseForm::TDatabaseForm(QWidget* parent) : QDialog(parent)
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setMinimumSize(615, 366);
     move(0, 0);
+    buildControls();
 
     // The window reopens where it was when the program last ended.
     auto* placement = new cvlib::TCvForm(this);
     placement->setObjectName(QStringLiteral("CvForm1"));
     placement->setIniFolder(QStringLiteral("TOLM"));
     cvlib::LoadComponents(this);
-    // TODO(database location): current location, archive and move.
+}
+
+void TDatabaseForm::buildControls()
+{
+    RichEditInformation = new QTextEdit(this);
+    RichEditInformation->setObjectName(QStringLiteral("RichEditInformation"));
+    RichEditInformation->setReadOnly(true);
+    RichEditInformation->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    RichEditInformation->setHtml(informationText());
+
+    EditCurrentDataBaseLocation = new cvlib::TCvLabeledEdit(this, this);
+    EditCurrentDataBaseLocation->setObjectName(QStringLiteral("EditCurrentDataBaseLocation"));
+    EditCurrentDataBaseLocation->setCaption(QStringLiteral("Current Database File Location"));
+    EditCurrentDataBaseLocation->EditLabel()->setObjectName(QStringLiteral("EditCurrentDataBaseLocationLabel"));
+    EditCurrentDataBaseLocation->setPersistance(false);
+    EditCurrentDataBaseLocation->setIniFolder(QStringLiteral("TOLM"));
+    EditCurrentDataBaseLocation->setReadOnly(true);
+
+    ButtonArchiveDatabase = makeButton(this, QStringLiteral("ButtonArchiveDatabase"), QStringLiteral("Archive Database"));
+    ButtonMoveDatabase = makeButton(this, QStringLiteral("ButtonMoveDatabase"), QStringLiteral("Move Database"));
+    ButtonClose = makeButton(this, QStringLiteral("ButtonClose"), QStringLiteral("Close"));
+    connect(ButtonArchiveDatabase, &QPushButton::clicked, this, &TDatabaseForm::ButtonArchiveDatabaseClick);
+    connect(ButtonMoveDatabase, &QPushButton::clicked, this, &TDatabaseForm::ButtonMoveDatabaseClick);
+    connect(ButtonClose, &QPushButton::clicked, this, &TDatabaseForm::ButtonCloseClick);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonArchiveDatabase);
+    buttons->addWidget(ButtonMoveDatabase);
+    buttons->addStretch();
+    buttons->addWidget(ButtonClose);
+
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(8, 8, 8, 4);
+    content->addWidget(RichEditInformation, 1);
+    content->addSpacing(6);
+    content->addWidget(EditCurrentDataBaseLocation->EditLabel());
+    content->addWidget(EditCurrentDataBaseLocation);
+    content->addSpacing(6);
+    content->addLayout(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(content, 1);
+    layout->addWidget(StatusBar1);
+}
+
+QString TDatabaseForm::GetNewFileName()
+{
+    platform::FileDialogs* dialogs = platform::services().fileDialogs;
+    if (!dialogs)
+        return {};
+    // Every dialog starts without a name, so a name is never chosen twice
+    // by accident.
+    return dialogs->saveFileName(QString(), SaveDialogFilter, SaveDialogDefaultSuffix);
+}
+
+bool TDatabaseForm::ArchiveExistingCsvFile()
+{
+    m_archivePath.clear();
+    if (!m_host)
+        return false;
+    const QString archivePath = GetNewFileName();
+    if (archivePath.isEmpty())
+        return false;
+
+    records::RecordDatabase& database = m_host->Database();
+    database.setPath(m_host->SavedDatabasePath());
+    if (records::isSameFile(archivePath, database.path())
+        || records::isSameFile(records::checksumPathFor(archivePath), database.path())) {
+        boxes().error(database_messages::archiveIsDatabase(database.path()));
+        return false;
+    }
+
+    records::ArchiveResult archived;
+    {
+        const BusyCursor busy;
+        archived = records::archiveDatabase(database, archivePath);
+    }
+    switch (archived.outcome) {
+    case records::ArchiveOutcome::Failed:
+        boxes().error(database_messages::ArchiveWriteError);
+        return false;
+    case records::ArchiveOutcome::Archived:
+        m_archivePath = archivePath;
+        m_host->ClearEntryFields();
+        break;
+    case records::ArchiveOutcome::NothingToArchive:
+        break;
+    }
+
+    m_host->SendBehind();
+    raise();
+    activateWindow();
+    return true;
+}
+
+bool TDatabaseForm::CreateCsvFile(const QString& szFilePathname)
+{
+    if (!m_host)
+        return false;
+    if (!records::createEmptyFile(szFilePathname).ok) {
+        boxes().error(database_messages::cannotCreateCsvFile(szFilePathname));
+        return false;
+    }
+    m_host->RecordLines().clear();
+    m_host->RecordLinesChanged();
+    return true;
+}
+
+void TDatabaseForm::ButtonArchiveDatabaseClick()
+{
+    if (!m_host)
+        return;
+    if (boxes().show(platform::MessageBoxes::Kind::Information, platform::MessageBoxes::Buttons::YesNo,
+                     database_messages::ArchiveQuestion)
+        != platform::MessageBoxes::Answer::Yes)
+        return;
+    if (!ArchiveExistingCsvFile())
+        return;
+
+    // Numbering starts again at 1 with the empty database.
+    const QString databasePath = m_host->Database().path();
+    if (!records::createEmptyFile(databasePath).ok) {
+        m_host->SetDatabaseUnavailable();
+        boxes().error(database_messages::cannotRecreateCsvFile(databasePath));
+        return;
+    }
+    m_host->RecordLines().clear();
+    m_host->RecordLinesChanged();
+}
+
+void TDatabaseForm::ButtonMoveDatabaseClick()
+{
+    if (!m_host)
+        return;
+    if (boxes().show(platform::MessageBoxes::Kind::Information, platform::MessageBoxes::Buttons::YesNo,
+                     database_messages::MoveQuestion)
+        != platform::MessageBoxes::Answer::Yes)
+        return;
+    boxes().information(database_messages::SelectArchiveFile);
+    if (!ArchiveExistingCsvFile())
+        return;
+    boxes().information(database_messages::SelectNewCsvFile);
+
+    QString newPath;
+    for (;;) {
+        newPath = GetNewFileName();
+        if (newPath.isEmpty()) {
+            KeepDatabaseAtOldLocation();
+            return;
+        }
+        const bool overArchive = !m_archivePath.isEmpty()
+            && (records::isSameFile(newPath, m_archivePath)
+                || records::isSameFile(newPath, records::checksumPathFor(m_archivePath)));
+        if (!overArchive)
+            break;
+        boxes().error(database_messages::newCsvFileIsArchive(m_archivePath));
+    }
+
+    if (!CreateCsvFile(newPath)) {
+        boxes().error(database_messages::newCsvFileFailed(newPath));
+        KeepDatabaseAtOldLocation();
+        return;
+    }
+    boxes().information(database_messages::newCsvFileCreated(newPath));
+    m_host->SaveDatabasePath(newPath);
+    m_host->Database().setPath(newPath);
+    EditCurrentDataBaseLocation->setText(newPath);
+}
+
+void TDatabaseForm::KeepDatabaseAtOldLocation()
+{
+    const QString databasePath = m_host->Database().path();
+    if (!CreateCsvFile(databasePath)) {
+        m_host->SetDatabaseUnavailable();
+        return;
+    }
+    boxes().information(database_messages::keptAtOldLocation(databasePath));
+}
+
+void TDatabaseForm::ButtonCloseClick()
+{
+    close();
+}
+
+void TDatabaseForm::FormActivate()
+{
+    move(150, 50);
+    if (m_host)
+        EditCurrentDataBaseLocation->setText(m_host->Database().path());
+}
+
+bool TDatabaseForm::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return handled;
 }

@@ -1,10 +1,63 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
-// Archives the database or moves it to another folder.
+class DatabaseHost;
+class QPushButton;
+class QStatusBar;
+class QTextEdit;
+
+namespace cvlib {
+class TCvLabeledEdit;
+}
+
+// Archives the database and starts it afresh in the same place, or archives
+// it and starts a new database in another place. Shown modally; it works on
+// the main window through its DatabaseHost.
 class TDatabaseForm : public QDialog {
     Q_OBJECT
 public:
     explicit TDatabaseForm(QWidget* parent = nullptr);
+
+    // Program start hands over the main window's side before the window is
+    // first shown.
+    void setHost(DatabaseHost* host) { m_host = host; }
+
+    QTextEdit* RichEditInformation = nullptr;
+    cvlib::TCvLabeledEdit* EditCurrentDataBaseLocation = nullptr;
+    QPushButton* ButtonArchiveDatabase = nullptr;
+    QPushButton* ButtonMoveDatabase = nullptr;
+    QPushButton* ButtonClose = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    // The save dialog, emptied; an empty text when it was cancelled.
+    QString GetNewFileName();
+    // True when an archive name was chosen and either the archive was
+    // written and the database file removed, or there was no database to
+    // archive. False, having told the supervisor why where it matters, when
+    // the dialog was cancelled, the name was refused or writing failed.
+    bool ArchiveExistingCsvFile();
+    // Creates an empty file at the path and empties RecordLines and the
+    // record list; false, after its own error box, when it cannot.
+    bool CreateCsvFile(const QString& szFilePathname);
+
+    void ButtonArchiveDatabaseClick();
+    void ButtonMoveDatabaseClick();
+    void ButtonCloseClick();
+    void FormActivate();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void buildControls();
+    // The second half of a move that found no new database: the database
+    // starts afresh, empty, where it was.
+    void KeepDatabaseAtOldLocation();
+
+    DatabaseHost* m_host = nullptr;
+    // The archive the last ArchiveExistingCsvFile wrote; empty when it wrote
+    // none.
+    QString m_archivePath;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The file dialogs the program shows, so a workflow test can answer them
+// from a script without blocking.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+
+    // Asks where to write a file. `filter` is in the toolkit's form, e.g.
+    // "CSV File (*.csv);;Text File (*.txt)"; `defaultSuffix` is added to a
+    // name typed without one. Choosing a file that exists asks before it
+    // may be replaced. Returns the full path chosen, or an empty text when
+    // the dialog was cancelled.
+    virtual QString saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#include "qt_file_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QRegularExpression>
+
+namespace platform {
+
+namespace {
+
+// "Text File (*.txt)" gives "txt"; a filter without one plain extension
+// gives an empty text.
+QString extensionOf(const QString& nameFilter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[ )]"));
+    const QRegularExpressionMatch match = pattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
+
+QString QtFileDialogs::saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix)
+{
+    QFileDialog dialog(QApplication::activeWindow(), caption);
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog.setSizeGripEnabled(true);
+    // A name typed without an extension takes the one of the file type shown.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, defaultSuffix](const QString& chosen) {
+        const QString extension = extensionOf(chosen);
+        dialog.setDefaultSuffix(extension.isEmpty() ? defaultSuffix : extension);
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
+}
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "file_dialogs.h"
+
+namespace platform {
+
+// The toolkit's file dialogs, over the active window.
+class QtFileDialogs final : public FileDialogs {
+public:
+    QString saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix) override;
+};
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "record_database.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace records {
+
+// An archive copy of the database: the header line, then the database file's
+// lines byte for byte, each ended by CR LF (a line ended by LF alone gets its
+// CR, a last line without a line break gets one), then any records still
+// waiting for the file. Beside it, "<archive>.sha256" holds the copy's
+// SHA-256 as sha256sum writes it, so the copy can be checked later with
+// `sha256sum -c` from the archive's folder.
+//
+// The copy is written to a temporary file in the archive's folder, reaches
+// the disk, and only then takes the archive's name: an archive exists whole
+// or not at all, and a file already of that name stays until then.
+
+// "<archive>.sha256".
+QString checksumPathFor(const QString& archivePath);
+
+// The checksum file's one line: the hash in hex, two blanks, the archive's
+// name without its folder (escaped as sha256sum does when it holds a
+// backslash or a line break), LF.
+QByteArray checksumLine(QByteArrayView sha256, const QString& archivePath);
+
+// True when both names lead to the same file: for two files that exist, the
+// same file whatever links or relative parts lead to it; otherwise the same
+// absolute path once cleaned.
+bool isSameFile(const QString& first, const QString& second);
+
+struct ArchiveCopyResult {
+    bool ok = false;
+    QString systemError;   // the operating system's reason when not ok
+    QByteArray sha256;     // the copy's hash (32 bytes) when ok
+};
+
+// Writes the archive copy of the database file at `databasePath` (none when
+// empty), followed by `pendingLines` (whole lines, each ended by CR LF),
+// together with its checksum file. The database file is only read. On
+// failure no temporary file is left and files already at the archive's names
+// are as they were.
+ArchiveCopyResult writeArchiveCopy(const QString& databasePath, QByteArrayView pendingLines,
+                                   const QString& archivePath);
+
+enum class ArchiveOutcome {
+    Archived,         // the copy is on disk and the database file is gone
+    NothingToArchive, // no database file and no record waiting for one
+    Failed,           // nothing changed
+};
+
+struct ArchiveResult {
+    ArchiveOutcome outcome = ArchiveOutcome::Failed;
+    QString systemError;
+};
+
+// Archives the database and removes its file. Records still waiting for the
+// file are written to it first; any that still cannot be go into the copy
+// after the file's lines. Only once the copy is complete and on disk is the
+// database file removed and the waiting records forgotten.
+ArchiveResult archiveDatabase(RecordDatabase& database, const QString& archivePath);
+
+// Creates an empty file at `path`, emptying a file that is there.
+FileResult createEmptyFile(const QString& path);
+
+} // namespace records
