@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/password_store.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/services.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char* argv[])
     services.clock = &clock;
     services.folders = &folders;
     services.messageBoxes = &messageBoxes;
+    const std::unique_ptr<platform::PasswordStore> passwordStore = platform::makeUserPasswordStore(folders);
+    services.passwordStore = passwordStore.get();
 
     // Outlives the windows, which talk to the machine through it.
     const BridgeChoice bridge = ChooseBridge(ParseBridgeOptions(QApplication::arguments()), clock);

@@ -6,6 +6,7 @@ class BridgeDriver;
 class Clock;
 class Folders;
 class MessageBoxes;
+class PasswordStore;
 
 // The outside services the program runs on. The program start fills it with
 // the real implementations; tests fill it with fakes before building windows.
@@ -14,6 +15,8 @@ struct Services {
     Folders* folders = nullptr;
     MessageBoxes* messageBoxes = nullptr;
     BridgeDriver* bridge = nullptr;
+    // The current user's enciphered supervisor password.
+    PasswordStore* passwordStore = nullptr;
 };
 
 Services& services();
