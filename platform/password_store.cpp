@@ -117,6 +117,24 @@ QString FilePasswordStore::pathBelow(const QString& perUserDataFolder)
     return perUserDataFolder + QStringLiteral("/TOLM/TOLM_Logger/supervisor-password");
 }
 
+int FilePasswordStore::createOwnerOnlyFile(const QString& path)
+{
+    const int fd =
+        ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return -1;
+    // The process's file-creation mask may have taken away the owner's
+    // write permission; nothing else may be added.
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(nativePath(path).constData());
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
 PasswordStore::Stored FilePasswordStore::read() const
 {
     if (m_path.isEmpty())
@@ -175,8 +193,7 @@ PasswordStore::Written FilePasswordStore::write(const QByteArray& value)
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temporary = m_path + QStringLiteral(".new-") + QString::number(QRandomGenerator::system()->generate(), 16);
-        fd = ::open(nativePath(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                    S_IRUSR | S_IWUSR);
+        fd = createOwnerOnlyFile(temporary);
         if (fd < 0 && errno != EEXIST)
             return {false, systemError(errno)};
     }
@@ -189,10 +206,6 @@ PasswordStore::Written FilePasswordStore::write(const QByteArray& value)
         ::unlink(nativePath(temporary).constData());
         return Written{false, systemError(error)};
     };
-    // The process's file-creation mask may have taken away the owner's
-    // write permission; nothing else may be added.
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
-        return fail(errno);
     if (!writeAll(fd, value))
         return fail(errno);
     if (::fsync(fd) != 0)

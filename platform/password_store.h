@@ -57,6 +57,11 @@ public:
     // <per-user data folder>/TOLM/TOLM_Logger/supervisor-password
     static QString pathBelow(const QString& perUserDataFolder);
 
+    // Creates a new file that only its owner may read or write, by the same
+    // call that makes it exist; fails (-1, errno set) when the name is taken,
+    // also by a link. Returns the descriptor, open for writing.
+    static int createOwnerOnlyFile(const QString& path);
+
 private:
     QString m_path;
 };
