@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/qt_desktop_services.h"
 #include "platform/qt_file_dialogs.h"
+#include "platform/password_store.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/services.h"
 
@@ -69,6 +70,8 @@ int main(int argc, char* argv[])
     services.messageBoxes = &messageBoxes;
     services.desktop = &desktop;
     services.fileDialogs = &fileDialogs;
+    const std::unique_ptr<platform::PasswordStore> passwordStore = platform::makeUserPasswordStore(folders);
+    services.passwordStore = passwordStore.get();
 
     // Outlives the windows, which talk to the machine through it.
     const BridgeChoice bridge = ChooseBridge(ParseBridgeOptions(QApplication::arguments()), clock);

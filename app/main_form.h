@@ -5,6 +5,7 @@
 
 #include "records/record_database.h"
 #include "records/record_lines.h"
+#include "supervisor/supervisor_password.h"
 
 #include <QByteArray>
 #include <QCursor>
@@ -273,6 +274,24 @@ public:
     void MachineStartDestroy();
     // Appends one record built from the window's fields to the database.
     void StoreData();
+
+    // ---- Supervisor ---------------------------------------------------------
+
+    // The installation's password key and initial password, and the user's
+    // stored password; set up by FormCreate.
+    supervisor::SupervisorPassword SupervisorPassword;
+    // The password was given at the last "&Supervisor".
+    bool SupervisorAccepted = false;
+
+    // FormCreate's first step: stores the initial supervisor password when
+    // none is stored yet.
+    void StoreInitialSupervisorPassword();
+    // "&Supervisor": the password, then the supervisor window.
+    void Supervisor1Click();
+    // Shows and hides the fields as the supervisor chose, emptying the hidden.
+    void SetDisplayedFields();
+    // True when every shown field the supervisor made mandatory is filled.
+    bool CheckMandatoryFields();
 
 signals:
     // The window has closed; the program ends.

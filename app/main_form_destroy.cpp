@@ -28,14 +28,6 @@ namespace {
 const QString MandatoryFieldMessage =
     QStringLiteral("A mandatory field has no data.\r\n\r\nPlease enter data into the mandatory field.");
 
-// TODO(supervisor settings): CheckMandatoryFields — every field that is both
-// shown and marked mandatory must hold non-blank text after trimming. Until
-// the supervisor can mark fields mandatory, none is, so every press passes.
-bool CheckMandatoryFields(const TMainForm& /*form*/)
-{
-    return true;
-}
-
 // Everything that must not start while the machine is busy checks
 // RunInProgress; the supervisor window, which could enable DESTROY again,
 // is out of reach until the run is over.
@@ -103,7 +95,7 @@ void TMainForm::ButtonDestroyClick()
         return;
 
     const auto press = [this] {
-        if (!CheckMandatoryFields(*this)) {
+        if (!CheckMandatoryFields()) {
             platform::services().messageBoxes->error(MandatoryFieldMessage);
             return;
         }

@@ -192,8 +192,7 @@ void TMainForm::buildMenus()
     file->setObjectName(QStringLiteral("File1"));
     Supervisor1 = file->addAction(QStringLiteral("&Supervisor"));
     Supervisor1->setObjectName(QStringLiteral("Supervisor1"));
-    // TODO(supervisor): Supervisor1Click asks for the password and opens the
-    // supervisor window.
+    connect(Supervisor1, &QAction::triggered, this, &TMainForm::Supervisor1Click);
     Exit1 = file->addAction(QStringLiteral("&Exit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);

@@ -27,8 +27,7 @@
 
 void TMainForm::FormCreate()
 {
-    // TODO(supervisor password): when no supervisor password is stored yet,
-    // encipher the initial one and store it, before anything else.
+    StoreInitialSupervisorPassword();
 
     if (const QScreen* screen = this->screen())
         setGeometry(QRect(QPoint(1, 1), screen->availableGeometry().size()));
@@ -74,8 +73,7 @@ void TMainForm::FormActivate()
         return;
     }
 
-    // TODO(supervisor settings): SetDisplayedFields shows or hides the fields
-    // the supervisor chose and empties the hidden ones.
+    SetDisplayedFields();
 
     if (Windows.AboutBox && Windows.AboutBox->CvVersionInfo->AttributeDebug())
         setWindowTitle(QStringLiteral(" TOLM Logger - Debug Version: ") + Windows.AboutBox->CvVersionInfo->Build());

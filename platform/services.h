@@ -8,6 +8,7 @@ class DesktopServices;
 class FileDialogs;
 class Folders;
 class MessageBoxes;
+class PasswordStore;
 
 // The outside services the program runs on. The program start fills it with
 // the real implementations; tests fill it with fakes before building windows.
@@ -18,6 +19,8 @@ struct Services {
     BridgeDriver* bridge = nullptr;
     DesktopServices* desktop = nullptr;
     FileDialogs* fileDialogs = nullptr;
+    // The current user's enciphered supervisor password.
+    PasswordStore* passwordStore = nullptr;
 };
 
 Services& services();

@@ -1,11 +1,287 @@
 #include "supervisor_form.h"
 
+#include "cvlib/cv_checkbox.h"
+#include "cvlib/cv_component.h"
+#include "cvlib/cv_edit.h"
+#include "platform/services.h"
+#include "supervisor/supervisor_host.h"
+#include "supervisor/supervisor_password.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QVBoxLayout>
+
+using supervisor::SupervisorField;
+using supervisor::SupervisorFieldRows;
+
+namespace {
+
+const QString iniFolder = QStringLiteral("TOLM");
+constexpr int maxNewPasswordLength = 40;
+constexpr int maxLineSpacingLength = 3;
+const QPoint screenPlace(100, 10);
+
+QFont boldFont()
+{
+    QFont font(QStringLiteral("Tahoma"), 8);
+    font.setBold(true);
+    return font;
+}
+
+QGroupBox* makeGroup(QWidget* parent, const QString& caption)
+{
+    auto* group = new QGroupBox(caption, parent);
+    group->setFont(boldFont());
+    return group;
+}
+
+} // namespace
+
+const QString TSupervisorForm::DisplayedAndMandatoryCaption = QStringLiteral(
+    "DISPLAYED and MANDATORY RECORDS - \r\nTick the box to cause the record to be Displayed and/or to be Mandatory");
+
 TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
 {
+    // The persistent components take their owner's name when they are made.
     setObjectName(QStringLiteral("SupervisorForm"));
     setWindowTitle(QStringLiteral(" TOLM Logger - Supervisor"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    // TODO(supervisor settings): displayed and mandatory field choices, line
-    // spacing, password change, and the menu to the label printer and
-    // database windows.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Exit1 = MainMenu1->addAction(QStringLiteral("&Exit"));
+    Exit1->setObjectName(QStringLiteral("Exit1"));
+    LabelPrinter1 = MainMenu1->addAction(QStringLiteral("&Label Printer"));
+    LabelPrinter1->setObjectName(QStringLiteral("LabelPrinter1"));
+    DataBaseLocation1 = MainMenu1->addAction(QStringLiteral("&Database"));
+    DataBaseLocation1->setObjectName(QStringLiteral("DataBaseLocation1"));
+    connect(Exit1, &QAction::triggered, this, &TSupervisorForm::Exit1Click);
+    connect(LabelPrinter1, &QAction::triggered, this, &TSupervisorForm::LabelPrinter1Click);
+    connect(DataBaseLocation1, &QAction::triggered, this, &TSupervisorForm::DataBaseLocation1Click);
+
+    ButtonSave = new QPushButton(QStringLiteral("Close"), this);
+    ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
+    ButtonSave->setAutoDefault(false);
+    connect(ButtonSave, &QPushButton::clicked, this, &TSupervisorForm::ButtonSaveClick);
+
+    auto* lowerRow = new QHBoxLayout;
+    lowerRow->addWidget(buildPasswordGroup());
+    lowerRow->addWidget(buildLineSpacingGroup());
+    lowerRow->addStretch();
+    lowerRow->addWidget(ButtonSave, 0, Qt::AlignBottom);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(MainMenu1);
+    // The window keeps the size of its contents.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(buildFieldGroups());
+    layout->addLayout(lowerRow);
+
+    cvlib::LoadComponents(this);
+}
+
+QWidget* TSupervisorForm::buildFieldGroups()
+{
+    const qsizetype lineBreak = DisplayedAndMandatoryCaption.indexOf(QStringLiteral("\r\n"));
+    auto* outer = makeGroup(this, DisplayedAndMandatoryCaption.left(lineBreak));
+    outer->setObjectName(QStringLiteral("GroupBoxDisplayedAndMandatory"));
+    auto* advice = new QLabel(DisplayedAndMandatoryCaption.mid(lineBreak + 2), outer);
+    auto* outerLayout = new QVBoxLayout(outer);
+    outerLayout->addWidget(advice);
+
+    QGroupBox* group = nullptr;
+    QGridLayout* grid = nullptr;
+    int column = 0;
+    for (const supervisor::SupervisorFieldRow& row : SupervisorFieldRows) {
+        const QString groupCaption = QString::fromLatin1(row.group);
+        if (!group || group->title() != groupCaption) {
+            group = makeGroup(outer, groupCaption);
+            grid = new QGridLayout(group);
+            grid->setHorizontalSpacing(12);
+            grid->addWidget(new QLabel(QStringLiteral("Displayed"), group), 0, 0);
+            if (row.mandatoryBox)
+                grid->addWidget(new QLabel(QStringLiteral("Mandatory"), group), 1, 0);
+            outerLayout->addWidget(group);
+            column = 1;
+        }
+        const QString caption = QString::fromLatin1(row.caption);
+        const auto makeBox = [&](const char* name, const QString& rowName, int gridRow) {
+            auto* box = new cvlib::TCvCheckbox(this, group);
+            box->setObjectName(QString::fromLatin1(name));
+            box->setText(caption);
+            box->setAccessibleName(caption + QStringLiteral(" - ") + rowName);
+            box->setFont(QFont(QStringLiteral("Tahoma"), 8));
+            box->setPersistance(true);
+            box->setIniFolder(iniFolder);
+            box->setChecked(true);
+            grid->addWidget(box, gridRow, column);
+            return box;
+        };
+        const int i = supervisor::fieldIndex(row.field);
+        DisplayedBoxes[size_t(i)] = makeBox(row.displayedBox, QStringLiteral("Displayed"), 0);
+        if (row.mandatoryBox)
+            MandatoryBoxes[size_t(i)] = makeBox(row.mandatoryBox, QStringLiteral("Mandatory"), 1);
+        ++column;
+    }
+    return outer;
+}
+
+QWidget* TSupervisorForm::buildPasswordGroup()
+{
+    auto* group = makeGroup(this, QStringLiteral("Password"));
+    group->setObjectName(QStringLiteral("GroupBoxPassword"));
+    ButtonSetNewPassword = new QPushButton(QStringLiteral("Set Password"), group);
+    ButtonSetNewPassword->setObjectName(QStringLiteral("ButtonSetNewPassword"));
+    ButtonSetNewPassword->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    ButtonSetNewPassword->setAutoDefault(false);
+    EditNewPassword = new QLineEdit(group);
+    EditNewPassword->setObjectName(QStringLiteral("EditNewPassword"));
+    EditNewPassword->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    EditNewPassword->setMaxLength(maxNewPasswordLength);
+    EditNewPassword->setAccessibleName(QStringLiteral("New password"));
+    connect(ButtonSetNewPassword, &QPushButton::clicked, this, &TSupervisorForm::ButtonSetNewPasswordClick);
+
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(ButtonSetNewPassword);
+    layout->addWidget(EditNewPassword);
+    return group;
+}
+
+QWidget* TSupervisorForm::buildLineSpacingGroup()
+{
+    auto* group = makeGroup(this, QStringLiteral("Printer Line Spacing"));
+    group->setObjectName(QStringLiteral("GroupBoxLineSpacing"));
+    CvEditLineSpacing = new cvlib::TCvEdit(this, group);
+    CvEditLineSpacing->setObjectName(QStringLiteral("CvEditLineSpacing"));
+    CvEditLineSpacing->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    CvEditLineSpacing->setText(QStringLiteral("100"));
+    CvEditLineSpacing->setFormat(cvlib::fDefault);
+    CvEditLineSpacing->setPersistance(true);
+    CvEditLineSpacing->setIniFolder(iniFolder);
+    CvEditLineSpacing->setMaxLength(maxLineSpacingLength);
+    // Digits only as typed; the advice beside it is not enforced.
+    CvEditLineSpacing->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CvEditLineSpacing));
+    CvEditLineSpacing->setAccessibleName(QStringLiteral("Printer Line Spacing"));
+    CvEditLineSpacing->setMaximumWidth(48);
+    auto* advice = new QLabel(QStringLiteral("Set this between\n70 and 100."), group);
+    advice->setFont(QFont(QStringLiteral("Tahoma"), 8));
+
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(CvEditLineSpacing);
+    layout->addWidget(advice);
+    return group;
+}
+
+supervisor::FieldChoices TSupervisorForm::Choices() const
+{
+    supervisor::FieldChoices choices;
+    for (int i = 0; i < supervisor::SupervisorFieldCount; ++i)
+        choices.displayed[size_t(i)] = DisplayedBoxes[size_t(i)]->isChecked();
+    for (int i = 0; i < supervisor::MandatoryFieldCount; ++i)
+        choices.mandatory[size_t(i)] = MandatoryBoxes[size_t(i)]->isChecked();
+    return choices;
+}
+
+void TSupervisorForm::SetDisplayedFields(supervisor::SupervisorHost& host) const
+{
+    const supervisor::FieldChoices choices = Choices();
+    for (const supervisor::SupervisorFieldRow& row : SupervisorFieldRows)
+        host.setFieldDisplayed(row.field, choices.displayed[size_t(supervisor::fieldIndex(row.field))]);
+}
+
+bool TSupervisorForm::CheckMandatoryFields(const supervisor::SupervisorHost& host) const
+{
+    supervisor::FieldTexts texts;
+    for (const supervisor::SupervisorFieldRow& row : SupervisorFieldRows)
+        texts[size_t(supervisor::fieldIndex(row.field))] = host.fieldText(row.field);
+    return supervisor::emptyMandatoryFields(Choices(), texts).isEmpty();
+}
+
+QString TSupervisorForm::LineSpacing() const
+{
+    return CvEditLineSpacing->text();
+}
+
+void TSupervisorForm::FormCloseQuery()
+{
+    if (!m_host)
+        return;
+    if (m_host->machineIdentified())
+        m_host->enableOperatorEntries();
+    SetDisplayedFields(*m_host);
+}
+
+void TSupervisorForm::ApplySupervisorChoices()
+{
+    FormCloseQuery();
+    close();
+}
+
+void TSupervisorForm::ButtonSaveClick()
+{
+    ApplySupervisorChoices();
+}
+
+void TSupervisorForm::done(int result)
+{
+    FormCloseQuery();
+    QDialog::done(result);
+}
+
+void TSupervisorForm::ButtonSetNewPasswordClick()
+{
+    static const supervisor::SupervisorPassword notSetUp;
+    const supervisor::SupervisorPassword& password = m_password ? *m_password : notSetUp;
+    if (password.SetNewPassword(EditNewPassword->text(), *platform::services().messageBoxes))
+        EditNewPassword->clear();
+}
+
+void TSupervisorForm::Exit1Click()
+{
+    close();
+}
+
+void TSupervisorForm::LabelPrinter1Click()
+{
+    if (m_labelPrinterWindow)
+        m_labelPrinterWindow->exec();
+}
+
+void TSupervisorForm::DataBaseLocation1Click()
+{
+    if (m_databaseWindow)
+        m_databaseWindow->exec();
+}
+
+void TSupervisorForm::FormActivate()
+{
+    const QScreen* screen = this->screen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    move(origin + screenPlace);
+}
+
+bool TSupervisorForm::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return handled;
+}
+
+void TSupervisorForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
 }

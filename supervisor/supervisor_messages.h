@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every text the supervisor password and the supervisor window show, exactly
+// as the user sees it.
+namespace supervisor {
+
+inline const QString PasswordIncorrectMessage = QStringLiteral("The password entered is incorrect.");
+
+inline const QString NewPasswordSetMessage =
+    QStringLiteral("The new password has been set.\r\n\r\nPlease make a note of the new password.");
+
+inline const QString NewPasswordTooShortMessage = QStringLiteral(
+    "The password should be at least 6 characters.\r\n\r\nPlease enter a password of 6 or more characters.");
+
+// A password whose stored form would exceed the cipher's 80 characters (only
+// possible with characters outside ASCII).
+inline const QString NewPasswordTooLongMessage =
+    QStringLiteral("The password is too long.\r\n\r\nPlease enter a shorter password.");
+
+// What is wrong with the installation settings file.
+QString installationFileMissing(const QStringList& placesLooked);
+QString installationFileUnreadable(const QString& path);
+QString installationKeyInvalid(const QString& path);
+QString installationInitialPasswordInvalid(const QString& path);
+
+// At start-up, when the installation settings cannot be used.
+QString installationErrorText(const QString& problem);
+
+// "&Supervisor" refused before the password is asked for.
+QString supervisorClosedInstallationText(const QString& problem);
+QString noPasswordStoredText(const QString& location);
+QString passwordUnreadableText(const QString& location, const QString& reason);
+QString passwordDamagedText(const QString& location);
+
+// The initial or a new password could not be stored.
+QString passwordNotStoredText(const QString& location, const QString& reason);
+
+} // namespace supervisor

@@ -1,0 +1,472 @@
+// "&Supervisor" through the real windows: the password at start-up, the
+// password window, the supervisor window and what its choices do to the main
+// window and to the records DESTROY stores. The machine is the in-process
+// emulator on the fake clock. The enciphered digits come from a separate
+// reference of the cipher (Python) under the test key.
+
+#include "app_fixture.h"
+#include "modal_helpers.h"
+
+#include "app/main_form.h"
+
+#include "fakes/fake_password_store.h"
+
+#include "cvlib/cv_checkbox.h"
+#include "cvlib/cv_labeled_edit.h"
+#include "cvlib/cv_pass_edit.h"
+#include "machine/emulator/emulated_bridge_driver.h"
+#include "machine/emulator/machine_emulator.h"
+#include "machine/ui/destroy_form.h"
+#include "records/record_fields.h"
+#include "records/record_list_model.h"
+#include "records/record_split.h"
+#include "supervisor/supervisor_messages.h"
+#include "supervisor/ui/password_form.h"
+#include "supervisor/ui/supervisor_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using machine::emulator::EmulatedBridgeDriver;
+using machine::emulator::EmulatedMachine;
+using machine::emulator::MachineEmulator;
+using records::RecordField;
+
+namespace {
+
+const QByteArray firstpassHex = "DD3C66FF6A9ED158D633DA243CE3D899"; // "firstpass"
+const QByteArray abcdefHex = "FD10439956A2B548";                   // "abcdef"
+const QString incorrect = QStringLiteral("The password entered is incorrect.");
+const QString mandatoryMessage =
+    QStringLiteral("A mandatory field has no data.\r\n\r\nPlease enter data into the mandatory field.");
+
+// The fakes, the emulated machine, an installation settings file beside a
+// made-up executable, and the real windows built in the program's order.
+class Station {
+public:
+    Station()
+    {
+        platform::services().passwordStore = &store;
+        platform::services().bridge = &driver;
+        fakes.folders.setExecutablePath(installation.path() + QStringLiteral("/TOLM_Logger"));
+        writeFile(installationFile(),
+                  "[Supervisor]\nPasswordKey=01234567 89ABCDEF FEDCBA98 76543210\n"
+                  "InitialSupervisorPassword=firstpass\n");
+    }
+
+    QString installationFile() const { return installation.path() + QStringLiteral("/tolm-logger-installation.ini"); }
+
+    void build()
+    {
+        form = std::make_unique<TMainForm>();
+        destroyForm = std::make_unique<TDestroyForm>();
+        supervisorForm = std::make_unique<TSupervisorForm>();
+        passwordForm = std::make_unique<TPasswordForm>();
+        form->setOtherWindows({.DestroyForm = destroyForm.get(),
+                               .SupervisorForm = supervisorForm.get(),
+                               .PasswordForm = passwordForm.get()});
+        form->move(40, 30);
+    }
+
+    cvlib::TCvCheckbox* box(const QString& name) const
+    {
+        return supervisorForm->findChild<cvlib::TCvCheckbox*>(name);
+    }
+
+    // "&Supervisor" with the right password typed and Enter pressed; `inside`
+    // runs in the supervisor window, which "Close" then closes.
+    void openSupervisorWindow(const std::function<void()>& inside = {})
+    {
+        whenShown(passwordForm.get(), [this] {
+            QTest::keyClicks(passwordForm->CvEditPassword, QStringLiteral("firstpass"));
+            QTest::keyClick(passwordForm->CvEditPassword, Qt::Key_Return);
+        });
+        whenShown(supervisorForm.get(), [this, inside] {
+            supervisorShown = true;
+            supervisorShownAt = supervisorForm->pos();
+            if (inside)
+                inside();
+            supervisorForm->ButtonSave->click();
+        });
+        form->Supervisor1->trigger();
+    }
+
+    // Stored records, newest last.
+    qsizetype recordCount() const { return form->RecordLines.count(); }
+    records::RecordFields lastRecord() const { return records::viewerFields(form->RecordLines.line(recordCount() - 1)); }
+
+    InstalledFakes fakes;
+    FakePasswordStore store;
+    QTemporaryDir installation;
+    MachineEmulator emulator{fakes.clock};
+    EmulatedMachine& machine = emulator.addMachine("FT5NB2X1");
+    EmulatedBridgeDriver driver{emulator};
+    // Windows go before the fakes they use; the main window goes last.
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TDestroyForm> destroyForm;
+    std::unique_ptr<TSupervisorForm> supervisorForm;
+    std::unique_ptr<TPasswordForm> passwordForm;
+
+    bool supervisorShown = false;
+    QPoint supervisorShownAt;
+};
+
+// A main-window control by its name: an entry edit or the Type list.
+void setControlText(TMainForm& form, const QString& name, const QString& text)
+{
+    if (auto* list = form.findChild<QComboBox*>(name))
+        list->setEditText(text);
+    else
+        form.findChild<cvlib::TCvLabeledEdit*>(name)->setText(text);
+}
+
+QWidget* control(TMainForm& form, const QString& name)
+{
+    return form.findChild<QWidget*>(name);
+}
+
+} // namespace
+
+class TestSupervisorMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(!QApplication::activeModalWidget()); }
+
+    void initialPasswordAtStartUp_data();
+    void initialPasswordAtStartUp();
+    void missingInstallationFile();
+    void rightPasswordOpensTheSupervisorWindow();
+    void wrongPasswordIsRefused_data();
+    void wrongPasswordIsRefused();
+    void refusedDuringARun();
+    void newPasswordTakesEffect();
+    void hiddenFieldIsEmptiedWhenTheWindowCloses();
+    void displayedAndMandatoryAtDestroy_data();
+    void displayedAndMandatoryAtDestroy();
+    void closingReadiesOnlyAPanelThatIsReady_data();
+    void closingReadiesOnlyAPanelThatIsReady();
+};
+
+void TestSupervisorMenu::initialPasswordAtStartUp_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("none stored: the initial one is") << QByteArray() << firstpassHex;
+    QTest::newRow("one stored: kept") << abcdefHex << abcdefHex;
+    QTest::newRow("a damaged one: kept") << QByteArray("garbage") << QByteArray("garbage");
+}
+
+void TestSupervisorMenu::initialPasswordAtStartUp()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, after);
+
+    Station station;
+    if (!stored.isEmpty())
+        station.store.plant(stored);
+    station.build();
+
+    QCOMPARE(station.store.stored.state, platform::PasswordStore::State::Present);
+    QCOMPARE(station.store.stored.value, after);
+    QCOMPARE(station.store.writes, stored.isEmpty() ? 1 : 0);
+    QCOMPARE(station.fakes.boxes.texts(), QStringList());
+}
+
+void TestSupervisorMenu::missingInstallationFile()
+{
+    Station station;
+    QVERIFY(QFile::remove(station.installationFile()));
+    station.build();
+
+    const QString problem =
+        QStringLiteral("The installation settings file tolm-logger-installation.ini was not found. It was looked "
+                       "for as:\r\n")
+        + station.installationFile() + QStringLiteral("\r\n")
+        + QDir::cleanPath(station.installation.path() + QStringLiteral("/../share/tolm-logger/"
+                                                                      "tolm-logger-installation.ini"));
+    QCOMPARE(station.fakes.boxes.texts(),
+             QStringList{problem + QStringLiteral("\r\n\r\nThe supervisor password cannot be checked or set until "
+                                                  "this is put right. Everything else works as usual.")});
+    QCOMPARE(station.fakes.boxes.shown.first().kind, platform::MessageBoxes::Kind::Error);
+    QCOMPARE(station.store.writes, 0);
+    // The operator's work goes on.
+    QVERIFY(!station.form->DatabaseUnavailable);
+
+    station.fakes.boxes.shown.clear();
+    bool asked = false;
+    whenShown(station.passwordForm.get(), [&] {
+        asked = true;
+        station.passwordForm->close();
+    });
+    station.form->Supervisor1->trigger();
+    QVERIFY(!asked);
+    QVERIFY(!station.form->SupervisorAccepted);
+    QCOMPARE(station.fakes.boxes.texts(),
+             QStringList{QStringLiteral("The supervisor settings cannot be opened.\r\n\r\n") + problem});
+}
+
+void TestSupervisorMenu::rightPasswordOpensTheSupervisorWindow()
+{
+    Station station;
+    station.build();
+    QPoint passwordShownAt;
+    bool focusInField = false;
+    whenShown(station.passwordForm.get(), [&] {
+        passwordShownAt = station.passwordForm->pos();
+        focusInField = station.passwordForm->focusWidget() == station.passwordForm->CvEditPassword;
+    });
+    station.openSupervisorWindow();
+
+    QVERIFY(station.form->SupervisorAccepted);
+    QVERIFY(station.supervisorShown);
+    QCOMPARE(station.fakes.boxes.texts(), QStringList());
+    QVERIFY(focusInField);
+    QVERIFY(station.passwordForm->CvEditPassword->text().isEmpty());
+    QCOMPARE(passwordShownAt, station.form->frameGeometry().topLeft() + QPoint(100, 100));
+    // Opened beside the main window, the supervisor window then moves itself.
+    QCOMPARE(station.supervisorShownAt, station.supervisorForm->screen()->geometry().topLeft() + QPoint(100, 10));
+    QVERIFY(!station.supervisorForm->isVisible());
+    QVERIFY(station.form->isVisible());
+}
+
+void TestSupervisorMenu::wrongPasswordIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("wrong ninth character") << firstpassHex << QStringLiteral("firstpasS");
+    QTest::newRow("nothing typed") << firstpassHex << QString();
+    QTest::newRow("stored in lower case") << firstpassHex.toLower() << QStringLiteral("firstpass");
+}
+
+void TestSupervisorMenu::wrongPasswordIsRefused()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, typed);
+
+    Station station;
+    station.store.plant(stored);
+    station.build();
+
+    bool stillOpen = false;
+    QString fieldAfter = QStringLiteral("<not shown>");
+    whenShown(station.passwordForm.get(), [&] {
+        QTest::keyClicks(station.passwordForm->CvEditPassword, typed);
+        station.passwordForm->ButtonCheckPassword->click();
+        stillOpen = station.passwordForm->isVisible();
+        fieldAfter = station.passwordForm->CvEditPassword->text();
+        // The close box.
+        station.passwordForm->close();
+    });
+    bool supervisorShown = false;
+    whenShown(station.supervisorForm.get(), [&] {
+        supervisorShown = true;
+        station.supervisorForm->close();
+    });
+    station.form->Supervisor1->trigger();
+
+    QCOMPARE(station.fakes.boxes.texts(), QStringList{incorrect});
+    QCOMPARE(station.fakes.boxes.shown.first().kind, platform::MessageBoxes::Kind::Error);
+    QVERIFY(stillOpen);
+    QCOMPARE(fieldAfter, QString());
+    QVERIFY(!station.form->SupervisorAccepted);
+    QVERIFY(!supervisorShown);
+}
+
+void TestSupervisorMenu::refusedDuringARun()
+{
+    Station station;
+    station.build();
+    station.form->RunInProgress = true;
+    bool asked = false;
+    whenShown(station.passwordForm.get(), [&] {
+        asked = true;
+        station.passwordForm->close();
+    });
+    station.form->Supervisor1Click();
+    station.form->RunInProgress = false;
+    QVERIFY(!asked);
+    QCOMPARE(station.fakes.boxes.texts(), QStringList());
+}
+
+void TestSupervisorMenu::newPasswordTakesEffect()
+{
+    Station station;
+    station.build();
+    station.openSupervisorWindow([&] {
+        QTest::keyClicks(station.supervisorForm->EditNewPassword, QStringLiteral("abcde"));
+        station.supervisorForm->ButtonSetNewPassword->click();
+        QTest::keyClick(station.supervisorForm->EditNewPassword, Qt::Key_F);
+        station.supervisorForm->ButtonSetNewPassword->click();
+    });
+    QCOMPARE(station.fakes.boxes.texts(),
+             (QStringList{supervisor::NewPasswordTooShortMessage, supervisor::NewPasswordSetMessage}));
+    QCOMPARE(station.store.stored.value, abcdefHex);
+
+    // The old password no longer opens the window; the new one does.
+    station.fakes.boxes.shown.clear();
+    whenShown(station.passwordForm.get(), [&] {
+        QTest::keyClicks(station.passwordForm->CvEditPassword, QStringLiteral("firstpass"));
+        QTest::keyClick(station.passwordForm->CvEditPassword, Qt::Key_Return);
+        QTest::keyClicks(station.passwordForm->CvEditPassword, QStringLiteral("abcdef"));
+        station.passwordForm->ButtonCheckPassword->click();
+    });
+    whenShown(station.supervisorForm.get(), [&] { station.supervisorForm->close(); });
+    station.form->Supervisor1->trigger();
+    QCOMPARE(station.fakes.boxes.texts(), QStringList{incorrect});
+    QVERIFY(station.form->SupervisorAccepted);
+}
+
+void TestSupervisorMenu::hiddenFieldIsEmptiedWhenTheWindowCloses()
+{
+    Station station;
+    station.build();
+    station.form->EditMediaInfoRemarks->setText(QStringLiteral("typed before"));
+    station.openSupervisorWindow([&] { station.box(QStringLiteral("CvCheckMediaInfoRemarks"))->setChecked(false); });
+
+    QVERIFY(station.form->EditMediaInfoRemarks->isHidden());
+    QVERIFY(station.form->EditMediaInfoRemarks->EditLabel()->isHidden());
+    QCOMPARE(station.form->EditMediaInfoRemarks->text(), QString());
+
+    station.openSupervisorWindow([&] { station.box(QStringLiteral("CvCheckMediaInfoRemarks"))->setChecked(true); });
+    QVERIFY(!station.form->EditMediaInfoRemarks->isHidden());
+}
+
+void TestSupervisorMenu::displayedAndMandatoryAtDestroy_data()
+{
+    QTest::addColumn<QString>("boxName");     // Displayed box; + "Mandatory" for the other
+    QTest::addColumn<QString>("controlName"); // main-window control
+    QTest::addColumn<bool>("displayed");
+    QTest::addColumn<bool>("mandatory");
+    QTest::addColumn<QString>("text");        // typed before the choices apply
+    QTest::addColumn<int>("recordField");
+    QTest::addColumn<QString>("stored");      // the record's field; null when the run is refused
+
+    const auto row = [](const char* name, const char* box, const char* controlName, bool displayed, bool mandatory,
+                        const QString& text, RecordField field, const QString& stored) {
+        QTest::newRow(name) << QString::fromLatin1(box) << QString::fromLatin1(controlName) << displayed
+                            << mandatory << text << int(field) << stored;
+    };
+    const QString refused;
+    row("Remarks hidden: emptied, empty in the record", "CvCheckMediaInfoRemarks", "EditMediaInfoRemarks", false,
+        false, QStringLiteral("typed before"), RecordField::MediaRemarks, QStringLiteral(""));
+    row("Remarks hidden and mandatory: never blocks", "CvCheckMediaInfoRemarks", "EditMediaInfoRemarks", false, true,
+        QString(), RecordField::MediaRemarks, QStringLiteral(""));
+    row("Company Name shown and mandatory, three blanks: refused", "CvCheckCompanyName", "EditCompanyName", true,
+        true, QStringLiteral("   "), RecordField::Company, refused);
+    row("Company Name shown and mandatory, filled", "CvCheckCompanyName", "EditCompanyName", true, true,
+        QStringLiteral("Acme"), RecordField::Company, QStringLiteral("Acme"));
+    row("Serial Number shown, not mandatory, empty", "CvCheckMediaInfoSN", "EditMediaInfoSN", true, false, QString(),
+        RecordField::MediaSN, QStringLiteral(""));
+    row("Department shown and mandatory, empty: refused", "CvCheckMediaOwnerDepartment", "EditMediaOwnerDepartment",
+        true, true, QString(), RecordField::MediaDepartment, refused);
+    row("Type shown and mandatory, empty: refused", "CvCheckMediaInfoType", "ComboMediaInfoType", true, true,
+        QString(), RecordField::MediaType, refused);
+    // An emptied Type list is no entry of the list.
+    row("Type hidden: emptied", "CvCheckMediaInfoType", "ComboMediaInfoType", false, true, QStringLiteral("SSD"),
+        RecordField::MediaType, QStringLiteral("Unknown"));
+    row("Degausser/Crusher hidden: emptied after discovery", "CvCheckEquipmentType", "EditMachineType", false, false,
+        QStringLiteral("Degausser"), RecordField::Machine, QStringLiteral(""));
+}
+
+void TestSupervisorMenu::displayedAndMandatoryAtDestroy()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, controlName);
+    QFETCH(bool, displayed);
+    QFETCH(bool, mandatory);
+    QFETCH(QString, text);
+    QFETCH(int, recordField);
+    QFETCH(QString, stored);
+
+    Station station;
+    station.build();
+    TMainForm& form = *station.form;
+    form.ButtonFindFtdiClick();
+    QVERIFY(form.ButtonDestroy->isEnabled());
+    for (cvlib::TCvLabeledEdit* field : form.UserFields + form.MediaInfoFields)
+        field->setText(field->objectName().mid(4));
+    form.ComboMediaInfoType->setCurrentIndex(1);
+    setControlText(form, controlName, text);
+
+    station.box(boxName)->setChecked(displayed);
+    if (auto* mandatoryBox = station.box(boxName + QStringLiteral("Mandatory")))
+        mandatoryBox->setChecked(mandatory);
+    // The choices apply as the main window becomes active.
+    form.FormActivate();
+    QCOMPARE(control(form, controlName)->isHidden(), !displayed);
+
+    form.TimerTimeTimer();
+    station.fakes.boxes.shown.clear();
+    station.machine.clearCommands();
+    const qsizetype before = station.recordCount();
+    form.ButtonDestroyClick();
+
+    if (stored.isNull()) {
+        QCOMPARE(station.fakes.boxes.texts(), QStringList{mandatoryMessage});
+        QCOMPARE(station.recordCount(), before);
+        QVERIFY(station.machine.commands().isEmpty());
+        return;
+    }
+    QCOMPARE(station.fakes.boxes.texts(), QStringList());
+    QCOMPARE(station.recordCount(), before + 1);
+    QCOMPARE(station.lastRecord()[RecordField(recordField)], stored);
+    QCOMPARE(station.lastRecord()[RecordField::Result], QStringLiteral("Degaussed"));
+}
+
+void TestSupervisorMenu::closingReadiesOnlyAPanelThatIsReady_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("destroyAfter");
+
+    QTest::newRow("no machine found: left as it was") << QStringLiteral("no machine") << false;
+    QTest::newRow("machine found: ready for its run") << QStringLiteral("found") << true;
+    QTest::newRow("stored record shown: stays a viewing") << QStringLiteral("viewing") << false;
+    QTest::newRow("link failed: Find Machine first") << QStringLiteral("link failed") << false;
+}
+
+void TestSupervisorMenu::closingReadiesOnlyAPanelThatIsReady()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, destroyAfter);
+
+    Station station;
+    station.build();
+    TMainForm& form = *station.form;
+    if (state != QStringLiteral("no machine")) {
+        form.ButtonFindFtdiClick();
+        QVERIFY(form.ButtonDestroy->isEnabled());
+        for (cvlib::TCvLabeledEdit* field : form.UserFields + form.MediaInfoFields)
+            field->setText(field->objectName().mid(4));
+        if (state == QStringLiteral("link failed"))
+            station.machine.faults.openStatus = 3;
+        form.ButtonDestroyClick();
+        QCOMPARE(form.ButtonFindFtdi->isHidden(), state != QStringLiteral("link failed"));
+        if (state == QStringLiteral("viewing"))
+            form.ListBoxClick(form.ListModel->index(0, 0));
+        else if (state == QStringLiteral("found"))
+            form.DisableButtons(); // as a run leaves it, so the close visibly enables it
+    }
+    const bool resumeBefore = form.ButtonRefresh->isEnabled();
+    const bool entriesBefore = form.GroupBoxCompany->isEnabled();
+    station.fakes.boxes.shown.clear();
+
+    station.openSupervisorWindow();
+
+    QVERIFY(station.supervisorShown);
+    QCOMPARE(form.ButtonDestroy->isEnabled(), destroyAfter);
+    QCOMPARE(form.GroupBoxCompany->isEnabled(), destroyAfter || entriesBefore);
+    QCOMPARE(form.ButtonRefresh->isEnabled(), resumeBefore);
+}
+
+QTEST_MAIN(TestSupervisorMenu)
+#include "tst_supervisor_menu.moc"
