@@ -32,6 +32,7 @@ void MainFormDatabaseHost::SaveDatabasePath(const QString& path)
 
 void MainFormDatabaseHost::RecordLinesChanged()
 {
+    m_form.DestroyedMedia.reset();
     m_form.PopulateListBox();
 }
 

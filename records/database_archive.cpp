@@ -1,10 +1,12 @@
 #include "database_archive.h"
 
+#include "record_chain.h"
+#include "sha256.h"
+
 #include "record_fields.h"
 
 #include "platform/text_codec.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -151,18 +153,18 @@ private:
 // Writes to a file and hashes what it writes.
 class HashingWriter {
 public:
-    explicit HashingWriter(int fd) : m_fd(fd), m_hash(QCryptographicHash::Sha256) {}
+    explicit HashingWriter(int fd) : m_fd(fd) {}
 
     bool write(QByteArrayView bytes)
     {
         m_hash.addData(bytes);
         return writeAll(m_fd, bytes.data(), bytes.size());
     }
-    QByteArray result() const { return m_hash.result(); }
+    QByteArray hexResult() { return m_hash.hexResult(); }
 
 private:
     int m_fd;
-    QCryptographicHash m_hash;
+    Sha256 m_hash;
 };
 
 // Copies the file piece by piece, ending every line with CR LF; all other
@@ -316,10 +318,14 @@ ArchiveResult archiveDatabase(RecordDatabase& database, const QString& archivePa
         writeArchiveCopy(haveFile ? database.path() : QString(), database.pendingLines(), archivePath);
     if (!copy.ok)
         return ArchiveResult{ArchiveOutcome::Failed, copy.systemError};
+    // The archive keeps its chain beside it, so it can still be checked.
+    if (!chain::copyChainFile(database.path(), archivePath))
+        return ArchiveResult{ArchiveOutcome::Failed, errorText(errno)};
 
     // Every record is in the archive now. A file that cannot be removed is
     // emptied when the new database is created in its place.
     ::unlink(QFile::encodeName(database.path()).constData());
+    ::unlink(QFile::encodeName(chain::chainPathFor(database.path())).constData());
     database.discardPending();
     return ArchiveResult{ArchiveOutcome::Archived, {}};
 }

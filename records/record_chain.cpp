@@ -1,7 +1,9 @@
 #include "record_chain.h"
 
-#include <QCryptographicHash>
+#include "sha256.h"
+
 #include <QFile>
+#include <QSaveFile>
 
 namespace records::chain {
 
@@ -57,15 +59,15 @@ QByteArray ChainSeed()
 
 QByteArray lineHash(QByteArrayView line)
 {
-    return QCryptographicHash::hash(line, QCryptographicHash::Sha256).toHex();
+    return Sha256::hex(line);
 }
 
 QByteArray nextChainValue(QByteArrayView previousValue, QByteArrayView lineHashHex)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     hash.addData(previousValue);
     hash.addData(lineHashHex);
-    return hash.result().toHex();
+    return hash.hexResult();
 }
 
 QString chainPathFor(const QString& databasePath)
@@ -133,6 +135,24 @@ ReadStatus readChainState(const QString& chainPath, ChainState& state)
     }
     state = read;
     return ReadStatus::Ok;
+}
+
+bool copyChainFile(const QString& databasePath, const QString& archivePath)
+{
+    QFile from(chainPathFor(databasePath));
+    if (!from.exists())
+        return true;
+    if (!from.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile to(chainPathFor(archivePath));
+    if (!to.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray piece;
+    while (!(piece = from.read(1 << 20)).isEmpty()) {
+        if (to.write(piece) != piece.size())
+            return false;
+    }
+    return from.error() == QFileDevice::NoError && to.commit();
 }
 
 } // namespace records::chain

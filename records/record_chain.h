@@ -55,5 +55,9 @@ enum class ReadStatus { Ok, Missing, Unreadable, Malformed };
 // Reads the header and the last entry only, so a long chain opens at once.
 ReadStatus readChainState(const QString& chainPath, ChainState& state);
 
+// Copies a database's chain to go beside its archive copy, whole or not at
+// all. True also when the database has no chain file.
+bool copyChainFile(const QString& databasePath, const QString& archivePath);
+
 } // namespace chain
 } // namespace records

@@ -3,8 +3,8 @@
 #include "record_chain.h"
 #include "record_database.h"
 #include "record_lines.h"
+#include "sha256.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 #include <algorithm>
@@ -17,7 +17,7 @@ namespace records::chain {
 
 namespace {
 
-using Digest = std::array<unsigned char, 32>;
+using Digest = Sha256::Digest;
 
 struct DigestHash {
     size_t operator()(const Digest& digest) const
@@ -51,14 +51,6 @@ bool parseDigest(QByteArrayView hex, Digest& digest)
         digest[i] = static_cast<unsigned char>(high << 4 | low);
     }
     return true;
-}
-
-Digest digestOf(QCryptographicHash& hash)
-{
-    Digest digest;
-    const QByteArrayView result = hash.resultView();
-    std::memcpy(digest.data(), result.data(), digest.size());
-    return digest;
 }
 
 struct ChainEntry {
@@ -105,7 +97,7 @@ QString readChainFile(const QString& path, ChainFile& chain)
     chain.start = header.start;
     chain.adopted = header.adopted;
 
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     QByteArrayView previous = chain.start;
     qsizetype begin = 0;
     while (begin < contents.size()) {
@@ -133,7 +125,7 @@ QString readChainFile(const QString& path, ChainFile& chain)
         hash.reset();
         hash.addData(previous);
         hash.addData(line.sliced(firstBlank + 1, 64));
-        if (digestOf(hash) != value)
+        if (hash.digest() != value)
             chain.altered.append({VerifyProblem::Kind::ChainAltered, number, number});
         previous = line.sliced(firstBlank + 66, 64);
         chain.entries.push_back(entry);
@@ -146,14 +138,14 @@ std::vector<Digest> recordDigests(const RecordLines& lines)
 {
     std::vector<Digest> digests;
     digests.reserve(size_t(lines.count()));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     for (qsizetype i = 0; i < lines.count(); ++i) {
         const QByteArrayView line = lines.rawLine(i);
         if (RecordLines::isHeaderLine(line))
             continue;
         hash.reset();
         hash.addData(line);
-        digests.push_back(digestOf(hash));
+        digests.push_back(hash.digest());
     }
     return digests;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev libgl-dev libssl-dev
   fonts-liberation2 fontconfig
   poppler-utils
   xvfb openbox x11-utils

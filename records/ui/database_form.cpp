@@ -12,6 +12,7 @@
 #include "records/database_archive.h"
 #include "records/record_database.h"
 #include "records/record_lines.h"
+#include "records/record_verification.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -111,9 +112,11 @@ void TDatabaseForm::buildControls()
 
     ButtonArchiveDatabase = makeButton(this, QStringLiteral("ButtonArchiveDatabase"), QStringLiteral("Archive Database"));
     ButtonMoveDatabase = makeButton(this, QStringLiteral("ButtonMoveDatabase"), QStringLiteral("Move Database"));
+    ButtonVerifyRecords = makeButton(this, QStringLiteral("ButtonVerifyRecords"), QStringLiteral("Verify Records"));
     ButtonClose = makeButton(this, QStringLiteral("ButtonClose"), QStringLiteral("Close"));
     connect(ButtonArchiveDatabase, &QPushButton::clicked, this, &TDatabaseForm::ButtonArchiveDatabaseClick);
     connect(ButtonMoveDatabase, &QPushButton::clicked, this, &TDatabaseForm::ButtonMoveDatabaseClick);
+    connect(ButtonVerifyRecords, &QPushButton::clicked, this, &TDatabaseForm::ButtonVerifyRecordsClick);
     connect(ButtonClose, &QPushButton::clicked, this, &TDatabaseForm::ButtonCloseClick);
 
     StatusBar1 = new QStatusBar(this);
@@ -123,6 +126,7 @@ void TDatabaseForm::buildControls()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonArchiveDatabase);
     buttons->addWidget(ButtonMoveDatabase);
+    buttons->addWidget(ButtonVerifyRecords);
     buttons->addStretch();
     buttons->addWidget(ButtonClose);
 
@@ -225,6 +229,8 @@ void TDatabaseForm::ButtonArchiveDatabaseClick()
     }
     m_host->RecordLines().clear();
     m_host->RecordLinesChanged();
+    // The new database's chain goes on from the archive's.
+    m_host->Database().restartChain();
 }
 
 void TDatabaseForm::ButtonMoveDatabaseClick()
@@ -263,6 +269,7 @@ void TDatabaseForm::ButtonMoveDatabaseClick()
     boxes().information(database_messages::newCsvFileCreated(newPath));
     m_host->SaveDatabasePath(newPath);
     m_host->Database().setPath(newPath);
+    m_host->Database().restartChain();
     EditCurrentDataBaseLocation->setText(newPath);
 }
 
@@ -273,7 +280,27 @@ void TDatabaseForm::KeepDatabaseAtOldLocation()
         m_host->SetDatabaseUnavailable();
         return;
     }
+    m_host->Database().restartChain();
     boxes().information(database_messages::keptAtOldLocation(databasePath));
+}
+
+void TDatabaseForm::ButtonVerifyRecordsClick()
+{
+    if (!m_host)
+        return;
+    // Records still waiting for the file are not in it to be checked.
+    m_host->Database().writePending();
+    records::chain::VerifyReport report;
+    {
+        const BusyCursor busy;
+        report = records::chain::verifyDatabase(m_host->Database().path());
+    }
+    if (report.ok())
+        boxes().information(report.summary());
+    else if (!report.failure.isEmpty())
+        boxes().error(report.failure);
+    else
+        boxes().error(report.summary() + QStringLiteral("\r\n\r\n") + report.problems.first().text());
 }
 
 void TDatabaseForm::ButtonCloseClick()

@@ -28,6 +28,7 @@ public:
     cvlib::TCvLabeledEdit* EditCurrentDataBaseLocation = nullptr;
     QPushButton* ButtonArchiveDatabase = nullptr;
     QPushButton* ButtonMoveDatabase = nullptr;
+    QPushButton* ButtonVerifyRecords = nullptr;
     QPushButton* ButtonClose = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
@@ -44,6 +45,8 @@ public:
 
     void ButtonArchiveDatabaseClick();
     void ButtonMoveDatabaseClick();
+    // Checks the database against its record chain and shows the outcome.
+    void ButtonVerifyRecordsClick();
     void ButtonCloseClick();
     void FormActivate();
 

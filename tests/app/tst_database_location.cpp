@@ -9,8 +9,10 @@
 
 #include "cvlib/cv_labeled_edit.h"
 #include "fakes/fake_file_dialogs.h"
+#include "records/record_chain.h"
 #include "records/record_fields.h"
 #include "records/record_list_model.h"
+#include "records/record_verification.h"
 #include "records/ui/database_form.h"
 
 #include <QLabel>
@@ -153,6 +155,9 @@ private slots:
     void moveWithoutNewPlaceKeepsTheDatabaseUsable_data();
     void moveWithoutNewPlaceKeepsTheDatabaseUsable();
     void moveRefusesTheArchiveAsTheNewDatabase();
+    void chainRunsOnAcrossArchiveAndMove_data();
+    void chainRunsOnAcrossArchiveAndMove();
+    void verifyRecordsShowsTheOutcome();
 
 private:
     // Program start: every window, the main window shown.
@@ -573,6 +578,67 @@ void TestDatabaseLocation::moveRefusesTheArchiveAsTheNewDatabase()
     QVERIFY(check.waitForFinished(30000));
     QCOMPARE(check.exitCode(), 0);
     QCOMPARE(form().DatabasePath(), newDatabase);
+}
+
+void TestDatabaseLocation::chainRunsOnAcrossArchiveAndMove_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::newRow("archive in place") << false;
+    QTest::newRow("archive and move") << true;
+}
+
+void TestDatabaseLocation::chainRunsOnAcrossArchiveAndMove()
+{
+    QFETCH(bool, move);
+    storeThree();
+    records::chain::ChainState before;
+    QCOMPARE(records::chain::readChainState(records::chain::chainPathFor(database()), before),
+             records::chain::ReadStatus::Ok);
+    QCOMPARE(before.count, 3);
+
+    const QString archive = m_archives + QStringLiteral("/archive.csv");
+    const QString newDatabase = m_fakes->folders.root() + QStringLiteral("/moved.csv");
+    answerBoxes({Answer::Yes});
+    if (move) {
+        answerDialogs({archive, newDatabase});
+        clickMove();
+    } else {
+        answerDialogs({archive});
+        clickArchive();
+    }
+    storeRecord(form(), QStringLiteral("WD-4"));
+
+    // The archive keeps its chain and checks out whole; the database that
+    // follows starts its chain from the archive's last value.
+    QVERIFY(records::chain::verifyDatabase(archive).ok());
+    records::chain::ChainState after;
+    QCOMPARE(records::chain::readChainState(records::chain::chainPathFor(form().DatabasePath()), after),
+             records::chain::ReadStatus::Ok);
+    QCOMPARE(after.start, before.last);
+    QCOMPARE(after.count, 1);
+    QCOMPARE(after.adopted, 0);
+    QVERIFY(records::chain::verifyDatabase(form().DatabasePath()).ok());
+    QCOMPARE(QFileInfo::exists(records::chain::chainPathFor(database())), !move);
+}
+
+void TestDatabaseLocation::verifyRecordsShowsTheOutcome()
+{
+    storeThree();
+    QCOMPARE(window().ButtonVerifyRecords->text(), QStringLiteral("Verify Records"));
+    inWindow([this] { window().ButtonVerifyRecords->click(); });
+    QCOMPARE(boxes(), QStringList{QStringLiteral("information: ") + database()
+                                  + QStringLiteral(": all 3 records match the chain.")});
+
+    // A result changed in a spreadsheet.
+    QByteArray bytes = readFile(database());
+    bytes.replace("WD-2", "WD-9");
+    QVERIFY(writeFile(database(), bytes));
+    m_fakes->boxes.shown.clear();
+    inWindow([this] { window().ButtonVerifyRecords->click(); });
+    QCOMPARE(boxes(), QStringList{QStringLiteral("error: ") + database()
+                                  + QStringLiteral(": 1 of 3 records do not match the chain; the first concerns "
+                                                   "record 2.\r\n\r\nrecord 2: changed since it was stored")});
+    QCOMPARE(readFile(database()), bytes);
 }
 
 QTEST_MAIN(TestDatabaseLocation)
