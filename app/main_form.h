@@ -269,6 +269,8 @@ public:
     // brought again is pointed out in the status bar at DESTROY.
     records::DestroyedMediaIndex DestroyedMedia;
     void ShowDestroyedBefore();
+    // Builds that index a piece at a time while the window is idle.
+    void IndexDestroyedMedia();
 
     void ButtonDestroyClick();
     void MachineStartDestroy();

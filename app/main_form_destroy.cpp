@@ -161,6 +161,14 @@ void TMainForm::ShowDestroyedBefore()
     }
 }
 
+void TMainForm::IndexDestroyedMedia()
+{
+    // Pieces small enough that the window never stops answering.
+    constexpr qsizetype kLinesPerPiece = 50000;
+    if (!DestroyedMedia.indexSome(RecordLines, kLinesPerPiece))
+        QTimer::singleShot(0, this, &TMainForm::IndexDestroyedMedia);
+}
+
 void TMainForm::MachineStartDestroy()
 {
     DestroyWindowObserver observer(*this);

@@ -52,6 +52,7 @@ void TMainForm::FormCreate()
         PopulateListBox();
     // A chain file that is not a chain is left for the check to report.
     Database.attachChain(RecordLines);
+    QTimer::singleShot(0, this, &TMainForm::IndexDestroyedMedia);
 
     CvIniFile->setString1(DatabasePath());
     CvIniFile->SaveToIniFile();

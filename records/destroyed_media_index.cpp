@@ -11,12 +11,10 @@ namespace records {
 
 namespace {
 
-constexpr int kDateField = static_cast<int>(RecordField::Date);
 constexpr int kMediaSNField = static_cast<int>(RecordField::MediaSN);
 constexpr int kResultField = static_cast<int>(RecordField::Result);
 
-// The raw bytes of the fields this index needs, cut at the commas without
-// decoding the whole line.
+// The raw bytes of the line's fields, cut at the commas without decoding.
 bool cutFields(QByteArrayView line, std::array<QByteArrayView, kRecordFieldCount>& fields)
 {
     qsizetype begin = 0;
@@ -30,9 +28,42 @@ bool cutFields(QByteArrayView line, std::array<QByteArrayView, kRecordFieldCount
     return true;
 }
 
-QString fieldText(QByteArrayView raw)
+// Trims as the viewer does: blanks and control characters at both ends.
+QByteArrayView trimmedBytes(QByteArrayView bytes)
 {
-    return trimRecordText(platform::decodeLine(raw));
+    while (!bytes.isEmpty() && static_cast<unsigned char>(bytes.front()) <= 32)
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && static_cast<unsigned char>(bytes.back()) <= 32)
+        bytes.chop(1);
+    return bytes;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+size_t serialKey(QByteArrayView utf8)
+{
+    return qHash(utf8);
+}
+
+// The key of a serial number as stored: UTF-8 bytes as they are, anything
+// else (a Windows-1252 line) through its text.
+size_t storedSerialKey(QByteArrayView raw)
+{
+    if (isAscii(raw) || platform::isValidUtf8(raw))
+        return serialKey(raw);
+    return serialKey(platform::encodeLine(platform::decodeLine(raw)));
+}
+
+bool isSuccessBytes(QByteArrayView result)
+{
+    return result == "Degaussed" || result == "Crushed" || result == "Degaussed and Crushed";
 }
 
 } // namespace
@@ -48,37 +79,39 @@ std::optional<DestroyedMediaIndex::Found> DestroyedMediaIndex::find(const Record
     const QString serial = trimRecordText(mediaSerial);
     if (serial.isEmpty())
         return std::nullopt;
-    indexUpTo(lines);
-    const auto found = m_destroyed.constFind(serial);
-    if (found == m_destroyed.cend())
+    indexSome(lines, lines.count());
+    const auto found = m_newestLine.constFind(serialKey(platform::encodeLine(serial)));
+    if (found == m_newestLine.cend())
         return std::nullopt;
-    return *found;
+    const QString line = lines.line(*found);
+    if (trimRecordText(recordPiece(line, kMediaSNField)) != serial)
+        return std::nullopt;
+    return Found{*found + 1, trimRecordText(recordPiece(line, static_cast<int>(RecordField::Date)))};
 }
 
 void DestroyedMediaIndex::reset()
 {
-    m_destroyed.clear();
+    m_newestLine.clear();
     m_indexed = 0;
 }
 
-void DestroyedMediaIndex::indexUpTo(const RecordLines& lines)
+bool DestroyedMediaIndex::indexSome(const RecordLines& lines, qsizetype maxLines)
 {
     if (lines.count() < m_indexed)
         reset();
+    const qsizetype end = qMin(lines.count(), m_indexed + maxLines);
     std::array<QByteArrayView, kRecordFieldCount> fields;
-    for (; m_indexed < lines.count(); ++m_indexed) {
+    for (; m_indexed < end; ++m_indexed) {
         const QByteArrayView line = lines.rawLine(m_indexed);
         if (RecordLines::isHeaderLine(line) || !cutFields(line, fields))
             continue;
-        // Cheap tests first: most lines are successes with a serial number.
-        const QByteArrayView result = fields[kResultField].trimmed();
-        if (result.isEmpty() || result.startsWith("FAILED") || !isSuccessResult(fieldText(result)))
+        if (!isSuccessBytes(trimmedBytes(fields[kResultField])))
             continue;
-        const QString serial = fieldText(fields[kMediaSNField]);
-        if (serial.isEmpty())
-            continue;
-        m_destroyed.insert(serial, {m_indexed + 1, fieldText(fields[kDateField])});
+        const QByteArrayView serial = trimmedBytes(fields[kMediaSNField]);
+        if (!serial.isEmpty())
+            m_newestLine.insert(storedSerialKey(serial), m_indexed);
     }
+    return m_indexed == lines.count();
 }
 
 } // namespace records

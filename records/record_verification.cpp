@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct DigestHash {
 
 using Positions = std::unordered_map<Digest, qsizetype, DigestHash>;
 
+constexpr qsizetype kHexDigits = 64;
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -41,7 +44,7 @@ int hexValue(char c)
 
 bool parseDigest(QByteArrayView hex, Digest& digest)
 {
-    if (hex.size() != 64)
+    if (hex.size() != kHexDigits)
         return false;
     for (size_t i = 0; i < digest.size(); ++i) {
         const int high = hexValue(hex[qsizetype(2 * i)]);
@@ -53,96 +56,189 @@ bool parseDigest(QByteArrayView hex, Digest& digest)
     return true;
 }
 
-struct ChainEntry {
-    Digest line;
-};
-
-struct ChainFile {
-    QByteArray start;
-    qsizetype adopted = 0;
-    std::vector<ChainEntry> entries;
-    QList<VerifyProblem> altered;
-};
-
-qsizetype parseNumber(QByteArrayView text)
+// The digest as the chain file writes it.
+std::array<char, kHexDigits> hexOf(const Digest& digest)
 {
-    if (text.isEmpty() || text.size() > 18)
-        return -1;
-    qsizetype value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
+    static constexpr char digits[] = "0123456789abcdef";
+    std::array<char, kHexDigits> hex;
+    for (size_t i = 0; i < digest.size(); ++i) {
+        hex[2 * i] = digits[digest[i] >> 4];
+        hex[2 * i + 1] = digits[digest[i] & 15];
     }
-    return value;
+    return hex;
 }
 
-// Reads the whole chain file and checks that each entry's chain value
-// follows from the one before it. Returns an empty text or why the file
-// cannot serve as a chain at all.
-QString readChainFile(const QString& path, ChainFile& chain)
+bool sameHex(const std::array<char, kHexDigits>& hex, QByteArrayView text)
 {
-    QFile file(path);
-    if (!file.exists())
-        return QStringLiteral("There is no chain file beside the database (%1).").arg(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("The chain file cannot be read (%1): %2").arg(path, file.errorString());
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("The chain file cannot be read (%1): %2").arg(path, file.errorString());
+    return text.size() == kHexDigits && std::memcmp(hex.data(), text.data(), kHexDigits) == 0;
+}
 
-    ChainState header;
-    if (readChainState(path, header) != ReadStatus::Ok)
-        return QStringLiteral("The chain file is not a record chain (%1).").arg(path);
-    chain.start = header.start;
-    chain.adopted = header.adopted;
+// A file's bytes: mapped where the system allows, so a large database is
+// neither copied nor held twice; read whole otherwise.
+class FileBytes {
+public:
+    bool open(const QString& path)
+    {
+        m_file.setFileName(path);
+        if (!m_file.open(QIODevice::ReadOnly))
+            return false;
+        const qint64 size = m_file.size();
+        if (size == 0)
+            return true;
+        if (uchar* mapped = m_file.map(0, size)) {
+            m_bytes = QByteArrayView(reinterpret_cast<const char*>(mapped), size);
+            return true;
+        }
+        m_copy = m_file.readAll();
+        m_bytes = m_copy;
+        return m_file.error() == QFileDevice::NoError;
+    }
+    QByteArrayView bytes() const { return m_bytes; }
+    QString errorString() const { return m_file.errorString(); }
 
-    Sha256 hash;
-    QByteArrayView previous = chain.start;
+private:
+    QFile m_file;
+    QByteArray m_copy;
+    QByteArrayView m_bytes;
+};
+
+// The database's record lines, as RecordLines splits a file: lines end at
+// LF, one CR before it is not part of the line, a last line without a line
+// break is a line. Archive header lines are left out.
+std::vector<QByteArrayView> recordLinesOf(QByteArrayView bytes)
+{
+    std::vector<QByteArrayView> lines;
+    lines.reserve(size_t(bytes.size() / 200 + 1));
     qsizetype begin = 0;
-    while (begin < contents.size()) {
-        qsizetype end = contents.indexOf('\n', begin);
-        // An entry torn by a crash, without its line feed, is not an entry.
-        if (end < 0)
-            break;
-        const QByteArrayView line = QByteArrayView(contents).sliced(begin, end - begin);
+    while (begin < bytes.size()) {
+        const auto* found = static_cast<const char*>(
+            std::memchr(bytes.data() + begin, '\n', size_t(bytes.size() - begin)));
+        const qsizetype end = found ? found - bytes.data() : bytes.size();
+        QByteArrayView line = bytes.sliced(begin, end - begin);
+        if (found && line.endsWith('\r'))
+            line.chop(1);
+        if (!RecordLines::isHeaderLine(line))
+            lines.push_back(line);
         begin = end + 1;
-        if (line.isEmpty() || line.front() == '#')
-            continue;
-
-        const qsizetype firstBlank = line.indexOf(' ');
-        const qsizetype number = parseNumber(line.first(qMax<qsizetype>(firstBlank, 0)));
-        const qsizetype expected = qsizetype(chain.entries.size()) + 1;
-        ChainEntry entry;
-        Digest value;
-        if (firstBlank < 0 || line.size() != firstBlank + 1 + 64 + 1 + 64 || line[firstBlank + 65] != ' '
-            || number != expected || !parseDigest(line.sliced(firstBlank + 1, 64), entry.line)
-            || !parseDigest(line.sliced(firstBlank + 66, 64), value))
-            return QStringLiteral("The chain file is damaged at its entry for record %1 (%2).")
-                .arg(expected)
-                .arg(path);
-
-        hash.reset();
-        hash.addData(previous);
-        hash.addData(line.sliced(firstBlank + 1, 64));
-        if (hash.digest() != value)
-            chain.altered.append({VerifyProblem::Kind::ChainAltered, number, number});
-        previous = line.sliced(firstBlank + 66, 64);
-        chain.entries.push_back(entry);
     }
-    return {};
+    return lines;
 }
 
-// Lines the database holds as records, hashed.
-std::vector<Digest> recordDigests(const RecordLines& lines)
+// The chain file's entry lines; an entry torn by a crash, without its line
+// feed, is not an entry.
+std::vector<QByteArrayView> chainEntriesOf(QByteArrayView bytes)
+{
+    std::vector<QByteArrayView> entries;
+    entries.reserve(size_t(bytes.size() / 140 + 1));
+    qsizetype begin = 0;
+    while (begin < bytes.size()) {
+        const auto* found = static_cast<const char*>(
+            std::memchr(bytes.data() + begin, '\n', size_t(bytes.size() - begin)));
+        if (!found)
+            break;
+        const qsizetype end = found - bytes.data();
+        const QByteArrayView line = bytes.sliced(begin, end - begin);
+        if (!line.isEmpty() && line.front() != '#')
+            entries.push_back(line);
+        begin = end + 1;
+    }
+    return entries;
+}
+
+// An entry's hash and chain value, when it has the form
+// "<number> <64 hex digits> <64 hex digits>" with the number expected.
+bool splitEntry(QByteArrayView entry, qsizetype expectedNumber, QByteArrayView& lineHash, QByteArrayView& value)
+{
+    const qsizetype blank = entry.indexOf(' ');
+    if (blank <= 0 || blank > 18 || entry.size() != blank + 1 + kHexDigits + 1 + kHexDigits
+        || entry[blank + 1 + kHexDigits] != ' ')
+        return false;
+    qsizetype number = 0;
+    for (const char c : entry.first(blank)) {
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + (c - '0');
+    }
+    if (number != expectedNumber)
+        return false;
+    lineHash = entry.sliced(blank + 1, kHexDigits);
+    value = entry.sliced(blank + 2 + kHexDigits, kHexDigits);
+    for (qsizetype i = 0; i < kHexDigits; ++i) {
+        if (hexValue(lineHash[i]) < 0 || hexValue(value[i]) < 0)
+            return false;
+    }
+    return true;
+}
+
+// What one stretch of records showed in the single pass that a whole
+// database normally needs.
+struct PassOutcome {
+    qsizetype damagedEntry = -1; // first entry that is not an entry, 0-based
+    bool linesDiffer = false;
+    QList<qsizetype> altered; // 0-based entries whose chain value does not follow
+};
+
+void checkStretch(const std::vector<QByteArrayView>& records, const std::vector<QByteArrayView>& entries,
+                  QByteArrayView start, size_t from, size_t to, PassOutcome& outcome)
+{
+    Sha256 hash;
+    QByteArrayView previousValue = start;
+    if (from > 0) {
+        QByteArrayView unused;
+        if (!splitEntry(entries[from - 1], qsizetype(from), unused, previousValue)) {
+            outcome.damagedEntry = qsizetype(from - 1);
+            return;
+        }
+    }
+    for (size_t k = from; k < to; ++k) {
+        QByteArrayView lineHash;
+        QByteArrayView value;
+        if (!splitEntry(entries[k], qsizetype(k) + 1, lineHash, value)) {
+            outcome.damagedEntry = qsizetype(k);
+            return;
+        }
+        if (k < records.size() && !outcome.linesDiffer) {
+            hash.reset();
+            hash.addData(records[k]);
+            if (!sameHex(hexOf(hash.digest()), lineHash))
+                outcome.linesDiffer = true;
+        }
+        hash.reset();
+        hash.addData(previousValue);
+        hash.addData(lineHash);
+        if (!sameHex(hexOf(hash.digest()), value))
+            outcome.altered.append(qsizetype(k));
+        previousValue = value;
+    }
+}
+
+// Checks every entry and record once, the two halves side by side.
+PassOutcome checkAll(const std::vector<QByteArrayView>& records, const std::vector<QByteArrayView>& entries,
+                     QByteArrayView start)
+{
+    const size_t middle = entries.size() / 2;
+    PassOutcome first;
+    PassOutcome second;
+    {
+        std::thread secondHalf(checkStretch, std::cref(records), std::cref(entries), start, middle, entries.size(),
+                               std::ref(second));
+        checkStretch(records, entries, start, 0, middle, first);
+        secondHalf.join();
+    }
+    PassOutcome all = first;
+    if (all.damagedEntry < 0)
+        all.damagedEntry = second.damagedEntry;
+    all.linesDiffer = first.linesDiffer || second.linesDiffer || records.size() != entries.size();
+    all.altered += second.altered;
+    return all;
+}
+
+std::vector<Digest> digestsOf(const std::vector<QByteArrayView>& records)
 {
     std::vector<Digest> digests;
-    digests.reserve(size_t(lines.count()));
+    digests.reserve(records.size());
     Sha256 hash;
-    for (qsizetype i = 0; i < lines.count(); ++i) {
-        const QByteArrayView line = lines.rawLine(i);
-        if (RecordLines::isHeaderLine(line))
-            continue;
+    for (const QByteArrayView line : records) {
         hash.reset();
         hash.addData(line);
         digests.push_back(hash.digest());
@@ -174,23 +270,20 @@ void addProblem(QList<VerifyProblem>& problems, VerifyProblem::Kind kind, qsizet
 
 // Lines up the database's records with the chain's entries the way a
 // difference of two texts does, walking both once.
-QList<VerifyProblem> compare(const std::vector<Digest>& records, const std::vector<ChainEntry>& entries)
+QList<VerifyProblem> compare(const std::vector<Digest>& records, const std::vector<Digest>& chained)
 {
     QList<VerifyProblem> problems;
     const size_t n = records.size();
-    const size_t m = entries.size();
+    const size_t m = chained.size();
     size_t i = 0;
     size_t j = 0;
-    while (i < n && j < m && records[i] == entries[j].line) {
+    while (i < n && j < m && records[i] == chained[j]) {
         ++i;
         ++j;
     }
     if (i == n && j == m)
         return problems;
 
-    std::vector<Digest> chained(m);
-    for (size_t k = 0; k < m; ++k)
-        chained[k] = entries[k].line;
     const Positions inChain = positionsOf(chained);
     const Positions inDatabase = positionsOf(records);
 
@@ -291,28 +384,58 @@ VerifyReport verifyDatabase(const QString& databasePath)
     VerifyReport report;
     report.databasePath = databasePath;
 
-    RecordLines lines;
-    const RecordDatabase database(databasePath);
-    if (!database.exists()) {
+    FileBytes database;
+    if (!QFile::exists(databasePath)) {
         report.failure = QStringLiteral("There is no database file at %1.").arg(databasePath);
         return report;
     }
-    const FileResult loaded = database.load(lines);
-    if (!loaded.ok) {
-        report.failure = QStringLiteral("The database cannot be read (%1): %2").arg(databasePath, loaded.systemError);
+    if (!database.open(databasePath)) {
+        report.failure = QStringLiteral("The database cannot be read (%1): %2").arg(databasePath, database.errorString());
+        return report;
+    }
+    const QString chainPath = chainPathFor(databasePath);
+    ChainState header;
+    switch (readChainState(chainPath, header)) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::Missing:
+        report.failure = QStringLiteral("There is no chain file beside the database (%1).").arg(chainPath);
+        return report;
+    case ReadStatus::Unreadable:
+        report.failure = QStringLiteral("The chain file cannot be read (%1).").arg(chainPath);
+        return report;
+    case ReadStatus::Malformed:
+        report.failure = QStringLiteral("The chain file is not a record chain (%1).").arg(chainPath);
+        return report;
+    }
+    FileBytes chainFile;
+    if (!chainFile.open(chainPath)) {
+        report.failure = QStringLiteral("The chain file cannot be read (%1): %2").arg(chainPath, chainFile.errorString());
         return report;
     }
 
-    ChainFile chain;
-    report.failure = readChainFile(chainPathFor(databasePath), chain);
-    if (!report.failure.isEmpty())
-        return report;
-
-    const std::vector<Digest> records = recordDigests(lines);
+    const std::vector<QByteArrayView> records = recordLinesOf(database.bytes());
+    const std::vector<QByteArrayView> entries = chainEntriesOf(chainFile.bytes());
     report.records = qsizetype(records.size());
-    report.chained = qsizetype(chain.entries.size());
-    report.adopted = chain.adopted;
-    report.problems = chain.altered + compare(records, chain.entries);
+    report.chained = qsizetype(entries.size());
+    report.adopted = header.adopted;
+
+    const PassOutcome pass = checkAll(records, entries, header.start);
+    if (pass.damagedEntry >= 0) {
+        report.failure = QStringLiteral("The chain file is damaged at its entry for record %1 (%2).")
+                             .arg(pass.damagedEntry + 1)
+                             .arg(chainPath);
+        return report;
+    }
+    for (const qsizetype k : pass.altered)
+        report.problems.append({VerifyProblem::Kind::ChainAltered, k + 1, k + 1});
+    if (pass.linesDiffer) {
+        // Only a database that does not match is looked at closely.
+        std::vector<Digest> chained(entries.size());
+        for (size_t k = 0; k < entries.size(); ++k)
+            parseDigest(entries[k].sliced(entries[k].indexOf(' ') + 1, kHexDigits), chained[k]);
+        report.problems += compare(digestsOf(records), chained);
+    }
     std::stable_sort(report.problems.begin(), report.problems.end(),
                      [](const VerifyProblem& a, const VerifyProblem& b) { return a.record < b.record; });
     return report;

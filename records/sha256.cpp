@@ -6,6 +6,18 @@
 
 namespace records {
 
+namespace {
+
+// Looked up once: fetching the algorithm again for every hash costs more
+// than hashing a record line.
+const EVP_MD* sha256Algorithm()
+{
+    static EVP_MD* const algorithm = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return algorithm;
+}
+
+} // namespace
+
 Sha256::Sha256() : m_context(EVP_MD_CTX_new())
 {
     if (!m_context)
@@ -20,7 +32,7 @@ Sha256::~Sha256()
 
 void Sha256::reset()
 {
-    EVP_DigestInit_ex(m_context, EVP_sha256(), nullptr);
+    EVP_DigestInit_ex(m_context, sha256Algorithm(), nullptr);
 }
 
 void Sha256::addData(QByteArrayView data)

@@ -1,0 +1,106 @@
+// The record chain on a database of a million records: starting the chain
+// for an old database, checking the database against it (next to sha256sum
+// of the same file), finding a medium destroyed before, and the cost the
+// chain adds to an append.
+//
+//   chain_bench [RECORDS]
+
+#include "record_generator.h"
+
+#include "records/destroyed_media_index.h"
+#include "records/record_chain.h"
+#include "records/record_database.h"
+#include "records/record_verification.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+double secondsOf(const std::function<void()>& work, int repeats = 3)
+{
+    double best = 1e9;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    }
+    return best;
+}
+
+// Mean time of one append, with the file's own sync off to see the
+// program's cost.
+double appendMicroseconds(records::RecordDatabase& database, records::RecordLines& lines, int count)
+{
+    std::mt19937 random(7);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i)
+        database.storeRecord(lines, bench::realisticRecord(random, int(lines.count()) + 1));
+    return timer.nsecsElapsed() / 1e3 / count;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    if (!bench::generateRecordFile(path, count)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("%d records, %.1f MB\n", count, QFile(path).size() / 1e6);
+
+    records::RecordDatabase database(path);
+    records::RecordLines lines;
+    database.load(lines);
+    const double startChain = secondsOf([&] {
+        QFile::remove(records::chain::chainPathFor(path));
+        database.attachChain(lines);
+    }, 1);
+    std::printf("chain started for the existing records: %.3f s\n", startChain);
+
+    double sha256sum = 0;
+    double verify = 0;
+    for (int round = 0; round < 3; ++round) {
+        const double tool = secondsOf([&] {
+            QProcess process;
+            process.start(QStringLiteral("sha256sum"), {path});
+            process.waitForFinished(-1);
+        }, 1);
+        const double ours = secondsOf([&] {
+            if (!records::chain::verifyDatabase(path).ok())
+                std::fprintf(stderr, "verification failed\n");
+        }, 1);
+        sha256sum = round == 0 ? tool : std::min(sha256sum, tool);
+        verify = round == 0 ? ours : std::min(verify, ours);
+    }
+    std::printf("verify: %.3f s, sha256sum: %.3f s, ratio %.2f (limit 2)\n", verify, sha256sum, verify / sha256sum);
+
+    records::DestroyedMediaIndex index;
+    QElapsedTimer first;
+    first.start();
+    index.find(lines, QStringLiteral("no such serial"));
+    std::printf("first destroyed-before lookup (builds the index): %.3f s\n", first.nsecsElapsed() / 1e9);
+    QElapsedTimer next;
+    next.start();
+    index.find(lines, QStringLiteral("no such serial"));
+    std::printf("next lookup: %.1f us\n", next.nsecsElapsed() / 1e3);
+
+    database.setSyncEnabled(false);
+    const double withChain = appendMicroseconds(database, lines, 1000);
+    std::printf("append with its chain entry, no sync: %.1f us\n", withChain);
+    return 0;
+}
