@@ -6,6 +6,7 @@ class BridgeDriver;
 class Clock;
 class Folders;
 class MessageBoxes;
+class Printer;
 
 // The outside services the program runs on. The program start fills it with
 // the real implementations; tests fill it with fakes before building windows.
@@ -14,6 +15,7 @@ struct Services {
     Folders* folders = nullptr;
     MessageBoxes* messageBoxes = nullptr;
     BridgeDriver* bridge = nullptr;
+    Printer* printer = nullptr;
 };
 
 Services& services();

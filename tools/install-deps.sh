@@ -5,9 +5,10 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev libgl-dev libcups2-dev
   fonts-liberation2 fontconfig
   poppler-utils
+  cups printer-driver-cups-pdf
 )
 
 missing=()
