@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/qt_message_boxes.h"
+#include "platform/qt_printer.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -54,6 +55,10 @@ int main(int argc, char* argv[])
         instance.handOver();
         return 0;
     }
+
+    // Outlives the windows, which print through it.
+    platform::QtPrinter printer;
+    services.printer = &printer;
 
     std::optional<ProgramWindows> windows;
     {

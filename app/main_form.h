@@ -256,6 +256,35 @@ public:
     // Appends one record built from the window's fields to the database.
     void StoreData();
 
+    // ---- Report and label printing (main_form_printing.cpp) ------------------
+
+    // "Print": one report page per highlighted record. "Resume": back from
+    // viewing records to data entry.
+    void ButtonPrintClick();
+    void ButtonRefreshClick();
+
+    // The label printer's position among the installed printers, or 99999
+    // when it is not installed; the Alert form tells the operator so.
+    int GetPrinterIndex(const QString& szPrinterName);
+    int GetPrinterIndexAlert(const QString& szPrinterName);
+    // fType true: the label of the newest record; false: the test label.
+    void PrintLabel(bool fType);
+    void ShowLabelPrintButtons();
+    void HideLabelPrintButtons();
+    void ButtonPrintLabelClick();
+    void ButtonPrintTestlabelClick();
+    void ButtonLabelPrintEnableClick();
+    // The label printer's name as the label setup window shows it.
+    QString LabelPrinterName() const;
+    // At each activation: the label setup window shows the label printer's
+    // name from the settings; a missing printer switches labels off.
+    void CheckLabelPrinter();
+
+    // What the printing windows see of this window.
+    class PrintingHost;
+    PrintingHost* PrintingWindowsHost = nullptr;
+    void setUpPrinting();
+
 signals:
     // The window has closed; the program ends.
     void closed();
