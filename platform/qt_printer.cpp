@@ -295,10 +295,15 @@ void QtPrinter::freeBitmaps()
     m_bitmap = QImage();
 }
 
+bool QtPrinter::execDialog(QDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool QtPrinter::printDialog()
 {
     QPrintDialog dialog(m_settings.get(), dialogOwner());
-    return dialog.exec() == QDialog::Accepted;
+    return execDialog(dialog);
 }
 
 bool QtPrinter::pageSetupDialog(const PageSetupPreset& preset)
@@ -308,8 +313,12 @@ bool QtPrinter::pageSetupDialog(const PageSetupPreset& preset)
     m_settings->setPageSize(QPageSize(QSizeF(mm(preset.paperWidth), mm(preset.paperLength)), QPageSize::Millimeter));
     m_settings->setPageOrientation(QPageLayout::Portrait);
     m_settings->setPageMargins(margins, QPageLayout::Millimeter);
-    QPageSetupDialog dialog(m_settings.get(), dialogOwner());
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // Paper for a PDF file has no printer to ask; the preset stands.
+    bool accepted = true;
+    if (m_settings->outputFormat() == QPrinter::NativeFormat) {
+        QPageSetupDialog dialog(m_settings.get(), dialogOwner());
+        accepted = execDialog(dialog);
+    }
     // Positions on a page are measured from the printable area, whatever
     // margins were chosen.
     useMinimumMargins();
@@ -321,7 +330,7 @@ bool QtPrinter::printerSetupDialog()
     QPrintDialog dialog(m_settings.get(), dialogOwner());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-    return dialog.exec() == QDialog::Accepted && !m_settings->printerName().isEmpty()
+    return execDialog(dialog) && !m_settings->printerName().isEmpty()
         && m_settings->outputFormat() == QPrinter::NativeFormat;
 }
 

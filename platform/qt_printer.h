@@ -66,6 +66,8 @@ public:
 protected:
     // The settings of the current printer, which the dialogs change.
     QPrinter& settings() { return *m_settings; }
+    // Runs a dialog set up on those settings; true when it was accepted.
+    virtual bool execDialog(QDialog& dialog);
 
 private:
     // The file a job is written to when it is not printed.
