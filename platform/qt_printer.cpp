@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -262,6 +263,8 @@ void QtPrinter::textOut(int x, int y, const QString& text)
 
 std::optional<QSize> QtPrinter::loadBitmap(const QString& path)
 {
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
     QImageReader reader(path, "bmp");
     // Only a Windows bitmap will do, whatever else the file might be.
     reader.setAutoDetectImageFormat(false);
