@@ -10,6 +10,8 @@
 #include "app/main_form.h"
 
 #include "cvlib/cv_labeled_edit.h"
+#include "machine/emulator/emulated_bridge_driver.h"
+#include "machine/emulator/machine_emulator.h"
 #include "platform/qt_printer.h"
 #include "printing/ui/form_label.h"
 #include "printing/ui/print_form.h"
@@ -22,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -150,12 +153,15 @@ private slots:
     void cleanup();
 
     void labelComesOutOfThePrinter();
+    void runLeavesItsLabelInThePrinter();
     void reportComesOutOfThePrinter();
     void refusedJobIsTold();
     void labelWithTheLogoOffTheLabelNeverPrints();
 
 private:
     std::unique_ptr<InstalledFakes> m_fakes;
+    std::unique_ptr<machine::emulator::MachineEmulator> m_emulator;
+    std::unique_ptr<machine::emulator::EmulatedBridgeDriver> m_driver;
     std::unique_ptr<AnsweringPrinter> m_printer;
     std::unique_ptr<QTemporaryDir> m_program;
     std::unique_ptr<TPrintForm> m_printForm;
@@ -176,6 +182,10 @@ void TestPrintingCups::initTestCase()
 void TestPrintingCups::init()
 {
     m_fakes = std::make_unique<InstalledFakes>();
+    m_emulator = std::make_unique<machine::emulator::MachineEmulator>(m_fakes->clock);
+    m_emulator->addMachine("DEMO0001");
+    m_driver = std::make_unique<machine::emulator::EmulatedBridgeDriver>(*m_emulator);
+    platform::services().bridge = m_driver.get();
     m_printer = std::make_unique<AnsweringPrinter>();
     platform::services().printer = m_printer.get();
     m_program = std::make_unique<QTemporaryDir>();
@@ -201,6 +211,8 @@ void TestPrintingCups::cleanup()
     m_printForm.reset();
     m_printer.reset();
     m_program.reset();
+    m_driver.reset();
+    m_emulator.reset();
     m_fakes.reset();
 }
 
@@ -222,6 +234,25 @@ void TestPrintingCups::labelComesOutOfThePrinter()
     for (const QString& line : {QStringLiteral("Degaussed"), QStringLiteral("Cannot be re-used"),
                                 QStringLiteral("Record Number: 3"), QStringLiteral("Machine: Degausser"),
                                 QStringLiteral("Model: TD-2"), QStringLiteral("Serial Number: SN-88")})
+        QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + lines.join(u'\n')));
+    QVERIFY(QFile::remove(label));
+}
+
+void TestPrintingCups::runLeavesItsLabelInThePrinter()
+{
+    m_form->ButtonFindFtdiClick();
+    QVERIFY(m_form->ButtonDestroy->isEnabled());
+    const auto before = pdfFiles();
+
+    m_form->ButtonDestroyClick();
+
+    QCOMPARE(m_fakes->boxes.texts(), QStringList());
+    QCOMPARE(m_form->RecordLines.count(), 4);
+    const QString label = waitForNewPdf(before);
+    QVERIFY2(!label.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + pdfFolder()));
+    const QStringList lines = simplified(pdf::lines(label));
+    for (const QString& line : {QStringLiteral("Degaussed"), QStringLiteral("Record Number: 4"),
+                                QStringLiteral("Machine: Degausser")})
         QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + lines.join(u'\n')));
     QVERIFY(QFile::remove(label));
 }
