@@ -10,6 +10,8 @@ QString printerNotLocated(const QString& printerName)
 
 QString jobNotStarted(const QString& printerName)
 {
+    if (printerName.isEmpty())
+        return QStringLiteral("No printer is installed on this machine.\r\n\r\nNothing was printed.");
     return QStringLiteral("The printer ") + printerName
         + QStringLiteral(" did not accept the print job.\r\n\r\nNothing was printed. Please check that the printer "
                          "is connected, switched on and ready.");

@@ -16,7 +16,8 @@ inline const QString PrinterListError =
 // The label printer named in the setup window is not installed.
 QString printerNotLocated(const QString& printerName);
 
-// The system would not start the job: nothing was printed.
+// The system would not start the job: nothing was printed. No name: there
+// is no printer at all.
 QString jobNotStarted(const QString& printerName);
 // The system failed the job once it was under way; it was thrown away.
 QString jobFailed(const QString& printerName);

@@ -306,6 +306,9 @@ void TestPrinting::jobFailures_data()
         << "error: The printer Label Laser did not accept the print job.\r\n\r\nNothing was printed. Please check that "
            "the printer is connected, switched on and ready."
         << QStringList{"resolution 600", "begin \"\""};
+    QTest::newRow("no printer at all")
+        << "no printer" << "error: No printer is installed on this machine.\r\n\r\nNothing was printed."
+        << QStringList{"resolution 600", "begin \"\""};
     QTest::newRow("second page refused") << "new page" << failed << QStringList{"new page", "abort"};
     QTest::newRow("end refused") << "end" << failed << QStringList{"end", "abort"};
 }
@@ -318,7 +321,12 @@ void TestPrinting::jobFailures()
 
     PrintingStation station(3);
     station.build();
-    station.printer.printDialogChoice = QStringLiteral("Label Laser");
+    if (failure == QLatin1String("no printer")) {
+        station.printer.installed = QList<platform::InstalledPrinter>();
+        station.printer.current.clear();
+    } else {
+        station.printer.printDialogChoice = QStringLiteral("Label Laser");
+    }
     station.printer.refuseBegin = failure == QLatin1String("begin");
     station.printer.failNewPageAt = failure == QLatin1String("new page") ? 2 : 0;
     station.printer.failEnd = failure == QLatin1String("end");

@@ -93,7 +93,7 @@ public:
     bool beginDoc(const QString& title) override
     {
         record(QStringLiteral("begin \"%1\"").arg(title));
-        if (refuseBegin || jobOpen)
+        if (refuseBegin || jobOpen || current.isEmpty())
             return false;
         jobOpen = true;
         pagesInJob = 1;
