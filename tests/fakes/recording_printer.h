@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <functional>
@@ -56,13 +55,6 @@ public:
     int pagesInJob = 0;
     // The drawing of every page of every ended job, one line per call.
     QList<QStringList> printedPages;
-
-    // The calls from the first begin on.
-    QStringList jobCalls() const
-    {
-        const qsizetype begin = calls.indexOf(QRegularExpression(QStringLiteral("^begin")));
-        return begin < 0 ? QStringList() : calls.mid(begin);
-    }
 
     // ---- platform::Printer -----------------------------------------------------
 
