@@ -15,6 +15,7 @@
 #include "platform/qt_file_dialogs.h"
 #include "platform/password_store.h"
 #include "platform/qt_message_boxes.h"
+#include "platform/qt_printer.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -82,6 +83,10 @@ int main(int argc, char* argv[])
         instance.handOver();
         return 0;
     }
+
+    // Outlives the windows, which print through it.
+    platform::QtPrinter printer;
+    services.printer = &printer;
 
     std::optional<ProgramWindows> windows;
     {

@@ -294,12 +294,40 @@ public:
     void SetDisplayedFields();
     // True when every shown field the supervisor made mandatory is filled.
     bool CheckMandatoryFields();
+    // ---- Report and label printing (main_form_printing.cpp) ------------------
+
+    // "Print": one report page per highlighted record. "Resume": back from
+    // viewing records to data entry.
+    void ButtonPrintClick();
+    void ButtonRefreshClick();
+
+    // The label printer's position among the installed printers, or 99999
+    // when it is not installed; the Alert form tells the operator so.
+    int GetPrinterIndex(const QString& szPrinterName);
+    int GetPrinterIndexAlert(const QString& szPrinterName);
+    // fType true: the label of the newest record; false: the test label.
+    void PrintLabel(bool fType);
+    void ShowLabelPrintButtons();
+    void HideLabelPrintButtons();
+    void ButtonPrintLabelClick();
+    void ButtonPrintTestlabelClick();
+    void ButtonLabelPrintEnableClick();
+    // The label printer's name as the label setup window shows it.
+    QString LabelPrinterName() const;
+    // At each activation: the label setup window shows the label printer's
+    // name from the settings; a missing printer switches labels off.
+    void CheckLabelPrinter();
+
+    // What the printing windows see of this window.
+    class PrintingHost;
+    PrintingHost* PrintingWindowsHost = nullptr;
+    void setUpPrinting();
 
 signals:
     // The window has closed; the program ends.
     void closed();
     // The label of the record at this 0-based line index is due on the label
-    // printer; label printing itself is not wired up yet.
+    // printer.
     void labelPrintRequested(int recordIndex);
 
 protected:

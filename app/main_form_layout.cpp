@@ -446,8 +446,10 @@ QGroupBox* TMainForm::buildLabelGroup()
     ButtonPrintTestlabel = makeButton(GroupBoxLabel, QStringLiteral("ButtonPrintTestlabel"), QStringLiteral("Test"));
     ButtonLabelPrintEnable = makeButton(GroupBoxLabel, QStringLiteral("ButtonLabelPrintEnable"),
                                         QStringLiteral("Disable"));
-    // TODO(label printing): ButtonPrintLabelClick, ButtonPrintTestlabelClick
-    // and ButtonLabelPrintEnableClick.
+    // Enabled by the first activation once the label printer is found.
+    ButtonPrintLabel->setEnabled(false);
+    ButtonPrintTestlabel->setEnabled(false);
+    ButtonLabelPrintEnable->setEnabled(false);
     auto* layout = new QHBoxLayout(GroupBoxLabel);
     layout->addWidget(ButtonPrintLabel);
     layout->addWidget(ButtonPrintTestlabel);
@@ -458,11 +460,14 @@ QGroupBox* TMainForm::buildLabelGroup()
 QGroupBox* TMainForm::buildReportGroup()
 {
     GroupBoxReport = makeGroup(this, QStringLiteral("GroupBoxReport"), QStringLiteral("Report"));
-    ButtonPrint = makeButton(GroupBoxReport, QStringLiteral("ButtonPrint"), QStringLiteral("Print"));
-    ButtonRefresh = makeButton(GroupBoxReport, QStringLiteral("ButtonRefresh"), QStringLiteral("Resume"));
+    ButtonPrint = makeButton(GroupBoxReport, QStringLiteral("ButtonPrint"), QStringLiteral("Print"),
+                             QStringLiteral("Highlight record or records to be printed\r\nand click to print"));
+    ButtonRefresh = makeButton(GroupBoxReport, QStringLiteral("ButtonRefresh"), QStringLiteral("Resume"),
+                               QStringLiteral("Clcik to resume after printing"));
     ButtonPrint->setEnabled(false);
     ButtonRefresh->setEnabled(false);
-    // TODO(report printing): ButtonPrintClick and ButtonRefreshClick.
+    // The label group is built first: both groups' buttons are connected now.
+    setUpPrinting();
     auto* layout = new QHBoxLayout(GroupBoxReport);
     layout->addWidget(ButtonPrint);
     layout->addWidget(ButtonRefresh);

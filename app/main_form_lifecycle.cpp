@@ -79,10 +79,7 @@ void TMainForm::FormActivate()
     if (Windows.AboutBox && Windows.AboutBox->CvVersionInfo->AttributeDebug())
         setWindowTitle(QStringLiteral(" TOLM Logger - Debug Version: ") + Windows.AboutBox->CvVersionInfo->Build());
 
-    // TODO(label printing): put String0 into the label window's printer
-    // name; when that printer is not installed clear LabelPrintEnabled and
-    // HideLabelPrintButtons, otherwise ShowLabelPrintButtons. Until then
-    // LabelPrintEnabled stays as it is.
+    CheckLabelPrinter();
 }
 
 void TMainForm::TimerTimeTimer()

@@ -8,7 +8,8 @@ namespace platform {
 // can read the exact texts and answer from a script without blocking.
 class MessageBoxes {
 public:
-    enum class Kind { Error, Warning, Information };
+    // Plain: a box with no icon, titled with the program's name.
+    enum class Kind { Error, Warning, Information, Plain };
     enum class Buttons { Ok, YesNo };
     enum class Answer { Ok, Yes, No };
 
@@ -18,6 +19,7 @@ public:
     Answer error(const QString& text) { return show(Kind::Error, Buttons::Ok, text); }
     Answer warning(const QString& text) { return show(Kind::Warning, Buttons::Ok, text); }
     Answer information(const QString& text) { return show(Kind::Information, Buttons::Ok, text); }
+    Answer plain(const QString& text) { return show(Kind::Plain, Buttons::Ok, text); }
 };
 
 } // namespace platform

@@ -44,6 +44,10 @@ MessageBoxes::Answer QtMessageBoxes::show(Kind kind, Buttons buttons, const QStr
         box.setIcon(QMessageBox::Information);
         box.setWindowTitle(QStringLiteral("Information"));
         break;
+    case Kind::Plain:
+        box.setIcon(QMessageBox::NoIcon);
+        box.setWindowTitle(QStringLiteral("TOLM Logger"));
+        break;
     }
     // The texts carry Windows line ends; the box wants plain line feeds.
     box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

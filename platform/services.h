@@ -9,6 +9,7 @@ class FileDialogs;
 class Folders;
 class MessageBoxes;
 class PasswordStore;
+class Printer;
 
 // The outside services the program runs on. The program start fills it with
 // the real implementations; tests fill it with fakes before building windows.
@@ -21,6 +22,7 @@ struct Services {
     FileDialogs* fileDialogs = nullptr;
     // The current user's enciphered supervisor password.
     PasswordStore* passwordStore = nullptr;
+    Printer* printer = nullptr;
 };
 
 Services& services();

@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev libssl-dev
+  qt6-base-dev qt6-serialport-dev libgl-dev libssl-dev libcups2-dev
   fonts-liberation2 fontconfig
   poppler-utils
   xvfb openbox x11-utils
   clang libclang-rt-dev
+  cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -8,6 +8,16 @@ bash tools/install-deps.sh
 
 export QT_QPA_PLATFORM=offscreen
 
+# The printing tests print to a PDF printer on the CUPS print server; they
+# are skipped when it cannot be started, which CI does not allow.
+if ! bash tools/start-print-server.sh >/dev/null; then
+  if [ -n "${CI:-}" ]; then
+    echo "run-tests: the print server did not start" >&2
+    exit 1
+  fi
+  echo "run-tests: no print server; the tests that print to it are skipped" >&2
+fi
+
 bash tools/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
 

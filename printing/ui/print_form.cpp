@@ -2,6 +2,9 @@
 
 #include "cvlib/cv_component.h"
 #include "cvlib/cv_form.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "printing/report_job.h"
 
 TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent)
 {
@@ -15,5 +18,12 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent)
     placement->setObjectName(QStringLiteral("CvForm1"));
     placement->setIniFolder(QStringLiteral("TOLM"));
     cvlib::LoadComponents(this);
-    // TODO(report printing): the printing window and its placement.
+}
+
+void TPrintForm::PrintRecordCanvas(int iPage)
+{
+    const platform::Services& services = platform::services();
+    if (!m_host || !services.printer || !services.clock)
+        return;
+    printing::PrintRecordCanvas(*m_host, *services.printer, services.clock->now(), iPage);
 }

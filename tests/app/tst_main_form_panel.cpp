@@ -199,6 +199,7 @@ void TestMainFormPanel::disableButtonsLocksThePanel()
     form.EnableButtons();
     form.ButtonPrint->setEnabled(true);
     form.ButtonRefresh->setEnabled(true);
+    form.ButtonPrintLabel->setEnabled(true);
 
     form.DisableButtons();
 

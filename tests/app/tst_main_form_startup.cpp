@@ -325,7 +325,8 @@ void TestMainFormStartup::usableDatabaseActivatesQuietly()
     QVERIFY(fakes.boxes.shown.isEmpty());
     QCOMPARE(closed.count(), 0);
     QCOMPARE(form.windowTitle(), QStringLiteral(" TOLM Logger"));
-    QVERIFY(form.LabelPrintEnabled);
+    // No printer is installed: label printing goes off without a word.
+    QVERIFY(!form.LabelPrintEnabled);
 }
 
 void TestMainFormStartup::closingStopsTheClockAndReleasesTheLines()

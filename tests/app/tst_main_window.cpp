@@ -216,11 +216,12 @@ void TestMainWindow::buttonsCarryCaptionsHintsAndNames()
         {form.ButtonClearMedia, "Clear", "Click to clear Media Owner Data", true},
         {form.ButtonFindFtdi, "Find Machine", "Click to locate the Deguasser or Crusher Machine", true},
         {form.ButtonDestroy, "DESTROY", "", false},
-        {form.ButtonPrintLabel, "Reprint", "", true},
-        {form.ButtonPrintTestlabel, "Test", "", true},
-        {form.ButtonLabelPrintEnable, "Disable", "", true},
-        {form.ButtonPrint, "Print", "", false},
-        {form.ButtonRefresh, "Resume", "", false},
+        // The label buttons wait for an activation to find the label printer.
+        {form.ButtonPrintLabel, "Reprint", "", false},
+        {form.ButtonPrintTestlabel, "Test", "", false},
+        {form.ButtonLabelPrintEnable, "Disable", "", false},
+        {form.ButtonPrint, "Print", "Highlight record or records to be printed\r\nand click to print", false},
+        {form.ButtonRefresh, "Resume", "Clcik to resume after printing", false},
     };
     for (const Expected& expected : buttons) {
         QCOMPARE(expected.button->text(), QString::fromLatin1(expected.caption));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "records/record_fields.h"
+
+#include <QList>
+#include <QString>
+
+namespace printing {
+
+// What report printing needs of the main window: which records are
+// highlighted, the viewer that shows one of them in the window's fields, and
+// the fields and line spacing a page is printed from.
+class ReportHost {
+public:
+    virtual ~ReportHost() = default;
+
+    // Record numbers (from 1) of the highlighted rows, visiting the list from
+    // its bottom row up: oldest record first.
+    virtual QList<int> highlightedRecordsBottomUp() const = 0;
+    // Shows the record in the window's fields.
+    virtual void ShowRecordData(int iIndex) = 0;
+    // The record the window's fields show now.
+    virtual records::RecordFields shownRecordFields() const = 0;
+    // The supervisor's line spacing setting, as its edit holds it.
+    virtual QString reportLineSpacing() const = 0;
+};
+
+} // namespace printing

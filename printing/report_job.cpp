@@ -1,0 +1,59 @@
+#include "report_job.h"
+
+#include "printed_moment.h"
+#include "printing_messages.h"
+
+#include "platform/message_boxes.h"
+#include "platform/printer.h"
+
+namespace printing {
+
+void PrintRecordCanvas(const ReportHost& host, platform::Printer& printer, const QDateTime& now, int iPage)
+{
+    replay(PrintRecordCanvas({.iPage = iPage,
+                              .printedDate = printedDate(now.date()),
+                              .printedTime = printedTime(now.time()),
+                              .lineSpacing = reportLineSpacing(host.reportLineSpacing()),
+                              .fields = host.shownRecordFields()}),
+           printer);
+}
+
+bool PrintHighlightedRecords(ReportHost& host, platform::Printer& printer, platform::MessageBoxes& boxes,
+                             const std::function<void(int iPage)>& printRecordCanvas)
+{
+    const QList<int> records = host.highlightedRecordsBottomUp();
+    if (records.isEmpty()) {
+        boxes.information(messages::NoRecordsSelected);
+        return false;
+    }
+    if (!printer.printDialog())
+        return false;
+    // Whatever the operator does there, printing goes on; the layout keeps
+    // its own positions whatever margins were chosen.
+    printer.pageSetupDialog(platform::PageSetupPreset{});
+
+    printer.setResolution(kReportDotsPerInch);
+    if (!printer.beginDoc(QString())) {
+        boxes.error(messages::jobNotStarted(printer.currentPrinter()));
+        return false;
+    }
+    int page = 1;
+    for (const int record : records) {
+        host.ShowRecordData(record);
+        if (page != 1 && !printer.newPage()) {
+            printer.abortDoc();
+            boxes.error(messages::jobFailed(printer.currentPrinter()));
+            return false;
+        }
+        printRecordCanvas(page);
+        ++page;
+    }
+    if (!printer.endDoc()) {
+        printer.abortDoc();
+        boxes.error(messages::jobFailed(printer.currentPrinter()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace printing

@@ -1,0 +1,672 @@
+// Report and label printing through the real main window, its print window
+// and its label setup window, on a recording printer: the pages and labels
+// drawn, the dialogs, the messages, and the window's state afterwards.
+
+#include "app_fixture.h"
+#include "fakes/recording_printer.h"
+
+#include "app/main_form.h"
+
+#include "cvlib/cv_checkbox.h"
+#include "cvlib/cv_ini_file.h"
+#include "cvlib/cv_labeled_edit.h"
+#include "machine/emulator/emulated_bridge_driver.h"
+#include "machine/emulator/machine_emulator.h"
+#include "printing/ui/form_label.h"
+#include "printing/ui/print_form.h"
+#include "records/record_fields.h"
+#include "records/record_list_model.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using machine::emulator::EmulatedBridgeDriver;
+using machine::emulator::EmulatedMachine;
+using machine::emulator::MachineEmulator;
+using records::RecordField;
+using Kind = platform::MessageBoxes::Kind;
+
+namespace {
+
+const QString kNotLocated = QStringLiteral(
+    "Printer Name: Brother QL-700 not located.\r\n\r\nPlease specify a printer that is installed on this machine.");
+const QString kNoRecords =
+    QStringLiteral("No records were selected for printing.\r\n\r\nPlease highlight records that are to be printed.");
+const QList<platform::InstalledPrinter> kWithoutLabelPrinter = {{"Office Laser", "Office Laser"}};
+
+records::RecordFields sampleRecord(int number)
+{
+    const QString n = QString::number(number);
+    records::RecordFields f;
+    f[RecordField::Date] = QStringLiteral("0%1 Mar 2026").arg(n);
+    f[RecordField::Time] = QStringLiteral("10:0%1:00").arg(n);
+    f[RecordField::Machine] = QStringLiteral("Degausser");
+    f[RecordField::Model] = QStringLiteral("TD-2");
+    f[RecordField::SN] = QStringLiteral("SN 100") + n;
+    f[RecordField::Company] = QStringLiteral("Acme Data ") + n;
+    f[RecordField::MediaType] = number == 5 ? QStringLiteral("Unknown") : QStringLiteral("Tape");
+    f[RecordField::MediaSN] = QStringLiteral("WD-WCC ") + n;
+    f[RecordField::Result] = QStringLiteral("Degaussed");
+    return f;
+}
+
+// The text line of a page that begins with the caption.
+QString pageLine(const QStringList& page, const QString& caption)
+{
+    for (const QString& line : page) {
+        const qsizetype quote = line.indexOf(u'"');
+        if (line.startsWith(QLatin1String("text ")) && line.mid(quote + 1).startsWith(caption))
+            return line;
+    }
+    return QStringLiteral("<no line ") + caption + u'>';
+}
+
+QString boxLine(const FakeMessageBoxes::Shown& box)
+{
+    switch (box.kind) {
+    case Kind::Error:
+        return QStringLiteral("error: ") + box.text;
+    case Kind::Information:
+        return QStringLiteral("information: ") + box.text;
+    default:
+        return QStringLiteral("other: ") + box.text;
+    }
+}
+
+// The main window with its print and label setup windows over a database of
+// `records` records, a recording printer with the label printer installed,
+// the logo beside the program, and an emulated degausser.
+class PrintingStation {
+public:
+    explicit PrintingStation(int records)
+    {
+        platform::services().printer = &printer;
+        platform::services().bridge = &driver;
+        fakes.folders.setExecutablePath(programFolder.filePath(QStringLiteral("TOLM_Logger")));
+        QFile::copy(QStringLiteral(TOLM_LABEL_LOGO), programFolder.filePath(QStringLiteral("tolm_label_logo_bw.bmp")));
+        QDir().mkpath(fakes.programFolder());
+        QByteArray file;
+        for (int number = 1; number <= records; ++number)
+            file += records::makeRecordLine(number, sampleRecord(number)).toUtf8() + "\r\n";
+        writeFile(fakes.defaultDatabasePath(), file);
+    }
+
+    // Builds the windows as the program does and activates the main window.
+    void build()
+    {
+        printForm = std::make_unique<TPrintForm>();
+        formLabel = std::make_unique<TFormLabel>();
+        form = std::make_unique<TMainForm>();
+        form->setOtherWindows({.PrintForm = printForm.get(), .FormLabel = formLabel.get()});
+        form->FormActivate();
+        printer.calls.clear();
+    }
+
+    // Clicks the row, then highlights the others too.
+    void highlight(const QList<int>& rows)
+    {
+        form->ListBoxClick(form->ListModel->index(rows.first(), 0));
+        for (const int row : rows)
+            form->ListBox->selectionModel()->select(form->ListModel->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    QStringList boxes() const
+    {
+        QStringList all;
+        for (const FakeMessageBoxes::Shown& box : fakes.boxes.shown)
+            all.append(boxLine(box));
+        return all;
+    }
+
+    void writeSetting(const QString& section, const QString& key, const QString& value) const
+    {
+        cvlib::IniProfile ini(fakes.settingsPath());
+        ini.writeString(section, key, value);
+        ini.flush();
+    }
+
+    InstalledFakes fakes;
+    RecordingPrinter printer;
+    QTemporaryDir programFolder;
+    MachineEmulator emulator{fakes.clock};
+    EmulatedMachine& machine = emulator.addMachine("FT5NB2X1");
+    EmulatedBridgeDriver driver{emulator};
+    std::unique_ptr<TPrintForm> printForm;
+    std::unique_ptr<TFormLabel> formLabel;
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+
+    void pagesInAscendingRecordOrder();
+    void lineSpacingFromTheSupervisorSetting_data();
+    void lineSpacingFromTheSupervisorSetting();
+    void noRecordHighlighted();
+    void dialogs_data();
+    void dialogs();
+    void jobFailures_data();
+    void jobFailures();
+    void resumeReturnsToDataEntry();
+
+    void reprintPrintsTheNewestRecord();
+    void reprintWithoutRecords();
+    void activationFollowsTheLabelPrinter();
+    void toggleSwitchesLabelPrinting();
+    void selectPrinter_data();
+    void selectPrinter();
+    void setupWindowTestLabelWhileLabelsAreOff();
+    void setupWindowKeepsItsChoices();
+    void everyRunPrintsItsLabel_data();
+    void everyRunPrintsItsLabel();
+};
+
+void TestPrinting::pagesInAscendingRecordOrder()
+{
+    PrintingStation station(9);
+    station.build();
+    TMainForm& form = *station.form;
+    // Records 9, 5 and 2 are rows 0, 4 and 7; the row of record 9 is clicked.
+    station.highlight({0, 4, 7});
+
+    form.ButtonPrintClick();
+
+    QCOMPARE(station.boxes(), QStringList());
+    QCOMPARE(station.printer.calls.first(4), (QStringList{"print dialog", "page setup 21000x29700 margins 2500 min 0",
+                                                          "resolution 600", "begin \"\""}));
+    QCOMPARE(station.printer.calls.count(QStringLiteral("new page")), 2);
+    QCOMPARE(station.printer.calls.last(), QStringLiteral("end"));
+    QVERIFY(!station.printer.jobOpen);
+
+    const QList<QStringList>& pages = station.printer.printedPages;
+    QCOMPARE(pages.size(), 3);
+    const QList<int> records = {2, 5, 9};
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(records[i]);
+        QCOMPARE(pages[i].first(2), (QStringList{"font Courier New 12 regular #000000",
+                                                 QStringLiteral("text 200,100 \"Page %1 - 15/12/2026 - 10:00:00\"")
+                                                     .arg(i + 1)}));
+        QCOMPARE(pageLine(pages[i], QStringLiteral("Serial Number:           WD")),
+                 QStringLiteral("text 200,1800 \"Serial Number:           WD-WCC %1\"").arg(n));
+        // The record's own date, not the day of printing.
+        QCOMPARE(pageLine(pages[i], QStringLiteral("Date:")),
+                 QStringLiteral("text 200,2500 \"Date:                    0%1 Mar 2026\"").arg(n));
+        // A stored "Unknown" shows as the Type list's first entry.
+        QCOMPARE(pageLine(pages[i], QStringLiteral("Type:")),
+                 QStringLiteral("text 200,1700 \"Type:                    %1\"")
+                     .arg(records[i] == 5 ? QStringLiteral("HDD") : QStringLiteral("Tape")));
+        // An empty field prints the bare caption.
+        QCOMPARE(pageLine(pages[i], QStringLiteral("Operator:")),
+                 QStringLiteral("text 200,800 \"Operator:                \""));
+    }
+
+    // The window shows the topmost highlighted row's record; the highlights stay.
+    QCOMPARE(form.EditMediaInfoSN->text(), QStringLiteral("WD-WCC 9"));
+    QCOMPARE(form.ListBox->selectionModel()->selectedRows().size(), 3);
+}
+
+void TestPrinting::lineSpacingFromTheSupervisorSetting_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("rule");
+    QTest::newRow("none kept") << "<none>" << "text 200,3800";
+    QTest::newRow("70") << "70" << "text 200,2660";
+    QTest::newRow("100") << "100" << "text 200,3800";
+    QTest::newRow("empty") << "" << "text 200,3800";
+}
+
+void TestPrinting::lineSpacingFromTheSupervisorSetting()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, rule);
+
+    PrintingStation station(3);
+    if (setting != QLatin1String("<none>"))
+        station.writeSetting(QStringLiteral("Window_SupervisorForm_Edit_Boxes"), QStringLiteral("CvEditLineSpacing"),
+                             setting);
+    station.build();
+    station.highlight({1});
+
+    station.form->ButtonPrintClick();
+
+    QCOMPARE(station.printer.printedPages.size(), 1);
+    QCOMPARE(station.printer.printedPages[0].last(), rule + QStringLiteral(" \"") + QString(63, u'-') + u'"');
+}
+
+void TestPrinting::noRecordHighlighted()
+{
+    PrintingStation station(3);
+    station.build();
+    station.highlight({1});
+    station.form->ListBox->clearSelection();
+
+    station.form->ButtonPrintClick();
+
+    QCOMPARE(station.boxes(), QStringList{"information: " + kNoRecords});
+    QCOMPARE(station.printer.calls, QStringList());
+}
+
+void TestPrinting::dialogs_data()
+{
+    QTest::addColumn<bool>("printDialog");
+    QTest::addColumn<bool>("pageSetup");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("print dialog cancelled: no page setup, no job")
+        << false << true << QStringList{"print dialog"};
+    QTest::newRow("page setup cancelled: printed all the same")
+        << true << false
+        << QStringList{"print dialog", "page setup 21000x29700 margins 2500 min 0", "resolution 600", "begin \"\""};
+}
+
+void TestPrinting::dialogs()
+{
+    QFETCH(bool, printDialog);
+    QFETCH(bool, pageSetup);
+    QFETCH(QStringList, calls);
+
+    PrintingStation station(3);
+    station.build();
+    station.printer.printDialogAnswer = printDialog;
+    station.printer.pageSetupAnswer = pageSetup;
+    station.highlight({0});
+
+    station.form->ButtonPrintClick();
+
+    QCOMPARE(station.boxes(), QStringList());
+    QCOMPARE(station.printer.calls.first(calls.size()), calls);
+    QCOMPARE(station.printer.printedPages.size(), printDialog ? 1 : 0);
+}
+
+void TestPrinting::jobFailures_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("lastCalls");
+    const QString failed = QStringLiteral(
+        "error: Printing on Label Laser failed and the print job was cancelled.\r\n\r\nPlease check the printer and "
+        "print again.");
+    QTest::newRow("job refused")
+        << "begin"
+        << "error: The printer Label Laser did not accept the print job.\r\n\r\nNothing was printed. Please check that "
+           "the printer is connected, switched on and ready."
+        << QStringList{"resolution 600", "begin \"\""};
+    QTest::newRow("no printer at all")
+        << "no printer" << "error: No printer is installed on this machine.\r\n\r\nNothing was printed."
+        << QStringList{"resolution 600", "begin \"\""};
+    QTest::newRow("second page refused") << "new page" << failed << QStringList{"new page", "abort"};
+    QTest::newRow("end refused") << "end" << failed << QStringList{"end", "abort"};
+}
+
+void TestPrinting::jobFailures()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, box);
+    QFETCH(QStringList, lastCalls);
+
+    PrintingStation station(3);
+    station.build();
+    if (failure == QLatin1String("no printer")) {
+        station.printer.installed = QList<platform::InstalledPrinter>();
+        station.printer.current.clear();
+    } else {
+        station.printer.printDialogChoice = QStringLiteral("Label Laser");
+    }
+    station.printer.refuseBegin = failure == QLatin1String("begin");
+    station.printer.failNewPageAt = failure == QLatin1String("new page") ? 2 : 0;
+    station.printer.failEnd = failure == QLatin1String("end");
+    station.highlight({0, 1});
+
+    station.form->ButtonPrintClick();
+
+    QCOMPARE(station.boxes(), QStringList{box});
+    QCOMPARE(station.printer.calls.last(lastCalls.size()), lastCalls);
+    QVERIFY(!station.printer.jobOpen);
+    QCOMPARE(station.printer.printedPages.size(), 0);
+}
+
+void TestPrinting::resumeReturnsToDataEntry()
+{
+    PrintingStation station(3);
+    station.build();
+    TMainForm& form = *station.form;
+    form.ButtonFindFtdiClick();
+    QVERIFY(form.ButtonDestroy->isEnabled());
+    form.EditCompanyName->setText(QStringLiteral("Operator's own company"));
+    form.EditMediaInfoSN->setText(QStringLiteral("medium being entered"));
+    station.highlight({0, 2});
+    QVERIFY(form.ButtonRefresh->isEnabled());
+    QCOMPARE(form.EditCompanyName->text(), QStringLiteral("Acme Data 3"));
+
+    // What the window looks like while "Find Machine" asks the machine.
+    QStringList duringFindMachine;
+    station.fakes.clock.onAdvance = [&](quint32) {
+        if (!duringFindMachine.isEmpty() || !form.DiscoveryInProgress)
+            return;
+        duringFindMachine = {
+            form.TimerTime->isActive() ? QStringLiteral("clock on") : QStringLiteral("clock off"),
+            QString::number(form.TimerTime->interval()),
+            form.ButtonPrint->isEnabled() || form.ButtonRefresh->isEnabled() ? QStringLiteral("Print/Resume on")
+                                                                            : QStringLiteral("Print/Resume off"),
+            form.EditMachineModel->isEnabled() ? QStringLiteral("machine fields on")
+                                               : QStringLiteral("machine fields off"),
+            form.GroupBoxCompany->isEnabled() ? QStringLiteral("entries on") : QStringLiteral("entries off"),
+            QString::number(form.ListBox->selectionModel()->selectedRows().size()) + QStringLiteral(" highlighted"),
+        };
+    };
+
+    form.ButtonRefreshClick();
+
+    QCOMPARE(duringFindMachine, (QStringList{"clock on", "1000", "Print/Resume off", "machine fields off",
+                                             "entries off", "2 highlighted"}));
+    // The entries saved at the first click are back; the medium's are not.
+    QCOMPARE(form.EditCompanyName->text(), QStringLiteral("Operator's own company"));
+    QCOMPARE(form.EditMediaInfoSN->text(), QString());
+    QVERIFY(form.GroupBoxCompany->isEnabled());
+    QVERIFY(form.TimerTime->isActive());
+    QCOMPARE(form.TimerTime->interval(), 10);
+    QVERIFY(!form.ListBox->selectionModel()->hasSelection());
+    QVERIFY(!form.ButtonRefresh->isEnabled());
+    QVERIFY(!form.ButtonPrint->isEnabled());
+    QVERIFY(form.ButtonClearCompany->isEnabled());
+    QVERIFY(form.ButtonClearMedia->isEnabled());
+    QVERIFY(form.ButtonDestroy->isEnabled());
+    QCOMPARE(station.boxes(), QStringList());
+}
+
+void TestPrinting::reprintPrintsTheNewestRecord()
+{
+    PrintingStation station(7);
+    station.build();
+    TMainForm& form = *station.form;
+    QVERIFY(form.LabelPrintEnabled);
+    QVERIFY(form.ButtonPrintLabel->isEnabled());
+    station.highlight({3});
+
+    form.ButtonPrintLabelClick();
+
+    QCOMPARE(station.boxes(), QStringList());
+    QCOMPARE(station.printer.printedPages.size(), 1);
+    const QStringList& label = station.printer.printedPages[0];
+    QCOMPARE(label.first(), QStringLiteral("bitmap tolm_label_logo_bw.bmp 1,1 360x100"));
+    QCOMPARE(pageLine(label, QStringLiteral("Record Number:")), QStringLiteral("text 1,281 \"Record Number: 7\""));
+    QCOMPARE(pageLine(label, QStringLiteral("Date:")),
+             QStringLiteral("text 1,231 \"Date:  07 Mar 2026 Time:  10:07:00\""));
+    QCOMPARE(station.printer.calls.first(2), (QStringList{"select Brother_QL-700", "paper 620x481"}));
+    QCOMPARE(station.printer.current, QStringLiteral("Office Laser"));
+}
+
+void TestPrinting::reprintWithoutRecords()
+{
+    PrintingStation station(0);
+    station.build();
+
+    station.form->ButtonPrintLabelClick();
+
+    QCOMPARE(station.boxes(), QStringList{"error: No Destruction Data to print"});
+    QCOMPARE(station.printer.calls, QStringList());
+}
+
+void TestPrinting::activationFollowsTheLabelPrinter()
+{
+    PrintingStation station(2);
+    station.printer.installed = kWithoutLabelPrinter;
+    station.build();
+    TMainForm& form = *station.form;
+
+    // Missing at activation: labels off, all three buttons off, no word.
+    QCOMPARE(station.boxes(), QStringList());
+    QVERIFY(!form.LabelPrintEnabled);
+    for (QPushButton* button : {form.ButtonPrintLabel, form.ButtonPrintTestlabel, form.ButtonLabelPrintEnable})
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    QCOMPARE(station.formLabel->EditWindowsPrinterName->text(), QStringLiteral("Brother QL-700"));
+
+    // "Test" says so when pressed.
+    form.ButtonPrintTestlabelClick();
+    QCOMPARE(station.boxes(), QStringList{"error: " + kNotLocated});
+
+    // Installed again: a later activation leaves labels off.
+    station.printer.installed->append(platform::InstalledPrinter{"Brother_QL-700", "Brother QL-700"});
+    form.FormActivate();
+    QVERIFY(!form.LabelPrintEnabled);
+    QVERIFY(!form.ButtonPrintLabel->isEnabled());
+
+    // A run's hand-over then prints no label.
+    form.ButtonFindFtdiClick();
+    form.ButtonDestroyClick();
+    QCOMPARE(form.RecordLines.count(), 3);
+    QCOMPARE(station.printer.printedPages.size(), 0);
+}
+
+void TestPrinting::toggleSwitchesLabelPrinting()
+{
+    PrintingStation station(2);
+    station.build();
+    TMainForm& form = *station.form;
+
+    form.ButtonLabelPrintEnableClick();
+    QCOMPARE(form.ButtonLabelPrintEnable->text(), QStringLiteral("Enable"));
+    QVERIFY(!form.LabelPrintEnabled);
+    QVERIFY(!form.ButtonPrintLabel->isEnabled());
+    QVERIFY(!form.ButtonPrintTestlabel->isEnabled());
+    QVERIFY(form.ButtonLabelPrintEnable->isEnabled());
+    // Activation keeps it so.
+    form.FormActivate();
+    QVERIFY(!form.ButtonPrintLabel->isEnabled());
+
+    form.ButtonLabelPrintEnableClick();
+    QCOMPARE(form.ButtonLabelPrintEnable->text(), QStringLiteral("Disable"));
+    QVERIFY(form.LabelPrintEnabled);
+    QVERIFY(form.ButtonPrintLabel->isEnabled());
+    QVERIFY(form.ButtonPrintTestlabel->isEnabled());
+
+    form.HideLabelPrintButtons();
+    for (QPushButton* button : {form.ButtonPrintLabel, form.ButtonPrintTestlabel, form.ButtonLabelPrintEnable})
+        QVERIFY(!button->isEnabled());
+    form.ShowLabelPrintButtons();
+    for (QPushButton* button : {form.ButtonPrintLabel, form.ButtonPrintTestlabel, form.ButtonLabelPrintEnable})
+        QVERIFY(button->isEnabled());
+}
+
+void TestPrinting::selectPrinter_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("labelsOn");
+
+    QTest::newRow("printer list unavailable")
+        << "no list" << QStringList{"error: There was an error getting the list of installed printers."}
+        << "Brother QL-700" << false;
+    QTest::newRow("cancelled") << "cancel" << QStringList() << "Brother QL-700" << false;
+    QTest::newRow("chosen") << "choose" << QStringList() << "Brother_QL-700" << true;
+}
+
+void TestPrinting::selectPrinter()
+{
+    QFETCH(QString, answer);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, name);
+    QFETCH(bool, labelsOn);
+
+    PrintingStation station(2);
+    station.printer.installed = kWithoutLabelPrinter;
+    station.build();
+    TMainForm& form = *station.form;
+    // The label printer is plugged in while the program runs.
+    station.printer.installed->append(platform::InstalledPrinter{"Brother_QL-700", "Brother QL-700"});
+    station.printer.printerSetupChoice = QStringLiteral("Brother_QL-700");
+    if (answer == QLatin1String("no list"))
+        station.printer.installed.reset();
+    station.printer.printerSetupAnswer = answer != QLatin1String("cancel");
+
+    station.formLabel->ButtonCheckPrinterClick();
+
+    QCOMPARE(station.boxes(), boxes);
+    QCOMPARE(station.formLabel->EditWindowsPrinterName->text(), name);
+    QCOMPARE(form.CvIniFile->String0(), name);
+    QCOMPARE(cvlib::IniProfile(station.fakes.settingsPath())
+                 .readString(InstalledFakes::stringsSection(), QStringLiteral("String0"), QStringLiteral("<none>")),
+             name);
+    QCOMPARE(form.LabelPrintEnabled, labelsOn);
+    QCOMPARE(form.ButtonPrintLabel->isEnabled(), labelsOn);
+    QCOMPARE(form.ButtonLabelPrintEnable->isEnabled(), labelsOn);
+    QCOMPARE(form.ButtonLabelPrintEnable->text(), QStringLiteral("Disable"));
+}
+
+void TestPrinting::setupWindowTestLabelWhileLabelsAreOff()
+{
+    PrintingStation station(2);
+    station.build();
+    station.form->ButtonLabelPrintEnableClick();
+    station.formLabel->CvEditLabelTopMargin->setText(QStringLiteral("20"));
+
+    station.formLabel->ButtonTestPrinterClick();
+
+    QCOMPARE(station.boxes(), QStringList());
+    QCOMPARE(station.printer.calls.mid(1, 1), QStringList{"paper 620x500"});
+    QCOMPARE(station.printer.printedPages.size(), 1);
+    QCOMPARE(station.printer.printedPages[0].mid(2, 1), QStringList{"text 1,120 \"TEST LABEL\""});
+    QCOMPARE(station.printer.printedPages[0].mid(4, 1),
+             QStringList{"text 1,220 \"Date: 15/12/2026 Time: 10:00:00\""});
+}
+
+void TestPrinting::setupWindowKeepsItsChoices()
+{
+    PrintingStation station(2);
+    station.build();
+    TFormLabel& window = *station.formLabel;
+
+    QCOMPARE(window.windowTitle(), QStringLiteral(" Label Printer Set Up"));
+    QCOMPARE(window.GroupBoxPrinter->title(),
+             QStringLiteral("Windows Printer Name (Note this must be a printer directly connected to this machine)"));
+    QCOMPARE(window.GroupBoxFields->title(),
+             QStringLiteral("Label Printer Fields - Tick the box to cause the record to be printed on the label"));
+    QCOMPARE(window.LabelNote->text(),
+             QStringLiteral("Note: The Top Margin and Logo Offset are in mm when printed on a QL-700 Printer"));
+    QVERIFY(window.EditWindowsPrinterName->isReadOnly());
+    QCOMPARE(window.ButtonCheckPrinter->text(), QStringLiteral("Select Printer"));
+    QCOMPARE(window.ButtonTestPrinter->text(), QStringLiteral("Print Test Label"));
+    QCOMPARE(window.ButtonClose->text(), QStringLiteral("Close"));
+    QCOMPARE(window.CvEditLabelTopMargin->Caption(), QStringLiteral("Top Margin"));
+    QCOMPARE(window.CvEditLabelLogoOffset->Caption(), QStringLiteral("Logo Offset"));
+    QCOMPARE(window.CvEditLabelTopMargin->text(), QStringLiteral("1"));
+
+    // The boxes in label order, with their groups; four ticked at first.
+    QStringList boxes;
+    for (const cvlib::TCvCheckbox* box : window.FieldChecks) {
+        const auto* displayed = qobject_cast<const QGroupBox*>(box->parentWidget());
+        const auto* group = qobject_cast<const QGroupBox*>(displayed->parentWidget());
+        boxes.append(QStringLiteral("%1 | %2 > %3 | %4%5")
+                         .arg(box->objectName(), group->title(), displayed->title(), box->text(),
+                              box->isChecked() ? QStringLiteral(" [x]") : QString()));
+    }
+    QCOMPARE(boxes, (QStringList{
+                        "CvCheckRecordNumber | Machine Information Records > Displayed | Record Number [x]",
+                        "CvCheckEquipmentType | Machine Information Records > Displayed | Degausser/Crusher [x]",
+                        "CvCheckEquipmentModel | Machine Information Records > Displayed | Model [x]",
+                        "CvCheckEquipmentSN | Machine Information Records > Displayed | Serial Number [x]",
+                        "CvCheckEquipmentFW | Machine Information Records > Displayed | Firmware Version",
+                        "CvCheckEquipmentCycles | Machine Information Records > Displayed | Cycles",
+                        "CvCheckCapVolts | Machine Information Records > Displayed | Capacitor Volts",
+                        "CvCheckMagField | Machine Information Records > Displayed | Magnetic Field",
+                        "CvCheckCompanyName | Deguassing Company Records > Displayed | Company Name",
+                        "CvCheckCompanyOperator | Deguassing Company Records > Displayed | Operator",
+                        "CvCheckCompanySupervisor | Deguassing Company Records > Displayed | Supervisor",
+                        "CvCheckCompanySite | Deguassing Company Records > Displayed | Degaussing on Site",
+                        "CvCheckMediaOwnerCompany | Media Owner Records > Displayed | Company Name",
+                        "CvCheckMediaOwnerDepartment | Media Owner Records > Displayed | Department",
+                        "CvCheckMediaInfoType | Media Infomation Records > Displayed | Type",
+                        "CvCheckMediaInfoSN | Media Infomation Records > Displayed | Serial Number",
+                        "CvCheckMediaInfoCapacity | Media Infomation Records > Displayed | Capacity",
+                        "CvCheckMediaInfoPN | Media Infomation Records > Displayed | Part Number",
+                        "CvCheckMediaInfoSecurity | Media Infomation Records > Displayed | Security Classification",
+                        "CvCheckMediaInfoRemarks | Media Infomation Records > Displayed | Remarks",
+                    }));
+    QCOMPARE(window.FindLabelLength(), 481);
+
+    // The supervisor's choices outlive the window.
+    window.FieldChecks[0]->setChecked(false);
+    window.FieldChecks[19]->setChecked(true);
+    window.CvEditLabelTopMargin->setText(QStringLiteral("12"));
+    window.CvEditLabelLogoOffset->setText(QStringLiteral("30"));
+    station.form->setOtherWindows({});
+    station.formLabel.reset();
+    TFormLabel reopened;
+    QVERIFY(!reopened.FieldChecks[0]->isChecked());
+    QVERIFY(reopened.FieldChecks[19]->isChecked());
+    QCOMPARE(reopened.CvEditLabelTopMargin->text(), QStringLiteral("12"));
+    QCOMPARE(reopened.CvEditLabelLogoOffset->text(), QStringLiteral("30"));
+    QCOMPARE(reopened.FindLabelLength(), 300 + 4 * 45 + 12);
+
+    // It always opens at the same place.
+    reopened.show();
+    reopened.activateWindow();
+    QTRY_COMPARE(reopened.pos(), QPoint(150, 50));
+}
+
+void TestPrinting::everyRunPrintsItsLabel_data()
+{
+    QTest::addColumn<bool>("printerRefuses");
+    QTest::newRow("label printed") << false;
+    QTest::newRow("label refused, record kept") << true;
+}
+
+void TestPrinting::everyRunPrintsItsLabel()
+{
+    QFETCH(bool, printerRefuses);
+
+    PrintingStation station(4);
+    station.machine.result.code = "16";
+    station.build();
+    TMainForm& form = *station.form;
+    form.ButtonFindFtdiClick();
+    QVERIFY(form.ButtonDestroy->isEnabled());
+    station.printer.refuseBegin = printerRefuses;
+    // The label is due once the record is stored and listed.
+    QStringList atBegin;
+    station.printer.onCall = [&](const QString& call) {
+        if (call.startsWith(QLatin1String("begin")))
+            atBegin = {QString::number(form.RecordLines.count()), QString::number(form.ListModel->rowCount()),
+                       QString::number(readFile(station.fakes.defaultDatabasePath()).count("\r\n"))};
+    };
+
+    form.ButtonDestroyClick();
+
+    QCOMPARE(atBegin, (QStringList{"5", "5", "5"}));
+    QCOMPARE(form.RecordLines.count(), 5);
+    QVERIFY(form.RecordLines.line(4).startsWith(QLatin1String("5, ")));
+    QVERIFY(!station.printer.jobOpen);
+    QCOMPARE(station.printer.current, QStringLiteral("Office Laser"));
+    if (printerRefuses) {
+        QCOMPARE(station.boxes().last(),
+                 QStringLiteral("error: The printer Brother_QL-700 did not accept the print job.\r\n\r\nNothing was "
+                                "printed. Please check that the printer is connected, switched on and ready.\r\n\r\n"
+                                "The record is stored. Click \"Reprint\" to print its label when the printer is "
+                                "ready."));
+        QCOMPARE(station.printer.printedPages.size(), 0);
+    } else {
+        QCOMPARE(station.printer.printedPages.size(), 1);
+        const QStringList& label = station.printer.printedPages[0];
+        QCOMPARE(pageLine(label, QStringLiteral("FAILED")), QStringLiteral("text 1,121 \"FAILED - Cover(s) Opened\""));
+        QCOMPARE(pageLine(label, QStringLiteral("Record Number:")), QStringLiteral("text 1,281 \"Record Number: 5\""));
+    }
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
