@@ -269,6 +269,9 @@ public:
     // brought again is pointed out in the status bar at DESTROY.
     records::DestroyedMediaIndex DestroyedMedia;
     void ShowDestroyedBefore();
+    // The newest record's chain value, for its label; empty while the
+    // record is not yet chained.
+    QByteArray NewestChainValue() const;
     // Builds that index a piece at a time while the window is idle.
     void IndexDestroyedMedia();
 

@@ -215,11 +215,24 @@ void TMainForm::PrintLabel(bool fType)
         .printerName = LabelPrinterName(),
         .settings = Windows.FormLabel ? Windows.FormLabel->labelSettings() : printing::LabelSettings{},
         .newestRecordLine = RecordLines.isEmpty() ? QString() : RecordLines.line(RecordLines.count() - 1),
+        .newestChainValue = NewestChainValue(),
         .logoPath = labelLogoPath(),
         .printedDate = printing::printedDate(now.date()),
         .printedTime = printing::printedTime(now.time()),
     };
     printing::PrintLabel(job, *services.printer, *services.messageBoxes);
+}
+
+QByteArray TMainForm::NewestChainValue() const
+{
+    // The chain value belongs to the newest record only once it is in the
+    // file and chained.
+    const records::chain::ChainState& chain = Database.chainState();
+    const qsizetype stored = RecordLines.count() - RecordLines.headerLineCount() - Database.pendingCount();
+    if (!Database.chainAttached() || Database.pendingCount() > 0 || Database.chainBehind() || chain.count != stored
+        || stored == 0)
+        return {};
+    return chain.last;
 }
 
 void TMainForm::HideLabelPrintButtons()

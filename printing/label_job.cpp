@@ -116,7 +116,7 @@ bool PrintLabel(const LabelJob& job, platform::Printer& printer, platform::Messa
         printer.abortDoc();
         return false;
     }
-    replay(job.fType ? PrintLabelInformation(job.newestRecordLine, job.settings)
+    replay(job.fType ? PrintLabelInformation(job.newestRecordLine, job.settings, job.newestChainValue)
                      : PrintTestLabelData(job.settings, job.printedDate, job.printedTime),
            printer);
     if (printer.printingCancelled()) {

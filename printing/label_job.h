@@ -19,6 +19,8 @@ struct LabelJob {
     QString printerName = {};
     LabelSettings settings = {};
     QString newestRecordLine = {};
+    // The newest record's chain value; empty while it waits for the file.
+    QByteArray newestChainValue = {};
     QString logoPath = {};
     // The moment of printing, for the test label.
     QString printedDate = {};

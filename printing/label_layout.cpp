@@ -35,7 +35,7 @@ int labelLogoOffset(const LabelSettings& settings)
 
 int FindLabelLength(const LabelSettings& settings)
 {
-    int ticked = 0;
+    int ticked = settings.recordProof ? 1 : 0;
     for (const bool tick : settings.ticked)
         ticked += tick ? 1 : 0;
     return 300 + 45 * ticked + labelTopMargin(settings);
@@ -46,7 +46,14 @@ DrawBitmap labelLogo(const LabelSettings& settings, const QString& logoPath, con
     return {logoPath, QRect(QPoint(labelLogoOffset(settings), labelTopMargin(settings)), logoSize)};
 }
 
-Drawing PrintLabelInformation(QStringView newestRecordLine, const LabelSettings& settings)
+QString recordProofLine(const QByteArray& chainValue)
+{
+    return QStringLiteral("Proof: ")
+        + (chainValue.isEmpty() ? QStringLiteral("pending") : QString::fromLatin1(chainValue.left(12)));
+}
+
+Drawing PrintLabelInformation(QStringView newestRecordLine, const LabelSettings& settings,
+                              const QByteArray& chainValue)
 {
     using records::RecordField;
     const QStringList pieces = records::splitRecordLine(newestRecordLine);
@@ -71,6 +78,8 @@ Drawing PrintLabelInformation(QStringView newestRecordLine, const LabelSettings&
                                   QString::fromLatin1(field.prefix) + value(field.field)
                                       + QString::fromLatin1(field.suffix)});
     }
+    if (settings.recordProof)
+        drawing.push_back(TextOut{kTextLeft, y + kFieldStep, recordProofLine(chainValue)});
     return drawing;
 }
 

@@ -24,7 +24,14 @@ struct LabelSettings {
     LabelTicks ticked = defaultLabelTicks();
     QString topMargin = QStringLiteral("1");
     QString logoOffset = QStringLiteral("1");
+    // "Record Proof": the record's chain value ends the label.
+    bool recordProof = false;
 };
+
+// The last line of a label with "Record Proof": the first 12 hexadecimal
+// digits of the record's chain value, which no later edit of the record can
+// match; "pending" while the record still waits for the database file.
+QString recordProofLine(const QByteArray& chainValue);
 
 // Top margin T and logo offset X in dots; an empty or unreadable edit gives
 // the default of 1.
@@ -32,7 +39,7 @@ int labelTopMargin(const LabelSettings& settings);
 int labelLogoOffset(const LabelSettings& settings);
 
 // The record label's paper length in tenths of a millimetre:
-// 300 + 45 per ticked field + T.
+// 300 + 45 per ticked field (and for the proof line) + T.
 int FindLabelLength(const LabelSettings& settings);
 
 // The logo with its top-left corner at (X, T), one dot per pixel.
@@ -41,7 +48,8 @@ DrawBitmap labelLogo(const LabelSettings& settings, const QString& logoPath, con
 // The text of a record label for the newest record line. The line's values
 // are its comma pieces as they stand, each but the record number beginning
 // with the blank after its comma; only the result is trimmed.
-Drawing PrintLabelInformation(QStringView newestRecordLine, const LabelSettings& settings);
+Drawing PrintLabelInformation(QStringView newestRecordLine, const LabelSettings& settings,
+                              const QByteArray& chainValue = {});
 
 // The text of the test label; date and time are the moment of printing.
 Drawing PrintTestLabelData(const LabelSettings& settings, const QString& printedDate, const QString& printedTime);

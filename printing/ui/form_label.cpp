@@ -139,6 +139,15 @@ QGroupBox* TFormLabel::buildFieldsGroup()
         boxes->addWidget(check);
         FieldChecks[i] = check;
     }
+    // Ties the stuck label to the record: a record changed later no longer
+    // matches it.
+    CvCheckRecordProof = new cvlib::TCvCheckbox(this, boxes->parentWidget());
+    CvCheckRecordProof->setObjectName(QStringLiteral("CvCheckRecordProof"));
+    CvCheckRecordProof->setText(QStringLiteral("Record Proof"));
+    CvCheckRecordProof->setChecked(false);
+    CvCheckRecordProof->setPersistance(true);
+    CvCheckRecordProof->setIniFolder(kIniFolder);
+    boxes->addWidget(CvCheckRecordProof);
     return GroupBoxFields;
 }
 
@@ -159,6 +168,7 @@ printing::LabelSettings TFormLabel::labelSettings() const
         settings.ticked[i] = FieldChecks[i]->isChecked();
     settings.topMargin = CvEditLabelTopMargin->text();
     settings.logoOffset = CvEditLabelLogoOffset->text();
+    settings.recordProof = CvCheckRecordProof->isChecked();
     return settings;
 }
 

@@ -49,6 +49,7 @@ public:
     QGroupBox* GroupBoxFields = nullptr;
     // In label order.
     std::array<cvlib::TCvCheckbox*, printing::kLabelFieldCount> FieldChecks{};
+    cvlib::TCvCheckbox* CvCheckRecordProof = nullptr;
     QPushButton* ButtonClose = nullptr;
 
     void ButtonCheckPrinterClick();

@@ -14,6 +14,7 @@
 #include "machine/emulator/machine_emulator.h"
 #include "printing/ui/form_label.h"
 #include "printing/ui/print_form.h"
+#include "records/record_chain.h"
 #include "records/record_fields.h"
 #include "records/record_list_model.h"
 
@@ -175,6 +176,7 @@ private slots:
     void setupWindowKeepsItsChoices();
     void everyRunPrintsItsLabel_data();
     void everyRunPrintsItsLabel();
+    void recordProofTiesTheLabelToTheChain();
 };
 
 void TestPrinting::pagesInAscendingRecordOrder()
@@ -666,6 +668,30 @@ void TestPrinting::everyRunPrintsItsLabel()
         QCOMPARE(pageLine(label, QStringLiteral("FAILED")), QStringLiteral("text 1,121 \"FAILED - Cover(s) Opened\""));
         QCOMPARE(pageLine(label, QStringLiteral("Record Number:")), QStringLiteral("text 1,281 \"Record Number: 5\""));
     }
+}
+
+void TestPrinting::recordProofTiesTheLabelToTheChain()
+{
+    PrintingStation station(4);
+    station.build();
+    TMainForm& form = *station.form;
+    QVERIFY(!station.formLabel->CvCheckRecordProof->isChecked());
+    QCOMPARE(station.formLabel->CvCheckRecordProof->text(), QStringLiteral("Record Proof"));
+    station.formLabel->CvCheckRecordProof->setChecked(true);
+    form.ButtonFindFtdiClick();
+    QVERIFY(form.ButtonDestroy->isEnabled());
+
+    form.ButtonDestroyClick();
+
+    QCOMPARE(station.printer.printedPages.size(), 1);
+    records::chain::ChainState chain;
+    QCOMPARE(records::chain::readChainState(records::chain::chainPathFor(form.DatabasePath()), chain),
+             records::chain::ReadStatus::Ok);
+    QCOMPARE(chain.count, 5);
+    QCOMPARE(chain.adopted, 4);
+    const QStringList& label = station.printer.printedPages[0];
+    QCOMPARE(label.last(), QStringLiteral("text 1,481 \"Proof: %1\"").arg(QString::fromLatin1(chain.last.left(12))));
+    QVERIFY(station.printer.calls.contains(QStringLiteral("paper 620x526")));
 }
 
 QTEST_MAIN(TestPrinting)

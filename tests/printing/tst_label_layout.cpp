@@ -94,15 +94,27 @@ void TestLabelLayout::tickedFieldsAndLength_data()
     QTest::addColumn<QString>("topMargin");
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<bool>("recordProof");
+    QTest::addColumn<QByteArray>("chainValue");
 
-    QTest::newRow("all 20") << allTicked() << "1" << 1201 << text(1231, QStringLiteral("Media Remarks:  Bent"));
+    QTest::newRow("all 20") << allTicked() << "1" << 1201 << text(1231, QStringLiteral("Media Remarks:  Bent")) << false << QByteArray();
     QTest::newRow("none") << LabelTicks{} << "1" << 301
-                          << text(231, QStringLiteral("Date:  03 Feb 2025 Time:  14:05:09"));
+                          << text(231, QStringLiteral("Date:  03 Feb 2025 Time:  14:05:09")) << false << QByteArray();
     QTest::newRow("none, top margin 40") << LabelTicks{} << "40" << 340
-                                         << text(270, QStringLiteral("Date:  03 Feb 2025 Time:  14:05:09"));
-    QTest::newRow("only Remarks") << ticks({19}) << "1" << 346 << text(281, QStringLiteral("Media Remarks:  Bent"));
+                                         << text(270, QStringLiteral("Date:  03 Feb 2025 Time:  14:05:09")) << false << QByteArray();
+    QTest::newRow("only Remarks") << ticks({19}) << "1" << 346 << text(281, QStringLiteral("Media Remarks:  Bent")) << false << QByteArray();
     QTest::newRow("Remarks and record number") << ticks({0, 19}) << "1" << 391
-                                               << text(331, QStringLiteral("Media Remarks:  Bent"));
+                                               << text(331, QStringLiteral("Media Remarks:  Bent")) << false << QByteArray();
+    const QByteArray chainValue = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+    QTest::newRow("defaults with Record Proof")
+        << printing::defaultLabelTicks() << "1" << 526 << text(481, QStringLiteral("Proof: 0123456789ab")) << true
+        << chainValue;
+    QTest::newRow("Record Proof of a record not yet stored")
+        << printing::defaultLabelTicks() << "1" << 526 << text(481, QStringLiteral("Proof: pending")) << true
+        << QByteArray();
+    QTest::newRow("Record Proof off: the label is unchanged")
+        << printing::defaultLabelTicks() << "1" << 481 << text(431, QStringLiteral("Serial Number:  SN-88")) << false
+        << chainValue;
 }
 
 void TestLabelLayout::tickedFieldsAndLength()
@@ -111,10 +123,12 @@ void TestLabelLayout::tickedFieldsAndLength()
     QFETCH(QString, topMargin);
     QFETCH(int, length);
     QFETCH(QString, lastLine);
+    QFETCH(bool, recordProof);
+    QFETCH(QByteArray, chainValue);
 
-    const LabelSettings settings{.ticked = ticked, .topMargin = topMargin};
+    const LabelSettings settings{.ticked = ticked, .topMargin = topMargin, .recordProof = recordProof};
     QCOMPARE(printing::FindLabelLength(settings), length);
-    QCOMPARE(textLines(printing::PrintLabelInformation(kLine, settings)).last(), lastLine);
+    QCOMPARE(textLines(printing::PrintLabelInformation(kLine, settings, chainValue)).last(), lastLine);
 }
 
 void TestLabelLayout::everyFieldPrintsItsOwnLine()
