@@ -5,22 +5,23 @@
 
 #include "platform/folders.h"
 #include "platform/message_boxes.h"
+#include "platform/program_files.h"
 #include "platform/services.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace about {
 
 HelpFileChoice chooseHelpFile(const QString& executablePath)
 {
-    const QDir folder = QFileInfo(executablePath).absoluteDir();
-    const QString compiled = folder.filePath(QLatin1String(compiledHelpFileName));
-    if (QFileInfo(compiled).isFile())
+    const QString compiled = platform::findProgramFile(QLatin1String(compiledHelpFileName), executablePath);
+    if (!compiled.isEmpty())
         return {compiled, true};
-    const QString guide = folder.filePath(QLatin1String(htmlGuideFileName));
-    return {guide, QFileInfo(guide).isFile()};
+    const QString guide = platform::findProgramFile(QLatin1String(htmlGuideFileName), executablePath);
+    if (!guide.isEmpty())
+        return {guide, true};
+    return {platform::programFileCandidates(QLatin1String(htmlGuideFileName), executablePath).constFirst(), false};
 }
 
 void OpenHelpFile()

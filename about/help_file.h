@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The "&Help File" entry: the program's guide, kept beside the executable.
+// The "&Help File" entry: the program's guide, kept beside the executable or
+// in the installed data folder (platform/program_files.h).
 namespace about {
 
 inline constexpr char compiledHelpFileName[] = "TOLM Logger Help.chm";
@@ -13,9 +14,9 @@ struct HelpFileChoice {
     bool found = false;
 };
 
-// The help file beside the program at `executablePath`: the compiled help
-// where one is installed, else the HTML guide the program ships with. When
-// neither is there, `found` is false and `path` names the guide.
+// The help file of the program at `executablePath`: the compiled help where
+// one is installed, else the HTML guide the program ships with. When neither
+// is there, `found` is false and `path` names the guide beside the program.
 HelpFileChoice chooseHelpFile(const QString& executablePath);
 
 // Opens the help file in the system's viewer, or tells the operator why it

@@ -1,59 +1,53 @@
 #include "artwork.h"
 
-#include <QColor>
-#include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
+#include <QSvgRenderer>
 
 namespace {
 
-const QColor brandRed(227, 0, 19);
+const QString logoFile = QStringLiteral(":/artwork/logo.svg");
+const QString splashFile = QStringLiteral(":/artwork/splash.svg");
+const QString iconFile = QStringLiteral(":/artwork/tolm-logger.svg");
 
-void drawLogo(QPainter& painter, const QRectF& area)
+// The highest ratio of the screens: a window moved to the sharper screen
+// still shows every pixel, and the other screen scales down smoothly.
+qreal screensPixelRatio()
 {
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath block;
-    block.addRoundedRect(area, area.height() * 0.12, area.height() * 0.12);
-    painter.fillPath(block, brandRed);
+    return qGuiApp ? qMax(qreal(1), qGuiApp->devicePixelRatio()) : qreal(1);
+}
 
-    QFont font(QStringLiteral("Tahoma"));
-    font.setBold(true);
-    font.setPixelSize(qMax(8, int(area.height() * 0.55)));
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(area, Qt::AlignCenter, QStringLiteral("TOLM"));
+QPixmap renderSvg(const QString& file, const QSize& size, qreal pixelRatio)
+{
+    QPixmap pixmap(size * pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(file);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(pixelRatio);
+    return pixmap;
 }
 
 } // namespace
 
 QPixmap programLogo(const QSize& size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    drawLogo(painter, QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1));
-    return pixmap;
+    return renderSvg(logoFile, size, screensPixelRatio());
 }
 
 QPixmap splashPicture()
 {
-    QPixmap pixmap(420, 128);
-    pixmap.fill(Qt::white);
-    QPainter painter(&pixmap);
-    drawLogo(painter, QRectF(8, 24, 150, 80));
+    return renderSvg(splashFile, QSize(420, 128), screensPixelRatio());
+}
 
-    painter.setPen(QColor(40, 40, 40));
-    QFont title(QStringLiteral("Tahoma"));
-    title.setBold(true);
-    title.setPixelSize(34);
-    painter.setFont(title);
-    painter.drawText(QRectF(176, 22, 240, 48), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TOLM Logger"));
-
-    QFont subtitle(QStringLiteral("Tahoma"));
-    subtitle.setPixelSize(15);
-    painter.setFont(subtitle);
-    painter.setPen(brandRed);
-    painter.drawText(QRectF(178, 70, 240, 36), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Media Destruction Records"));
-    return pixmap;
+QIcon programIcon()
+{
+    // Drawn at the sizes desktops ask for, so no image plugin is needed.
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(renderSvg(iconFile, QSize(side, side), 1));
+    return icon;
 }

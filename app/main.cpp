@@ -1,8 +1,10 @@
 // Program start: one copy per user, the splash while the windows are made,
 // then the main window and the message loop.
 
+#include "artwork.h"
 #include "bridge_choice.h"
 #include "font_substitutes.h"
+#include "installation_check.h"
 #include "main_form.h"
 #include "program_windows.h"
 #include "single_instance.h"
@@ -48,17 +50,31 @@ int verifyWithoutWindows(int argc, char* argv[])
     return runVerifyCommand(QCoreApplication::arguments(), out);
 }
 
+// Checks that the program finds its installed files; no window either.
+int checkInstallationWithoutWindows(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    platform::SystemFolders folders;
+    platform::services().folders = &folders;
+    QTextStream out(stdout);
+    return runInstallationCheck(folders.executablePath(), out);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc > 1 && qstrcmp(argv[1], "--verify") == 0)
         return verifyWithoutWindows(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--check-installation") == 0)
+        return checkInstallationWithoutWindows(argc, argv);
 
     QApplication application(argc, argv);
     // The program ends when its main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutes();
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("tolm-logger"));
 
     platform::SystemClock clock;
     platform::SystemFolders folders;

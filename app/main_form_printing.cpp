@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
+#include "platform/program_files.h"
 #include "platform/services.h"
 #include "printing/label_job.h"
 #include "printing/label_setup_host.h"
@@ -54,11 +55,14 @@ QString keptReportLineSpacing()
         .value_or(QStringLiteral("100"));
 }
 
+// Beside the program in a build folder, in its data folder once installed;
+// where neither holds it, the path beside the program, for the message.
 QString labelLogoPath()
 {
     const platform::Folders* folders = platform::services().folders;
     const QString program = folders ? folders->executablePath() : QString();
-    return QDir(QFileInfo(program).absolutePath()).filePath(kLogoFileName);
+    const QString found = platform::findProgramFile(kLogoFileName, program);
+    return found.isEmpty() ? QDir(QFileInfo(program).absolutePath()).filePath(kLogoFileName) : found;
 }
 
 } // namespace

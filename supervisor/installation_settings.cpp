@@ -4,8 +4,8 @@
 #include "supervisor_password.h"
 
 #include "cvlib/ini_profile.h"
+#include "platform/program_files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -22,22 +22,15 @@ const QString initialPasswordName = QStringLiteral("InitialSupervisorPassword");
 
 QStringList installationFileCandidates(const QString& executablePath)
 {
-    const QDir folder = QFileInfo(executablePath).absoluteDir();
-    const QString name = QLatin1String(InstallationFileName);
-    return {
-        QDir::cleanPath(folder.filePath(name)),
-        QDir::cleanPath(folder.filePath(QStringLiteral("../share/tolm-logger/") + name)),
-    };
+    return platform::programFileCandidates(QLatin1String(InstallationFileName), executablePath);
 }
 
 InstallationLoad LoadInstallationSettings(const QString& executablePath)
 {
-    const QStringList candidates = installationFileCandidates(executablePath);
-    for (const QString& candidate : candidates) {
-        if (QFileInfo::exists(candidate))
-            return ReadInstallationFile(candidate);
-    }
-    return {std::nullopt, QString(), installationFileMissing(candidates)};
+    const QString found = platform::findProgramFile(QLatin1String(InstallationFileName), executablePath);
+    if (!found.isEmpty())
+        return ReadInstallationFile(found);
+    return {std::nullopt, QString(), installationFileMissing(installationFileCandidates(executablePath))};
 }
 
 InstallationLoad ReadInstallationFile(const QString& path)

@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev libssl-dev libcups2-dev
   fonts-liberation2 fontconfig
   poppler-utils
-  xvfb openbox x11-utils
+  qt6-svg-dev
+  xvfb openbox x11-utils xdotool imagemagick
   clang libclang-rt-dev
   cups printer-driver-cups-pdf
 )

@@ -88,6 +88,21 @@ private slots:
         QVERIFY(m_boxes.shown.isEmpty());
     }
 
+    // Installed, the program is in bin/ and its guide in share/tolm-logger/.
+    void opensTheInstalledGuide()
+    {
+        const QString installedGuide = besideProgram(QStringLiteral("share/tolm-logger/") + html);
+        QVERIFY(QDir().mkpath(QFileInfo(installedGuide).path()));
+        QVERIFY(touch(installedGuide));
+        m_folders.setExecutablePath(besideProgram(QStringLiteral("bin/TOLM_Logger")));
+
+        about::OpenHelpFile();
+
+        QCOMPARE(m_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(installedGuide)});
+        QVERIFY(m_boxes.shown.isEmpty());
+        QVERIFY(QDir(besideProgram(QStringLiteral("share"))).removeRecursively());
+    }
+
     void missingGuideIsReported()
     {
         about::OpenHelpFile();

@@ -1,0 +1,69 @@
+#include "installation_check.h"
+
+#include "database_location.h"
+#include "database_startup.h"
+
+#include "about/help_file.h"
+#include "platform/message_boxes.h"
+#include "platform/program_files.h"
+#include "records/record_lines.h"
+#include "supervisor/installation_settings.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+// The black-and-white logo printed on labels (printing/artwork/).
+const QString labelLogoFileName = QStringLiteral("tolm_label_logo_bw.bmp");
+
+// Says what the program would have shown in a box; answers no question.
+class PrintedMessages final : public platform::MessageBoxes {
+public:
+    explicit PrintedMessages(QTextStream& out) : m_out(out) {}
+    Answer show(Kind, Buttons buttons, const QString& text) override
+    {
+        m_out << "  " << QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")) << '\n';
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+
+private:
+    QTextStream& m_out;
+};
+
+bool report(QTextStream& out, const char* item, bool found, const QString& detail)
+{
+    out << item << (found ? ": " : ": MISSING ") << QDir::toNativeSeparators(detail) << '\n';
+    return found;
+}
+
+} // namespace
+
+int runInstallationCheck(const QString& executablePath, QTextStream& out)
+{
+    bool complete = true;
+
+    const supervisor::InstallationLoad settings = supervisor::LoadInstallationSettings(executablePath);
+    complete &= report(out, "Installation settings", settings.settings.has_value(),
+                       settings.settings ? settings.path : settings.problem);
+
+    const about::HelpFileChoice help = about::chooseHelpFile(executablePath);
+    complete &= report(out, "Help guide", help.found, help.path);
+
+#ifdef TOLM_SHIPS_LABEL_LOGO
+    const QString logo = platform::findProgramFile(labelLogoFileName, executablePath);
+    complete &= report(out, "Label logo", !logo.isEmpty(),
+                       logo.isEmpty() ? platform::programFileCandidates(labelLogoFileName, executablePath).join(
+                                            QLatin1String(", "))
+                                      : logo);
+#endif
+
+    PrintedMessages boxes(out);
+    records::RecordLines lines;
+    const DatabaseStartup database = settleStartupDatabase(QString(), DefaultDatabasePath(), lines, boxes);
+    complete &= report(out, "Database", !database.unavailable, database.databasePath);
+
+    out << (complete ? "Installation complete\n" : "Installation incomplete\n");
+    out.flush();
+    return complete ? 0 : 1;
+}
