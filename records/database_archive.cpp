@@ -160,7 +160,12 @@ public:
         m_hash.addData(bytes);
         return writeAll(m_fd, bytes.data(), bytes.size());
     }
-    QByteArray hexResult() { return m_hash.hexResult(); }
+    // The hash's 32 bytes.
+    QByteArray result()
+    {
+        const Sha256::Digest digest = m_hash.digest();
+        return QByteArray(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size()));
+    }
 
 private:
     int m_fd;
