@@ -21,6 +21,8 @@ struct Services {
     FileDialogs* fileDialogs = nullptr;
     // The current user's enciphered supervisor password.
     PasswordStore* passwordStore = nullptr;
+    // The password this station gives the central database.
+    PasswordStore* centralPasswordStore = nullptr;
 };
 
 Services& services();

@@ -2,8 +2,9 @@
 
 #include "central_messages.h"
 
+#include "cvlib/ini_profile.h"
+
 #include <QSysInfo>
-#include <QSettings>
 
 namespace records::central {
 
@@ -38,35 +39,32 @@ QString defaultStationName()
     return QSysInfo::machineHostName();
 }
 
-CentralSettings loadCentralSettings(QSettings& file)
+CentralSettings loadCentralSettings(const cvlib::IniProfile& file)
 {
     CentralSettings settings;
-    file.beginGroup(kGroup);
-    settings.host = file.value(QStringLiteral("Host")).toString();
-    settings.port = file.value(QStringLiteral("Port"), 5432).toInt();
-    settings.databaseName = file.value(QStringLiteral("Database")).toString();
-    settings.userName = file.value(QStringLiteral("User")).toString();
-    settings.stationName = file.value(QStringLiteral("Station")).toString();
-    settings.tlsMode = tlsModeFromName(file.value(QStringLiteral("TLS"), QStringLiteral("require")).toString());
-    settings.caFile = file.value(QStringLiteral("CAFile")).toString();
-    file.endGroup();
+    const auto text = [&](const char* key) { return file.readString(kGroup, QLatin1String(key), QString()); };
+    settings.host = text("Host");
+    settings.port = file.readInteger(kGroup, QStringLiteral("Port"), 5432);
+    settings.databaseName = text("Database");
+    settings.userName = text("User");
+    settings.stationName = text("Station");
+    settings.tlsMode = tlsModeFromName(text("TLS"));
+    settings.caFile = text("CAFile");
     if (settings.stationName.trimmed().isEmpty())
         settings.stationName = defaultStationName();
     return settings;
 }
 
-void saveCentralSettings(QSettings& file, const CentralSettings& settings)
+bool saveCentralSettings(cvlib::IniProfile& file, const CentralSettings& settings)
 {
-    file.beginGroup(kGroup);
-    file.setValue(QStringLiteral("Host"), settings.host.trimmed());
-    file.setValue(QStringLiteral("Port"), settings.port);
-    file.setValue(QStringLiteral("Database"), settings.databaseName.trimmed());
-    file.setValue(QStringLiteral("User"), settings.userName.trimmed());
-    file.setValue(QStringLiteral("Station"), settings.stationName.trimmed());
-    file.setValue(QStringLiteral("TLS"), tlsModeName(settings.tlsMode));
-    file.setValue(QStringLiteral("CAFile"), settings.caFile);
-    file.endGroup();
-    file.sync();
+    bool ok = file.writeString(kGroup, QStringLiteral("Host"), settings.host.trimmed());
+    ok = ok && file.writeInteger(kGroup, QStringLiteral("Port"), settings.port);
+    ok = ok && file.writeString(kGroup, QStringLiteral("Database"), settings.databaseName.trimmed());
+    ok = ok && file.writeString(kGroup, QStringLiteral("User"), settings.userName.trimmed());
+    ok = ok && file.writeString(kGroup, QStringLiteral("Station"), settings.stationName.trimmed());
+    ok = ok && file.writeString(kGroup, QStringLiteral("TLS"), tlsModeName(settings.tlsMode));
+    ok = ok && file.writeString(kGroup, QStringLiteral("CAFile"), settings.caFile.trimmed());
+    return ok && file.flush();
 }
 
 QString settingsProblem(const CentralSettings& settings)

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-class QSettings;
+namespace cvlib {
+class IniProfile;
+}
 
 namespace records::central {
 
@@ -30,9 +32,10 @@ struct CentralSettings {
 // The computer's name, the station name when none is set.
 QString defaultStationName();
 
-// The settings in the group "CentralDatabase" of a settings file.
-CentralSettings loadCentralSettings(QSettings& file);
-void saveCentralSettings(QSettings& file, const CentralSettings& settings);
+// The settings in the section "CentralDatabase" of the program's settings
+// file. Saving is false when the file could not be written.
+CentralSettings loadCentralSettings(const cvlib::IniProfile& file);
+bool saveCentralSettings(cvlib::IniProfile& file, const CentralSettings& settings);
 
 // Why these settings cannot be used; empty when they can.
 QString settingsProblem(const CentralSettings& settings);

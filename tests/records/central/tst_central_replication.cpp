@@ -1,5 +1,6 @@
 #include "pg_test_server.h"
 
+#include "cvlib/ini_profile.h"
 #include "records/central/central_messages.h"
 #include "records/central/central_replicator.h"
 #include "records/central/central_schema.h"
@@ -9,7 +10,6 @@
 #include "records/record_split.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -316,18 +316,15 @@ void TestCentralReplication::passwordStaysOutOfSettingsAndOutput()
 {
     const QString settingsPath = m_folder.path() + "/settings.ini";
     {
-        QSettings file(settingsPath, QSettings::IniFormat);
-        saveCentralSettings(file, settingsFor(QStringLiteral("A")));
+        cvlib::IniProfile file(settingsPath);
+        QVERIFY(saveCentralSettings(file, settingsFor(QStringLiteral("A"))));
     }
     QFile written(settingsPath);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray settingsText = written.readAll();
     QVERIFY(settingsText.contains("127.0.0.1"));
     QVERIFY(!settingsText.contains(PgTestServer::stationPassword().toUtf8()));
-    {
-        QSettings file(settingsPath, QSettings::IniFormat);
-        QCOMPARE(loadCentralSettings(file), settingsFor(QStringLiteral("A")));
-    }
+    QCOMPARE(loadCentralSettings(cvlib::IniProfile(settingsPath)), settingsFor(QStringLiteral("A")));
 
     capturedOutput.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureOutput);
