@@ -38,5 +38,4 @@ CREATE TABLE tolm_records (
     PRIMARY KEY (station, generation, record_number)
 );
 
-CREATE INDEX tolm_records_media_sn ON tolm_records (lower(media_sn));
-CREATE INDEX tolm_records_media_owner ON tolm_records (lower(media_owner));
+CREATE INDEX tolm_records_media_sn ON tolm_records (media_sn);

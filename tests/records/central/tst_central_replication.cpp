@@ -1,6 +1,7 @@
 #include "pg_test_server.h"
 
 #include "cvlib/ini_profile.h"
+#include "records/central/central_lookup.h"
 #include "records/central/central_messages.h"
 #include "records/central/central_replicator.h"
 #include "records/central/central_schema.h"
@@ -69,6 +70,8 @@ private slots:
     void failuresAreReportedAndTheStationWorksOn_data();
     void failuresAreReportedAndTheStationWorksOn();
     void passwordStaysOutOfSettingsAndOutput();
+    void testConnectionSaysWhatHappened();
+    void otherStationsRecordsAreFoundAndSearched();
 
 private:
     CentralSettings settingsFor(const QString& station) const;
@@ -344,6 +347,66 @@ void TestCentralReplication::passwordStaysOutOfSettingsAndOutput()
         }
     }
     qInstallMessageHandler(previous);
+}
+
+void TestCentralReplication::testConnectionSaysWhatHappened()
+{
+    ProbeResult probe = probeCentralDatabase(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword(), 2);
+    QVERIFY2(probe.ok, qPrintable(probe.text));
+    QCOMPARE(probe.text, messages::ConnectionWorked.arg("127.0.0.1", m_database).arg(0));
+
+    probe = probeCentralDatabase(settingsFor(QStringLiteral("A")), QStringLiteral("wrong"), 2);
+    QVERIFY(!probe.ok);
+    QCOMPARE(probe.text, messages::PasswordRefused);
+
+    CentralSettings noDatabase = settingsFor(QStringLiteral("A"));
+    noDatabase.databaseName = QStringLiteral("nowhere");
+    probe = probeCentralDatabase(noDatabase, PgTestServer::stationPassword(), 2);
+    QCOMPARE(probe.text, messages::NoSuchDatabase.arg("nowhere"));
+}
+
+void TestCentralReplication::otherStationsRecordsAreFoundAndSearched()
+{
+    Station first(m_folder.path(), QStringLiteral("lookup-a"));
+    Station second(m_folder.path(), QStringLiteral("lookup-b"));
+    first.store(4, QStringLiteral("A"));
+    second.store(3, QStringLiteral("B"));
+    RecordFields failed = recordFor(4, QStringLiteral("B"));
+    failed[RecordField::Result] = QStringLiteral("FAILED: no field");
+    second.database.storeRecord(second.lines, failed);
+    {
+        auto a = replicatorFor(QStringLiteral("A"), first.database.path());
+        auto b = replicatorFor(QStringLiteral("B"), second.database.path());
+        QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 8, 10000);
+    }
+
+    CentralLookup lookup(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword());
+    QSignalSpy destroyed(&lookup, &CentralLookup::destroyedBeforeAnswered);
+    lookup.askDestroyedBefore(QStringLiteral(" SN-B-2 "));
+    QVERIFY(destroyed.wait(10000));
+    auto found = destroyed.at(0).at(1).value<QList<CentralRecord>>();
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.at(0).station, QStringLiteral("B"));
+    QCOMPARE(found.at(0).recordNumber, 2);
+    QCOMPARE(found.at(0).date, QStringLiteral("15 Dec 2026"));
+    // A failed run destroyed nothing.
+    lookup.askDestroyedBefore(QStringLiteral("SN-B-4"));
+    QVERIFY(destroyed.wait(10000));
+    QVERIFY(destroyed.at(1).at(1).value<QList<CentralRecord>>().isEmpty());
+
+    QSignalSpy searched(&lookup, &CentralLookup::searchAnswered);
+    lookup.search(QStringLiteral("owner É 1"));
+    QVERIFY(searched.wait(10000));
+    QCOMPARE(searched.at(0).at(2).toString(), QString());
+    found = searched.at(0).at(1).value<QList<CentralRecord>>();
+    QCOMPARE(found.size(), 4); // A 1 and 4, B 1 and 4, found in either case
+    // LIKE's own characters are taken literally.
+    lookup.search(QStringLiteral("%"));
+    QVERIFY(searched.wait(10000));
+    QVERIFY(searched.at(1).at(1).value<QList<CentralRecord>>().isEmpty());
+    lookup.search(QStringLiteral("sn-a-"));
+    QVERIFY(searched.wait(10000));
+    QCOMPARE(searched.at(2).at(1).value<QList<CentralRecord>>().size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestCentralReplication)
