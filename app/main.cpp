@@ -4,6 +4,7 @@
 #include "bridge_choice.h"
 #include "font_substitutes.h"
 #include "main_form.h"
+#include "main_form_central.h"
 #include "program_windows.h"
 #include "single_instance.h"
 #include "splash_form.h"
@@ -16,6 +17,8 @@
 #include "platform/password_store.h"
 #include "platform/qt_message_boxes.h"
 #include "platform/services.h"
+#include "supervisor/ui/central_database_form.h"
+#include "supervisor/ui/supervisor_form.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -72,6 +75,9 @@ int main(int argc, char* argv[])
     services.fileDialogs = &fileDialogs;
     const std::unique_ptr<platform::PasswordStore> passwordStore = platform::makeUserPasswordStore(folders);
     services.passwordStore = passwordStore.get();
+    const std::unique_ptr<platform::PasswordStore> centralPasswordStore =
+        platform::makeCentralDatabasePasswordStore(folders);
+    services.centralPasswordStore = centralPasswordStore.get();
 
     // Outlives the windows, which talk to the machine through it.
     const BridgeChoice bridge = ChooseBridge(ParseBridgeOptions(QApplication::arguments()), clock);
@@ -96,6 +102,10 @@ int main(int argc, char* argv[])
     }
 
     TMainForm* mainForm = windows->MainForm();
+    // Sends the records to the central database when one is set.
+    mainForm->Central = new MainFormCentral(*mainForm);
+    windows->SupervisorForm()->setCentralDatabaseWindow(mainForm->Central->window());
+    mainForm->Central->start();
     QObject::connect(&instance, &SingleInstance::activationRequested, mainForm, [mainForm] { bringToFront(mainForm); });
     QObject::connect(mainForm, &TMainForm::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     mainForm->show();

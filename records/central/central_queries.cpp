@@ -13,7 +13,7 @@ namespace records::central {
 namespace {
 
 const QString kColumns = QStringLiteral(
-    "SELECT station, site, record_number, date_text, time_text, media_owner, media_sn, result FROM tolm_records ");
+    "SELECT station, generation, site, record_number, date_text, time_text, media_owner, media_sn, result FROM tolm_records ");
 // Newest first: by the stored date and time where they could be read.
 const QString kNewestFirst =
     QStringLiteral(" ORDER BY record_date DESC NULLS LAST, record_time DESC NULLS LAST, received_at DESC");
@@ -22,9 +22,9 @@ QList<CentralRecord> collect(QSqlQuery& query)
 {
     QList<CentralRecord> found;
     while (query.next()) {
-        found.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toLongLong(),
-                      query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
-                      query.value(6).toString(), query.value(7).toString()});
+        found.append({query.value(0).toString(), query.value(1).toString().toLatin1(), query.value(2).toString(),
+                      query.value(3).toLongLong(), query.value(4).toString(), query.value(5).toString(),
+                      query.value(6).toString(), query.value(7).toString(), query.value(8).toString()});
     }
     return found;
 }

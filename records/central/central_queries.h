@@ -22,6 +22,7 @@ ProbeResult probeCentralDatabase(const CentralSettings& settings, const QString&
 // One record found on the central database.
 struct CentralRecord {
     QString station;
+    QByteArray generation; // the station's database it belongs to
     QString site;
     qint64 recordNumber = 0;
     QString date;
