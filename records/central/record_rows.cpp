@@ -5,15 +5,15 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QTime>
 
 namespace records::central {
 
 namespace {
-
-constexpr int kColumnCount = 29;
 
 const QString kInsertHead = QStringLiteral(
     "INSERT INTO tolm_records (station, generation, record_number, record_date, record_time,"
@@ -49,23 +49,6 @@ QString textColumn(QString text)
     return text;
 }
 
-QString statementFor(qsizetype rows)
-{
-    QString row = QStringLiteral("(");
-    for (int c = 0; c < kColumnCount; ++c)
-        row += c == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-    row += QLatin1Char(')');
-    QString statement = kInsertHead;
-    statement.reserve(kInsertHead.size() + rows * (row.size() + 1) + 64);
-    for (qsizetype r = 0; r < rows; ++r) {
-        if (r > 0)
-            statement += QLatin1Char(',');
-        statement += row;
-    }
-    statement += QStringLiteral(" ON CONFLICT (station, generation, record_number) DO NOTHING");
-    return statement;
-}
-
 } // namespace
 
 QString insertRecords(QSqlDatabase& db, const QString& station, const QByteArray& generation,
@@ -73,24 +56,38 @@ QString insertRecords(QSqlDatabase& db, const QString& station, const QByteArray
 {
     if (records.empty())
         return QString();
-    QSqlQuery query(db);
-    if (!query.prepare(statementFor(qsizetype(records.size()))))
-        return query.lastError().text();
-    const QString generationText = QString::fromLatin1(generation);
-    const QVariant noChain(QMetaType::fromType<QString>());
+    // One statement for the whole batch, its values written in by the
+    // driver's own quoting (the connection's escaping rules), which costs
+    // far less than binding tens of thousands of parameters one by one.
+    const QSqlDriver* driver = db.driver();
+    QSqlField field;
+    const auto literal = [&](const QVariant& value) {
+        field.setMetaType(value.metaType());
+        field.setValue(value);
+        return driver->formatValue(field);
+    };
+    const QString stationLiteral = literal(station);
+    const QString generationLiteral = literal(QString::fromLatin1(generation));
+    QString statement = kInsertHead;
+    statement.reserve(qsizetype(records.size()) * 700);
+    bool first = true;
     for (const FeedRecord& record : records) {
         const RecordFields fields = viewerFields(platform::decodeLine(record.line));
-        query.addBindValue(station);
-        query.addBindValue(generationText);
-        query.addBindValue(record.number);
-        query.addBindValue(dateOf(fields[RecordField::Date]));
-        query.addBindValue(timeOf(fields[RecordField::Time]));
+        statement += first ? QStringLiteral("(") : QStringLiteral(",(");
+        first = false;
+        statement += stationLiteral + QLatin1Char(',') + generationLiteral + QLatin1Char(',')
+            + QString::number(record.number) + QLatin1Char(',') + literal(dateOf(fields[RecordField::Date]))
+            + QLatin1Char(',') + literal(timeOf(fields[RecordField::Time]));
         for (int f = static_cast<int>(RecordField::Date); f < kRecordFieldCount; ++f)
-            query.addBindValue(textColumn(fields.values[f]));
-        query.addBindValue(record.line);
-        query.addBindValue(record.chainValue.isEmpty() ? noChain : QVariant(QString::fromLatin1(record.chainValue)));
+            statement += QLatin1Char(',') + literal(textColumn(fields.values[f]));
+        statement += QLatin1Char(',') + literal(record.line) + QLatin1Char(',')
+            + (record.chainValue.isEmpty() ? QStringLiteral("NULL")
+                                           : literal(QString::fromLatin1(record.chainValue)))
+            + QLatin1Char(')');
     }
-    if (!query.exec())
+    statement += QStringLiteral(" ON CONFLICT (station, generation, record_number) DO NOTHING");
+    QSqlQuery query(db);
+    if (!query.exec(statement))
         return query.lastError().text();
     return QString();
 }
