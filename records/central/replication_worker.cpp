@@ -52,6 +52,8 @@ void ReplicationWorker::wake()
 
 void ReplicationWorker::setDatabasePath(const QString& path)
 {
+    if (path == m_feed.path())
+        return;
     m_feed.setPath(path);
     m_status.onServer = 0;
     wake();
