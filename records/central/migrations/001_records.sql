@@ -1,10 +1,11 @@
 -- The records of every station, one row per record line.
 -- A record is known by its station, its database generation (the start value
 -- of the station's record chain) and its number within that database, so a
--- record sent twice is stored once.
+-- record sent twice is stored once. The identity and the serial number
+-- compare byte by byte: cheaper than the server's language rules, and exact.
 CREATE TABLE tolm_records (
-    station              text        NOT NULL,
-    generation           text        NOT NULL,
+    station              text        COLLATE "C" NOT NULL,
+    generation           text        COLLATE "C" NOT NULL,
     record_number        bigint      NOT NULL,
     record_date          date,
     record_time          time,
@@ -22,7 +23,7 @@ CREATE TABLE tolm_records (
     media_owner          text        NOT NULL,
     media_department     text        NOT NULL,
     media_type           text        NOT NULL,
-    media_sn             text        NOT NULL,
+    media_sn             text        COLLATE "C" NOT NULL,
     media_capacity       text        NOT NULL,
     media_pn             text        NOT NULL,
     media_class          text        NOT NULL,

@@ -1,7 +1,10 @@
 #include "pg_test_server.h"
 
 #include "cvlib/ini_profile.h"
+#include "records/central/central_connection.h"
 #include "records/central/central_lookup.h"
+#include "records/central/record_feed.h"
+#include "records/central/record_rows.h"
 #include "records/central/central_messages.h"
 #include "records/central/central_replicator.h"
 #include "records/central/central_schema.h"
@@ -68,6 +71,7 @@ private slots:
     void recordStoredWhileServerStoppedArrivesLater();
     void serverStoppedInTheMiddleOfABatch();
     void twoStationsAtOnce();
+    void aBatchPartlyThereAlreadyIsStoredOnce();
     void archiveKeepsGenerationsApart();
     void failuresAreReportedAndTheStationWorksOn_data();
     void failuresAreReportedAndTheStationWorksOn();
@@ -247,6 +251,35 @@ void TestCentralReplication::twoStationsAtOnce()
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE station = 'A' AND media_sn NOT LIKE 'SN-A-%'"), 0);
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE station = 'B' AND media_sn NOT LIKE 'SN-B-%'"), 0);
     QCOMPARE(scalar("SELECT count(*) FROM tolm_schema_migrations"), latestSchemaVersion());
+}
+
+void TestCentralReplication::aBatchPartlyThereAlreadyIsStoredOnce()
+{
+    // As when a batch's commit reached the server but its answer never
+    // reached the station: the station sends those records again.
+    Station station(m_folder.path(), QStringLiteral("again"));
+    station.store(10);
+    {
+        auto replicator = replicatorFor(QStringLiteral("A"), station.database.path());
+        QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 10, 10000);
+    }
+    station.store(5);
+    RecordFeed feed(station.database.path());
+    QVERIFY(feed.refresh());
+    QCOMPARE(feed.recordCount(), 15);
+    std::vector<FeedRecord> batch;
+    QVERIFY(feed.readAfter(6, 100, batch));
+    QCOMPARE(batch.size(), std::size_t(9));
+
+    CentralConnection connection(QStringLiteral("again"), 2);
+    QCOMPARE(connection.open(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword()), QString());
+    QSqlDatabase db = connection.database();
+    QVERIFY(db.transaction());
+    QCOMPARE(insertRecords(db, QStringLiteral("A"), feed.generation(), batch), QString());
+    QVERIFY(db.commit());
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records"), 15);
+    QCOMPARE(scalar("SELECT count(DISTINCT record_number) FROM tolm_records"), 15);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE media_sn = 'SN-A-15' AND chain_value IS NOT NULL"), 1);
 }
 
 void TestCentralReplication::archiveKeepsGenerationsApart()
