@@ -29,8 +29,13 @@ QString connectOptions(const CentralSettings& settings, int connectTimeoutSecond
         QStringLiteral("keepalives_count=3"),
         QStringLiteral("application_name=TOLM_Logger"),
     };
-    if (settings.tlsMode == TlsMode::VerifyFull)
-        options << QStringLiteral("sslrootcert='%1'").arg(settings.caFile);
+    if (settings.tlsMode == TlsMode::VerifyFull) {
+        // Quoted as the connection string wants it, so blanks, quotes and
+        // backslashes in the path stay part of it.
+        QString path = settings.caFile.trimmed();
+        path.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        options << QStringLiteral("sslrootcert='%1'").arg(path);
+    }
     return options.join(QLatin1Char(';'));
 }
 

@@ -7,7 +7,7 @@ const QString NoDatabaseName = QStringLiteral("Enter the name of the central dat
 const QString NoUserName = QStringLiteral("Enter the user name for the central database.");
 const QString NoStationName = QStringLiteral("Enter a name for this station.");
 const QString NoCaFile = QStringLiteral("Choose the certificate authority file for verify-full.");
-const QString BadCaFile = QStringLiteral("The certificate authority file's path may not hold ; or ' or \\.");
+const QString BadCaFile = QStringLiteral("The certificate authority file's path may not hold a semicolon (;).");
 const QString NoDriver =
     QStringLiteral("The PostgreSQL driver of Qt is not installed (Debian package libqt6sql6-psql).");
 const QString PasswordRefused =

@@ -81,10 +81,9 @@ QString settingsProblem(const CentralSettings& settings)
         return messages::NoStationName;
     if (settings.tlsMode == TlsMode::VerifyFull && settings.caFile.trimmed().isEmpty())
         return messages::NoCaFile;
-    // The driver hands the options on in one line, split at ';' and blanks
-    // are quoted; a ';' or quote in the path would change the options.
-    if (settings.caFile.contains(QLatin1Char(';')) || settings.caFile.contains(QLatin1Char('\''))
-        || settings.caFile.contains(QLatin1Char('\\')))
+    // The driver turns every ';' of its options into a separator, whatever
+    // quotes stand around it.
+    if (settings.caFile.contains(QLatin1Char(';')))
         return messages::BadCaFile;
     return QString();
 }
