@@ -6,6 +6,7 @@
 #include "font_substitutes.h"
 #include "installation_check.h"
 #include "main_form.h"
+#include "main_form_central.h"
 #include "program_windows.h"
 #include "single_instance.h"
 #include "splash_form.h"
@@ -19,6 +20,8 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_printer.h"
 #include "platform/services.h"
+#include "supervisor/ui/central_database_form.h"
+#include "supervisor/ui/supervisor_form.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -89,6 +92,9 @@ int main(int argc, char* argv[])
     services.fileDialogs = &fileDialogs;
     const std::unique_ptr<platform::PasswordStore> passwordStore = platform::makeUserPasswordStore(folders);
     services.passwordStore = passwordStore.get();
+    const std::unique_ptr<platform::PasswordStore> centralPasswordStore =
+        platform::makeCentralDatabasePasswordStore(folders);
+    services.centralPasswordStore = centralPasswordStore.get();
 
     // Outlives the windows, which talk to the machine through it.
     const BridgeChoice bridge = ChooseBridge(ParseBridgeOptions(QApplication::arguments()), clock);
@@ -117,6 +123,10 @@ int main(int argc, char* argv[])
     }
 
     TMainForm* mainForm = windows->MainForm();
+    // Sends the records to the central database when one is set.
+    mainForm->Central = new MainFormCentral(*mainForm);
+    windows->SupervisorForm()->setCentralDatabaseWindow(mainForm->Central->window());
+    mainForm->Central->start();
     QObject::connect(&instance, &SingleInstance::activationRequested, mainForm, [mainForm] { bringToFront(mainForm); });
     QObject::connect(mainForm, &TMainForm::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     mainForm->show();

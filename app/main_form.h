@@ -40,6 +40,7 @@ struct MachineIdentity;
 }
 class QModelIndex;
 
+class MainFormCentral;
 class TAboutBox;
 class TDatabaseForm;
 class TDestroyForm;
@@ -279,6 +280,13 @@ public:
     void MachineStartDestroy();
     // Appends one record built from the window's fields to the database.
     void StoreData();
+
+    // ---- Central database ---------------------------------------------------
+
+    // Copies of the records on a central server, the status bar line and the
+    // cross-station "destroyed before?" (main_form_central.cpp); set by the
+    // program start, none in tests that do not ask for it.
+    MainFormCentral* Central = nullptr;
 
     // ---- Supervisor ---------------------------------------------------------
 

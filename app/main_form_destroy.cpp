@@ -2,6 +2,7 @@
 // the hand-over that turns every run into one stored record.
 
 #include "main_form.h"
+#include "main_form_central.h"
 
 #include "destroy_window_observer.h"
 
@@ -159,6 +160,9 @@ void TMainForm::ShowDestroyedBefore()
                                     .arg(before->recordNumber)
                                     .arg(before->date));
     }
+    // Other stations may have seen the medium; their answer comes later.
+    if (Central)
+        Central->askDestroyedBefore(serial);
 }
 
 void TMainForm::IndexDestroyedMedia()
@@ -222,6 +226,8 @@ void TMainForm::StoreData()
     fields[RecordField::MediaType] = records::mediaTypeText(selectedTypeEntry(*ComboMediaInfoType));
 
     const records::StoreResult stored = Database.storeRecord(RecordLines, fields);
+    if (Central)
+        Central->recordStored();
     if (!stored.ok)
         platform::services().messageBoxes->error(records::csvWriteErrorText(DatabasePath())
                                                  + records::recordKeptText());

@@ -25,15 +25,18 @@ namespace {
 
 const QString registryKey = QStringLiteral("HKEY_CURRENT_USER\\Devices\\USB_Device\\Gx732451036");
 const QString registryValue = QStringLiteral("USB-ID");
+const QString centralRegistryValue = QStringLiteral("CentralDB");
 
 class RegistryPasswordStore final : public PasswordStore {
 public:
+    explicit RegistryPasswordStore(QString valueName) : m_valueName(std::move(valueName)) {}
+
     Stored read() const override
     {
         const QSettings registry(registryKey, QSettings::NativeFormat);
-        if (!registry.contains(registryValue))
+        if (!registry.contains(m_valueName))
             return {};
-        const QVariant value = registry.value(registryValue);
+        const QVariant value = registry.value(m_valueName);
         // A value of another type than text is kept as an empty text, which
         // matches no password.
         if (value.typeId() != QMetaType::QString)
@@ -44,21 +47,29 @@ public:
     Written write(const QByteArray& value) override
     {
         QSettings registry(registryKey, QSettings::NativeFormat);
-        registry.setValue(registryValue, QString::fromLatin1(value));
+        registry.setValue(m_valueName, QString::fromLatin1(value));
         registry.sync();
         if (registry.status() != QSettings::NoError)
             return {false, QStringLiteral("The registry value could not be written.")};
         return {true, QString()};
     }
 
-    QString location() const override { return registryKey + QLatin1Char('\\') + registryValue; }
+    QString location() const override { return registryKey + QLatin1Char('\\') + m_valueName; }
+
+private:
+    QString m_valueName;
 };
 
 } // namespace
 
 std::unique_ptr<PasswordStore> makeUserPasswordStore(const Folders& /*folders*/)
 {
-    return std::make_unique<RegistryPasswordStore>();
+    return std::make_unique<RegistryPasswordStore>(registryValue);
+}
+
+std::unique_ptr<PasswordStore> makeCentralDatabasePasswordStore(const Folders& /*folders*/)
+{
+    return std::make_unique<RegistryPasswordStore>(centralRegistryValue);
 }
 
 #else
@@ -115,6 +126,13 @@ QString FilePasswordStore::pathBelow(const QString& perUserDataFolder)
     if (perUserDataFolder.isEmpty())
         return QString();
     return perUserDataFolder + QStringLiteral("/TOLM/TOLM_Logger/supervisor-password");
+}
+
+QString FilePasswordStore::centralPathBelow(const QString& perUserDataFolder)
+{
+    if (perUserDataFolder.isEmpty())
+        return QString();
+    return perUserDataFolder + QStringLiteral("/TOLM/TOLM_Logger/central-database-password");
 }
 
 int FilePasswordStore::createOwnerOnlyFile(const QString& path)
@@ -223,6 +241,11 @@ PasswordStore::Written FilePasswordStore::write(const QByteArray& value)
 std::unique_ptr<PasswordStore> makeUserPasswordStore(const Folders& folders)
 {
     return std::make_unique<FilePasswordStore>(FilePasswordStore::pathBelow(folders.roamingAppDataPath()));
+}
+
+std::unique_ptr<PasswordStore> makeCentralDatabasePasswordStore(const Folders& folders)
+{
+    return std::make_unique<FilePasswordStore>(FilePasswordStore::centralPathBelow(folders.roamingAppDataPath()));
 }
 
 #endif

@@ -42,6 +42,12 @@ public:
 // a file below the per-user data folder (FilePasswordStore).
 std::unique_ptr<PasswordStore> makeUserPasswordStore(const Folders& folders);
 
+// The password this station gives the central database, in a store of its
+// own beside the supervisor's: on Windows the value "CentralDB" under the
+// same key; elsewhere the file "central-database-password" beside the
+// supervisor's, with the same owner-only access.
+std::unique_ptr<PasswordStore> makeCentralDatabasePasswordStore(const Folders& folders);
+
 #ifndef Q_OS_WIN
 // The value in a file of its own that only its owner may read or write
 // (mode 0600 from the moment it exists). Each write goes to a new file
@@ -56,6 +62,8 @@ public:
 
     // <per-user data folder>/TOLM/TOLM_Logger/supervisor-password
     static QString pathBelow(const QString& perUserDataFolder);
+    // <per-user data folder>/TOLM/TOLM_Logger/central-database-password
+    static QString centralPathBelow(const QString& perUserDataFolder);
 
     // Creates a new file that only its owner may read or write, by the same
     // call that makes it exist; fails (-1, errno set) when the name is taken,

@@ -23,6 +23,8 @@ struct Services {
     // The current user's enciphered supervisor password.
     PasswordStore* passwordStore = nullptr;
     Printer* printer = nullptr;
+    // The password this station gives the central database.
+    PasswordStore* centralPasswordStore = nullptr;
 };
 
 Services& services();

@@ -160,7 +160,7 @@ public:
         m_hash.addData(bytes);
         return writeAll(m_fd, bytes.data(), bytes.size());
     }
-    // The 32 bytes of the hash.
+    // The hash's 32 bytes.
     QByteArray result()
     {
         const Sha256::Digest digest = m_hash.digest();

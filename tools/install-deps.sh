@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev libssl-dev libcups2-dev
+  libqt6sql6-psql libpq-dev postgresql
   fonts-liberation2 fontconfig
   poppler-utils
   qt6-svg-dev

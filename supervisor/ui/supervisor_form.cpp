@@ -68,7 +68,10 @@ TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
     DataBaseLocation1->setObjectName(QStringLiteral("DataBaseLocation1"));
     connect(Exit1, &QAction::triggered, this, &TSupervisorForm::Exit1Click);
     connect(LabelPrinter1, &QAction::triggered, this, &TSupervisorForm::LabelPrinter1Click);
+    CentralDatabase1 = MainMenu1->addAction(QStringLiteral("&Central Database"));
+    CentralDatabase1->setObjectName(QStringLiteral("CentralDatabase1"));
     connect(DataBaseLocation1, &QAction::triggered, this, &TSupervisorForm::DataBaseLocation1Click);
+    connect(CentralDatabase1, &QAction::triggered, this, &TSupervisorForm::CentralDatabase1Click);
 
     ButtonSave = new QPushButton(QStringLiteral("Close"), this);
     ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
@@ -263,6 +266,12 @@ void TSupervisorForm::DataBaseLocation1Click()
 {
     if (m_databaseWindow)
         m_databaseWindow->exec();
+}
+
+void TSupervisorForm::CentralDatabase1Click()
+{
+    if (m_centralDatabaseWindow)
+        m_centralDatabaseWindow->exec();
 }
 
 void TSupervisorForm::FormActivate()

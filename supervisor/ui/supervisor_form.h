@@ -37,6 +37,7 @@ public:
     void setSupervisorPassword(const supervisor::SupervisorPassword* password) { m_password = password; }
     void setLabelPrinterWindow(QDialog* window) { m_labelPrinterWindow = window; }
     void setDatabaseWindow(QDialog* window) { m_databaseWindow = window; }
+    void setCentralDatabaseWindow(QDialog* window) { m_centralDatabaseWindow = window; }
 
     // The ticks as they stand.
     supervisor::FieldChoices Choices() const;
@@ -55,6 +56,7 @@ public:
     void Exit1Click();
     void LabelPrinter1Click();
     void DataBaseLocation1Click();
+    void CentralDatabase1Click();
     void FormActivate();
 
     std::array<cvlib::TCvCheckbox*, supervisor::SupervisorFieldCount> DisplayedBoxes{};
@@ -67,6 +69,7 @@ public:
     QAction* Exit1 = nullptr;
     QAction* LabelPrinter1 = nullptr;
     QAction* DataBaseLocation1 = nullptr;
+    QAction* CentralDatabase1 = nullptr;
 
     // The caption of the group of ticks, exactly as designed.
     static const QString DisplayedAndMandatoryCaption;
@@ -90,4 +93,5 @@ private:
     const supervisor::SupervisorPassword* m_password = nullptr;
     QDialog* m_labelPrinterWindow = nullptr;
     QDialog* m_databaseWindow = nullptr;
+    QDialog* m_centralDatabaseWindow = nullptr;
 };

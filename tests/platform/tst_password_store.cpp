@@ -196,6 +196,16 @@ void TestPasswordStore::placeBelowThePerUserDataFolder()
     FakeFolders folders;
     const std::unique_ptr<platform::PasswordStore> store = platform::makeUserPasswordStore(folders);
     QCOMPARE(store->location(), folders.root() + QStringLiteral("/TOLM/TOLM_Logger/supervisor-password"));
+
+    // The central database's password: a store of its own beside it, as
+    // private, and writing one leaves the other alone.
+    const std::unique_ptr<platform::PasswordStore> central = platform::makeCentralDatabasePasswordStore(folders);
+    QCOMPARE(central->location(), folders.root() + QStringLiteral("/TOLM/TOLM_Logger/central-database-password"));
+    QVERIFY(store->write("DD3C66FF6A9ED158").ok);
+    QVERIFY(central->write("station secret").ok);
+    QCOMPARE(permissions(central->location()), mode_t(0600));
+    QCOMPARE(central->read().value, QByteArray("station secret"));
+    QCOMPARE(store->read().value, QByteArray("DD3C66FF6A9ED158"));
 }
 
 QTEST_GUILESS_MAIN(TestPasswordStore)

@@ -159,7 +159,7 @@ void TestSupervisorForm::controlsAsDesigned()
     QStringList menu;
     for (const QAction* action : form.MainMenu1->actions())
         menu.append(action->text());
-    QCOMPARE(menu, (QStringList{"&Exit", "&Label Printer", "&Database"}));
+    QCOMPARE(menu, (QStringList{"&Exit", "&Label Printer", "&Database", "&Central Database"}));
 }
 
 void TestSupervisorForm::lineSpacingTakesThreeDigits()

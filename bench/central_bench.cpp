@@ -1,0 +1,120 @@
+// Backfill of a station's whole database to a central PostgreSQL server
+// started for the run: records a second, and the station's memory while it
+// sends. Run by hand: central_bench [records] [batch size].
+
+#include "record_generator.h"
+
+#include "pg_test_server.h"
+#include "records/central/central_replicator.h"
+#include "records/record_database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int batch = argc > 2 ? std::atoi(argv[2]) : 1000;
+
+    if (const QString reason = PgTestServer::unavailableReason(); !reason.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
+        return 1;
+    }
+    PgTestServer server;
+    if (!server.create() || !server.createDatabase(QStringLiteral("bench"))) {
+        std::fprintf(stderr, "server: %s\n", qPrintable(server.error()));
+        return 1;
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/tolm_log.csv");
+    if (!bench::generateRecordFile(path, count))
+        return 1;
+    {
+        // The station's chain, as the program starts one for an older database.
+        records::RecordLines lines;
+        records::RecordDatabase database(path);
+        if (!database.load(lines).ok || !database.attachChain(lines).ok)
+            return 1;
+    }
+    std::printf("database: %d records, %lld bytes\n", count, QFile(path).size());
+
+    records::central::CentralSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = server.port();
+    settings.databaseName = QStringLiteral("bench");
+    settings.userName = PgTestServer::stationUser();
+    settings.stationName = QStringLiteral("bench");
+    settings.tlsMode = records::central::TlsMode::Disable;
+
+    const qint64 before = residentKiB();
+    qint64 highest = before;
+    QElapsedTimer clock;
+    clock.start();
+    records::central::ReplicationTuning tuning;
+    tuning.batchSize = batch;
+    records::central::CentralReplicator replicator(settings, PgTestServer::stationPassword(), path, tuning);
+
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { highest = qMax(highest, residentKiB()); });
+    sampler.start(50);
+    qint64 lastReport = 0;
+    QObject::connect(&replicator, &records::central::CentralReplicator::statusChanged,
+                     [&](const records::central::ReplicationStatus& status) {
+                         if (!status.lastError.isEmpty())
+                             std::fprintf(stderr, "error: %s\n", qPrintable(status.lastError));
+                         if (status.onServer - lastReport >= 100000) {
+                             lastReport = status.onServer;
+                             std::printf("  %lld records sent, %.1f s, resident %lld KiB\n", status.onServer,
+                                         clock.elapsed() / 1000.0, residentKiB());
+                         }
+                         if (status.onServer == count && status.waiting == 0)
+                             application.quit();
+                     });
+    application.exec();
+    const double seconds = clock.elapsed() / 1000.0;
+
+    QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-check"));
+    check.setHostName(QStringLiteral("127.0.0.1"));
+    check.setPort(server.port());
+    check.setDatabaseName(QStringLiteral("bench"));
+    check.setUserName(PgTestServer::adminUser());
+    check.setPassword(PgTestServer::adminPassword());
+    check.setConnectOptions(QStringLiteral("sslmode=disable"));
+    qint64 rows = -1;
+    if (check.open()) {
+        QSqlQuery query(check);
+        if (query.exec(QStringLiteral("SELECT count(*) FROM tolm_records")) && query.next())
+            rows = query.value(0).toLongLong();
+    }
+    std::printf("sent %d records in %.2f s: %.0f records a second (batch %d); rows on server %lld\n", count, seconds,
+                count / seconds, batch, rows);
+    std::printf("resident memory: %lld KiB before, %lld KiB at most while sending (+%lld KiB)\n", before, highest,
+                highest - before);
+    return rows == count ? 0 : 1;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "central_settings.h"
+#include "replication_status.h"
+
+#include <QObject>
+#include <QString>
+
+class QThread;
+
+namespace records::central {
+
+class ReplicationWorker;
+
+struct ReplicationTuning {
+    int batchSize = 1000;        // records per statement and transaction
+    int firstPauseMs = 1000;     // before the first retry
+    int longestPauseMs = 60000;  // the pauses grow up to this
+    int connectTimeoutSeconds = 5;
+};
+
+// Sends a station's records to the central database on a thread of its own.
+// The station never waits for it: the database file stays the station's
+// record, and this only copies what has reached that file.
+//
+// At start, after each stored record and after every reconnection it asks
+// the server how far this station's database has arrived and sends the rest,
+// in order, one transaction per batch. When the server cannot be reached it
+// tries again after growing pauses.
+class CentralReplicator : public QObject {
+    Q_OBJECT
+public:
+    CentralReplicator(const CentralSettings& settings, const QString& password, const QString& databasePath,
+                      ReplicationTuning tuning = {}, QObject* parent = nullptr);
+    // Waits for a batch under way to end.
+    ~CentralReplicator() override;
+
+    // A record has been stored: send it (and anything else waiting).
+    void recordStored();
+    // The database moved or was replaced by a new one.
+    void setDatabasePath(const QString& path);
+
+    const ReplicationStatus& status() const { return m_status; }
+
+signals:
+    void statusChanged(const records::central::ReplicationStatus& status);
+
+private:
+    void takeStatus(const records::central::ReplicationStatus& status);
+
+    QThread* m_thread = nullptr;
+    ReplicationWorker* m_worker = nullptr;
+    ReplicationStatus m_status;
+};
+
+} // namespace records::central

@@ -1,0 +1,91 @@
+#include "central_settings.h"
+
+#include "central_messages.h"
+
+#include "cvlib/ini_profile.h"
+
+#include <QSysInfo>
+
+namespace records::central {
+
+namespace {
+const QString kGroup = QStringLiteral("CentralDatabase");
+}
+
+QString tlsModeName(TlsMode mode)
+{
+    switch (mode) {
+    case TlsMode::Disable:
+        return QStringLiteral("disable");
+    case TlsMode::Require:
+        return QStringLiteral("require");
+    case TlsMode::VerifyFull:
+        return QStringLiteral("verify-full");
+    }
+    return QStringLiteral("require");
+}
+
+TlsMode tlsModeFromName(const QString& name)
+{
+    if (name == QLatin1String("disable"))
+        return TlsMode::Disable;
+    if (name == QLatin1String("verify-full"))
+        return TlsMode::VerifyFull;
+    return TlsMode::Require;
+}
+
+QString defaultStationName()
+{
+    return QSysInfo::machineHostName();
+}
+
+CentralSettings loadCentralSettings(const cvlib::IniProfile& file)
+{
+    CentralSettings settings;
+    const auto text = [&](const char* key) { return file.readString(kGroup, QLatin1String(key), QString()); };
+    settings.host = text("Host");
+    settings.port = file.readInteger(kGroup, QStringLiteral("Port"), 5432);
+    settings.databaseName = text("Database");
+    settings.userName = text("User");
+    settings.stationName = text("Station");
+    settings.tlsMode = tlsModeFromName(text("TLS"));
+    settings.caFile = text("CAFile");
+    if (settings.stationName.trimmed().isEmpty())
+        settings.stationName = defaultStationName();
+    return settings;
+}
+
+bool saveCentralSettings(cvlib::IniProfile& file, const CentralSettings& settings)
+{
+    bool ok = file.writeString(kGroup, QStringLiteral("Host"), settings.host.trimmed());
+    ok = ok && file.writeInteger(kGroup, QStringLiteral("Port"), settings.port);
+    ok = ok && file.writeString(kGroup, QStringLiteral("Database"), settings.databaseName.trimmed());
+    ok = ok && file.writeString(kGroup, QStringLiteral("User"), settings.userName.trimmed());
+    ok = ok && file.writeString(kGroup, QStringLiteral("Station"), settings.stationName.trimmed());
+    ok = ok && file.writeString(kGroup, QStringLiteral("TLS"), tlsModeName(settings.tlsMode));
+    ok = ok && file.writeString(kGroup, QStringLiteral("CAFile"), settings.caFile.trimmed());
+    return ok && file.flush();
+}
+
+QString settingsProblem(const CentralSettings& settings)
+{
+    if (!settings.enabled())
+        return QString();
+    if (settings.port <= 0 || settings.port > 65535)
+        return messages::BadPort;
+    if (settings.databaseName.trimmed().isEmpty())
+        return messages::NoDatabaseName;
+    if (settings.userName.trimmed().isEmpty())
+        return messages::NoUserName;
+    if (settings.stationName.trimmed().isEmpty())
+        return messages::NoStationName;
+    if (settings.tlsMode == TlsMode::VerifyFull && settings.caFile.trimmed().isEmpty())
+        return messages::NoCaFile;
+    // The driver turns every ';' of its options into a separator, whatever
+    // quotes stand around it.
+    if (settings.caFile.contains(QLatin1Char(';')))
+        return messages::BadCaFile;
+    return QString();
+}
+
+} // namespace records::central

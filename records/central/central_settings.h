@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace cvlib {
+class IniProfile;
+}
+
+namespace records::central {
+
+// How the connection to the central database is protected.
+enum class TlsMode { Disable, Require, VerifyFull };
+
+QString tlsModeName(TlsMode mode);            // "disable", "require", "verify-full"
+TlsMode tlsModeFromName(const QString& name); // anything unknown is "require"
+
+// Where a station sends its records. The password is never part of it: it
+// lives in the per-user password store.
+struct CentralSettings {
+    QString host; // empty: no central database, nothing is sent
+    int port = 5432;
+    QString databaseName;
+    QString userName;
+    QString stationName;
+    TlsMode tlsMode = TlsMode::Require;
+    QString caFile; // for verify-full
+
+    bool enabled() const { return !host.trimmed().isEmpty(); }
+    bool operator==(const CentralSettings&) const = default;
+};
+
+// The computer's name, the station name when none is set.
+QString defaultStationName();
+
+// The settings in the section "CentralDatabase" of the program's settings
+// file. Saving is false when the file could not be written.
+CentralSettings loadCentralSettings(const cvlib::IniProfile& file);
+bool saveCentralSettings(cvlib::IniProfile& file, const CentralSettings& settings);
+
+// Why these settings cannot be used; empty when they can.
+QString settingsProblem(const CentralSettings& settings);
+
+} // namespace records::central

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "central_connection.h"
+#include "central_queries.h"
+
+#include <QObject>
+
+namespace records::central {
+
+// The lookup's side on its own thread.
+class LookupWorker : public QObject {
+    Q_OBJECT
+public:
+    LookupWorker(CentralSettings settings, QString password, int timeoutSeconds);
+
+public slots:
+    void askDestroyedBefore(const QString& mediaSerial);
+    void search(const QString& text, int limit);
+    void shutdown();
+
+signals:
+    void destroyedBeforeAnswered(const QString& mediaSerial, const QList<records::central::CentralRecord>& found);
+    void searchAnswered(const QString& text, const QList<records::central::CentralRecord>& found,
+                        const QString& error);
+
+private:
+    // Opens the connection when needed; the reason when it cannot.
+    QString openConnection();
+
+    CentralSettings m_settings;
+    QString m_password;
+    int m_timeoutSeconds;
+    CentralConnection m_connection;
+};
+
+} // namespace records::central

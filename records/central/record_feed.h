@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <vector>
+
+namespace records::central {
+
+// One record as the central database receives it.
+struct FeedRecord {
+    qint64 number = 0;     // counted from 1 within its database
+    QByteArray line;       // exactly as stored, without the line break
+    QByteArray chainValue; // empty when the database has no chain
+};
+
+// Reads a station's records straight from its database file and the chain
+// beside it, never from the window's copy, so it may run on any thread and
+// sends only what has reached the disk. Only lines ended by a line break are
+// taken: a line being written is left for the next read.
+//
+// It keeps where it stopped in both files, so reading on from there costs
+// only the new lines and memory stays flat however long the file.
+class RecordFeed {
+public:
+    explicit RecordFeed(QString databasePath);
+
+    void setPath(const QString& databasePath);
+    const QString& path() const { return m_path; }
+
+    // Looks at the files again: the generation (the chain's start value),
+    // and how many records the file holds. False when the file cannot be
+    // read; a missing file holds no records.
+    bool refresh();
+    const QByteArray& generation() const { return m_generation; }
+    qint64 recordCount() const { return m_count.number; }
+
+    // Up to `max` records numbered after `after`, oldest first. A record
+    // whose chain entry is not yet written ends the list. False when a file
+    // cannot be read.
+    bool readAfter(qint64 after, int max, std::vector<FeedRecord>& out);
+
+private:
+    struct Cursor {
+        qint64 offset = 0; // the byte after the last whole line read
+        qint64 number = 0; // records before `offset`
+    };
+    void reset();
+    // Moves `cursor` over whole lines of `file`, collecting records while
+    // `take` says so; stops at the end or when `take` returns false.
+    template <typename Take>
+    bool scan(QFile& file, Cursor& cursor, Take take);
+    bool chainValuesFor(std::vector<FeedRecord>& records);
+
+    QString m_path;
+    QByteArray m_generation;
+    bool m_chained = false;
+    qint64 m_fileId = -1; // inode, to notice a replaced file
+    Cursor m_count;       // how far the file has been counted
+    Cursor m_read;        // where the last readAfter stopped
+    Cursor m_chainCursor; // in the chain file: offset, last entry number
+};
+
+} // namespace records::central

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The central database window's own texts; the connection's messages are
+// the replication's (records/central/central_messages.h).
+namespace central_window {
+
+inline const QString Title = QStringLiteral(" TOLM Logger - Central Database");
+inline const QString ConnectionCaption = QStringLiteral("Connection");
+inline const QString SearchCaption = QStringLiteral("Search all stations");
+inline const QString PasswordKept = QStringLiteral("(stored - leave empty to keep)");
+inline const QString Testing = QStringLiteral("Testing the connection...");
+inline const QString Saved = QStringLiteral("Saved. This station now sends its records to the central database.");
+inline const QString SavedOff = QStringLiteral("Saved. No central database is set: records stay on this station only.");
+inline const QString SaveFailed = QStringLiteral("The settings could not be saved: %1");
+inline const QString Searching = QStringLiteral("Searching...");
+inline const QString SearchNeedsSettings = QStringLiteral("Save the central database's settings first.");
+inline const QString Found = QStringLiteral("%1 records found.");
+inline const QString NothingFound = QStringLiteral("No record found.");
+
+} // namespace central_window

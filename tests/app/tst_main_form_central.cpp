@@ -1,0 +1,169 @@
+// The main window's link to the central database, through the real window
+// with fake platform parts and a PostgreSQL server of the test's own.
+#include "app_fixture.h"
+#include "fakes/fake_password_store.h"
+#include "records/central/pg_test_server.h"
+
+
+#include "app/main_form.h"
+#include "app/main_form_central.h"
+#include "cvlib/cv_labeled_edit.h"
+#include "cvlib/ini_profile.h"
+#include "records/central/central_replicator.h"
+#include "records/central/central_settings.h"
+#include "records/record_database.h"
+
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTest>
+
+using records::central::CentralSettings;
+
+class TestMainFormCentral : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void offWithoutSettings();
+    void storedRecordsReachTheServerAndOtherStationsAnswer();
+
+private:
+    CentralSettings settings() const;
+    qint64 rowsOnServer(const QString& station);
+
+    PgTestServer m_server;
+};
+
+void TestMainFormCentral::initTestCase()
+{
+    if (const QString reason = PgTestServer::unavailableReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    QVERIFY2(m_server.create(), qPrintable(m_server.error()));
+    QVERIFY2(m_server.createDatabase(QStringLiteral("site")), qPrintable(m_server.error()));
+}
+
+CentralSettings TestMainFormCentral::settings() const
+{
+    CentralSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = m_server.port();
+    settings.databaseName = QStringLiteral("site");
+    settings.userName = PgTestServer::stationUser();
+    settings.stationName = QStringLiteral("Station 1");
+    settings.tlsMode = records::central::TlsMode::Disable;
+    return settings;
+}
+
+qint64 TestMainFormCentral::rowsOnServer(const QString& station)
+{
+    QSqlDatabase db = QSqlDatabase::contains(QStringLiteral("check"))
+        ? QSqlDatabase::database(QStringLiteral("check"))
+        : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("check"));
+    if (!db.isOpen()) {
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(m_server.port());
+        db.setDatabaseName(QStringLiteral("site"));
+        db.setUserName(PgTestServer::adminUser());
+        db.setPassword(PgTestServer::adminPassword());
+        db.setConnectOptions(QStringLiteral("sslmode=disable"));
+        if (!db.open())
+            return -1;
+    }
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT count(*) FROM tolm_records WHERE station = ?"));
+    query.addBindValue(station);
+    if (!query.exec() || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
+
+void TestMainFormCentral::offWithoutSettings()
+{
+    InstalledFakes fakes;
+    FakePasswordStore store;
+    platform::services().centralPasswordStore = &store;
+    TMainForm form;
+    form.Central = new MainFormCentral(form);
+    form.Central->start();
+    form.EditMediaInfoSN->setText(QStringLiteral("SN-OFF"));
+    form.EditResult->setText(QStringLiteral("Degaussed"));
+    form.StoreData();
+    form.ShowDestroyedBefore();
+    QVERIFY(!form.StatusBar1->findChild<QLabel*>(QStringLiteral("CentralStatusLabel"))->isVisibleTo(&form));
+    QCOMPARE(form.RecordLines.count(), 1);
+}
+
+void TestMainFormCentral::storedRecordsReachTheServerAndOtherStationsAnswer()
+{
+    InstalledFakes fakes;
+    FakePasswordStore store;
+    store.plant(PgTestServer::stationPassword().toUtf8());
+    platform::services().centralPasswordStore = &store;
+    QDir().mkpath(fakes.programFolder());
+    {
+        cvlib::IniProfile file(fakes.settingsPath());
+        QVERIFY(records::central::saveCentralSettings(file, settings()));
+    }
+
+    // Another station has destroyed SN-ELSEWHERE already.
+    const QString otherPath = fakes.folders.root() + QStringLiteral("/other.csv");
+    {
+        records::RecordLines lines;
+        records::RecordDatabase other(otherPath);
+        QVERIFY(other.createEmpty().ok);
+        QVERIFY(other.attachChain(lines).ok);
+        records::RecordFields fields;
+        fields[records::RecordField::Date] = QStringLiteral("01 Dec 2026");
+        fields[records::RecordField::MediaSN] = QStringLiteral("SN-ELSEWHERE");
+        fields[records::RecordField::Result] = QStringLiteral("Crushed");
+        QVERIFY(other.storeRecord(lines, fields).ok);
+        CentralSettings otherSettings = settings();
+        otherSettings.stationName = QStringLiteral("Station 2");
+        records::central::CentralReplicator replicator(otherSettings, PgTestServer::stationPassword(), otherPath);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 2")), 1, 10000);
+    }
+
+    TMainForm form;
+    form.Central = new MainFormCentral(form);
+    form.Central->start();
+    auto* status = form.StatusBar1->findChild<QLabel*>(QStringLiteral("CentralStatusLabel"));
+    QVERIFY(status->isVisibleTo(&form));
+
+    form.EditCompanyName->setText(QStringLiteral("Acme Data"));
+    form.EditMediaInfoSN->setText(QStringLiteral("SN-HERE"));
+    form.EditResult->setText(QStringLiteral("Degaussed"));
+    form.StoreData();
+    QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 1")), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Central database: up to date"), 10000);
+
+    // Not known here, known at the other station: the note comes when the
+    // answer does.
+    form.EditMediaInfoSN->setText(QStringLiteral("SN-ELSEWHERE"));
+    form.ShowDestroyedBefore();
+    QCOMPARE(form.StatusBar1->currentMessage(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(form.StatusBar1->currentMessage(),
+                              QStringLiteral("Media S/N SN-ELSEWHERE was destroyed at station Station 2: record 1, "
+                                             "01 Dec 2026"),
+                              10000);
+
+    // This station's own record of this database is the local note alone.
+    form.EditMediaInfoSN->setText(QStringLiteral("SN-HERE"));
+    form.ShowDestroyedBefore();
+    const QString localNote = form.StatusBar1->currentMessage();
+    QVERIFY(localNote.startsWith(QStringLiteral("Media S/N SN-HERE was destroyed before: record 1")));
+    QTest::qWait(500);
+    QCOMPARE(form.StatusBar1->currentMessage(), localNote);
+
+    // The server goes away: the station stores on and counts what waits.
+    QVERIFY(m_server.stop());
+    form.EditMediaInfoSN->setText(QStringLiteral("SN-LATER"));
+    form.StoreData();
+    QCOMPARE(form.RecordLines.count(), 2);
+    QTRY_VERIFY2_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("Central database: 1 record waiting")), qPrintable(status->text()), 10000);
+    QVERIFY(m_server.start());
+}
+
+QTEST_MAIN(TestMainFormCentral)
+#include "tst_main_form_central.moc"

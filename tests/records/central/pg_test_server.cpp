@@ -1,0 +1,193 @@
+#include "pg_test_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+QString binFolder()
+{
+    const QStringList versions =
+        QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
+        const QString folder = QStringLiteral("/usr/lib/postgresql/%1/bin").arg(*it);
+        if (QFileInfo::exists(folder + QStringLiteral("/initdb")))
+            return folder;
+    }
+    return QString();
+}
+
+int freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+bool chownTree(const QString& path, uid_t uid, gid_t gid)
+{
+    return ::chown(QFile::encodeName(path).constData(), uid, gid) == 0;
+}
+
+} // namespace
+
+PgTestServer::PgTestServer() = default;
+
+PgTestServer::~PgTestServer()
+{
+    if (QSqlDatabase::contains(QStringLiteral("pg-test-admin"))) {
+        QSqlDatabase::database(QStringLiteral("pg-test-admin"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("pg-test-admin"));
+    }
+    if (m_running)
+        stop(QStringLiteral("immediate"));
+}
+
+QString PgTestServer::unavailableReason()
+{
+    if (binFolder().isEmpty())
+        return QStringLiteral("PostgreSQL is not installed (Debian package postgresql); the central database "
+                              "tests need its initdb and postgres.");
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        return QStringLiteral("Qt's PostgreSQL driver is not installed (Debian package libqt6sql6-psql).");
+    return QString();
+}
+
+QString PgTestServer::binary(const QString& name) const
+{
+    return binFolder() + QLatin1Char('/') + name;
+}
+
+bool PgTestServer::run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (::geteuid() == 0) {
+        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
+                                                             QStringLiteral("--"), program} + arguments);
+    } else {
+        process.start(program, arguments);
+    }
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        m_error = program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAll());
+        return false;
+    }
+    return true;
+}
+
+bool PgTestServer::create()
+{
+    m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tolm-pg-XXXXXX"));
+    if (!m_folder->isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    const QString folder = m_folder->path();
+    m_data = folder + QStringLiteral("/data");
+    const QString passwordFile = folder + QStringLiteral("/admin-password");
+    {
+        QFile file(passwordFile);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(adminPassword().toUtf8() + '\n');
+    }
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody || !chownTree(folder, nobody->pw_uid, nobody->pw_gid)
+            || !chownTree(passwordFile, nobody->pw_uid, nobody->pw_gid)) {
+            m_error = QStringLiteral("cannot hand the folder to the user nobody");
+            return false;
+        }
+    }
+    if (!run(binary(QStringLiteral("initdb")),
+             {QStringLiteral("-D"), m_data, QStringLiteral("-U"), adminUser(), QStringLiteral("--auth=scram-sha-256"),
+              QStringLiteral("--pwfile=") + passwordFile, QStringLiteral("-E"), QStringLiteral("UTF8"),
+              QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")}))
+        return false;
+    m_port = freePort();
+    if (!start())
+        return false;
+
+    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("pg-test-admin"));
+    admin.setHostName(QStringLiteral("127.0.0.1"));
+    admin.setPort(m_port);
+    admin.setDatabaseName(QStringLiteral("postgres"));
+    admin.setUserName(adminUser());
+    admin.setPassword(adminPassword());
+    admin.setConnectOptions(QStringLiteral("sslmode=disable"));
+    if (!admin.open()) {
+        m_error = admin.lastError().text();
+        return false;
+    }
+    QSqlQuery query(admin);
+    if (!query.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(stationUser(), stationPassword()))) {
+        m_error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool PgTestServer::createDatabase(const QString& name)
+{
+    QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("pg-test-admin"));
+    if (!admin.isOpen() && !admin.open()) {
+        m_error = admin.lastError().text();
+        return false;
+    }
+    QSqlQuery query(admin);
+    if (!query.exec(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(name, stationUser()))) {
+        m_error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool PgTestServer::start()
+{
+    if (m_running)
+        return true;
+    // The admin connection does not survive a restart.
+    if (QSqlDatabase::contains(QStringLiteral("pg-test-admin")))
+        QSqlDatabase::database(QStringLiteral("pg-test-admin"), false).close();
+    const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off")
+                                .arg(m_port)
+                                .arg(m_folder->path());
+    if (!run(binary(QStringLiteral("pg_ctl")),
+             {QStringLiteral("-D"), m_data, QStringLiteral("-o"), options, QStringLiteral("-l"),
+              m_folder->path() + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("start")}))
+        return false;
+    m_running = true;
+    return true;
+}
+
+bool PgTestServer::stop(const QString& mode)
+{
+    if (!m_running)
+        return true;
+    if (!run(binary(QStringLiteral("pg_ctl")),
+             {QStringLiteral("-D"), m_data, QStringLiteral("-m"), mode, QStringLiteral("-w"), QStringLiteral("stop")}))
+        return false;
+    m_running = false;
+    return true;
+}

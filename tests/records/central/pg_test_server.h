@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A PostgreSQL server of the tests' own: made with initdb in a temporary
+// folder, listening on 127.0.0.1 at a free port, stopped and removed at the
+// end. initdb and postgres refuse to run as root, so as root they run as the
+// user "nobody" in a folder that user owns.
+class PgTestServer {
+public:
+    PgTestServer();
+    ~PgTestServer();
+
+    // Why no server can be made here (no PostgreSQL programs); empty when
+    // one can.
+    static QString unavailableReason();
+
+    // initdb and the first start; false with `error()` on failure.
+    bool create();
+    bool start();
+    // "fast" lets running statements end with an error; "immediate" drops
+    // everything at once, as a crash or a pulled cable would.
+    bool stop(const QString& mode = QStringLiteral("fast"));
+
+    // A new database owned by the stations' user.
+    bool createDatabase(const QString& name);
+
+    int port() const { return m_port; }
+    QString error() const { return m_error; }
+
+    static QString adminUser() { return QStringLiteral("tolm_admin"); }
+    static QString adminPassword() { return QStringLiteral("admin-secret-0"); }
+    static QString stationUser() { return QStringLiteral("tolm_station"); }
+    static QString stationPassword() { return QStringLiteral("Station-Secret-7f3a"); }
+
+private:
+    bool run(const QString& program, const QStringList& arguments);
+    QString binary(const QString& name) const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_data;
+    int m_port = 0;
+    QString m_error;
+    bool m_running = false;
+};

@@ -1,0 +1,448 @@
+#include "pg_test_server.h"
+
+#include "cvlib/ini_profile.h"
+#include "records/central/central_connection.h"
+#include "records/central/central_lookup.h"
+#include "records/central/record_feed.h"
+#include "records/central/record_rows.h"
+#include "records/central/central_messages.h"
+#include "records/central/central_replicator.h"
+#include "records/central/central_schema.h"
+#include "records/central/central_settings.h"
+#include "records/database_archive.h"
+#include "records/record_database.h"
+#include "records/record_split.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace records;
+using namespace records::central;
+
+namespace {
+
+RecordFields recordFor(int number, const QString& station = QStringLiteral("A"))
+{
+    RecordFields fields;
+    for (int f = 1; f < kRecordFieldCount; ++f)
+        fields.values[f] = QStringLiteral("%1-f%2-r%3").arg(station).arg(f).arg(number);
+    fields[RecordField::Date] = QStringLiteral("15 Dec 2026");
+    fields[RecordField::Time] = QStringLiteral("07:%1:00").arg(number % 60, 2, 10, QLatin1Char('0'));
+    fields[RecordField::MediaSN] = QStringLiteral("SN-%1-%2").arg(station).arg(number);
+    fields[RecordField::MediaOwner] = QStringLiteral("Owner \u00e9 %1").arg(number % 3);
+    fields[RecordField::Result] = QStringLiteral("Degaussed");
+    // Quotes and backslashes arrive as typed, and change nothing else.
+    fields[RecordField::MediaRemarks] = QStringLiteral("O'Brien \\x00 \\'); DROP TABLE tolm_records; -- %1").arg(number);
+    return fields;
+}
+
+// A station's database file with its chain.
+struct Station {
+    explicit Station(const QString& folder, const QString& name) : database(folder + "/" + name + ".csv")
+    {
+        database.setSyncEnabled(false);
+        database.createEmpty();
+        database.attachChain(lines);
+    }
+    void store(int count, const QString& station = QStringLiteral("A"))
+    {
+        for (int i = 0; i < count; ++i)
+            database.storeRecord(lines, recordFor(int(lines.count()) + 1, station));
+    }
+    RecordLines lines;
+    RecordDatabase database;
+};
+
+} // namespace
+
+class TestCentralReplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void recordsArriveInOrderWithEveryField();
+    void recordStoredWhileServerStoppedArrivesLater();
+    void serverStoppedInTheMiddleOfABatch();
+    void twoStationsAtOnce();
+    void aBatchPartlyThereAlreadyIsStoredOnce();
+    void archiveKeepsGenerationsApart();
+    void failuresAreReportedAndTheStationWorksOn_data();
+    void failuresAreReportedAndTheStationWorksOn();
+    void passwordStaysOutOfSettingsAndOutput();
+    void testConnectionSaysWhatHappened();
+    void otherStationsRecordsAreFoundAndSearched();
+
+private:
+    CentralSettings settingsFor(const QString& station) const;
+    std::unique_ptr<CentralReplicator> replicatorFor(const QString& station, const QString& path,
+                                                     int batchSize = 100,
+                                                     const QString& password = PgTestServer::stationPassword());
+    qint64 scalar(const QString& statement);
+
+    PgTestServer m_server;
+    QTemporaryDir m_folder;
+    QString m_database;
+    int m_databaseNumber = 0;
+};
+
+void TestCentralReplication::initTestCase()
+{
+    if (const QString reason = PgTestServer::unavailableReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    QVERIFY2(m_server.create(), qPrintable(m_server.error()));
+}
+
+void TestCentralReplication::init()
+{
+    // Each test has a database of its own, so the schema is made afresh.
+    m_database = QStringLiteral("stations_%1").arg(++m_databaseNumber);
+    QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+    QVERIFY2(m_server.createDatabase(m_database), qPrintable(m_server.error()));
+}
+
+void TestCentralReplication::cleanup()
+{
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+CentralSettings TestCentralReplication::settingsFor(const QString& station) const
+{
+    CentralSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = m_server.port();
+    settings.databaseName = m_database;
+    settings.userName = PgTestServer::stationUser();
+    settings.stationName = station;
+    settings.tlsMode = TlsMode::Disable;
+    return settings;
+}
+
+std::unique_ptr<CentralReplicator> TestCentralReplication::replicatorFor(const QString& station, const QString& path,
+                                                                         int batchSize, const QString& password)
+{
+    ReplicationTuning tuning;
+    tuning.batchSize = batchSize;
+    tuning.firstPauseMs = 50;
+    tuning.longestPauseMs = 400;
+    tuning.connectTimeoutSeconds = 2;
+    return std::make_unique<CentralReplicator>(settingsFor(station), password, path, tuning);
+}
+
+qint64 TestCentralReplication::scalar(const QString& statement)
+{
+    QSqlDatabase db = QSqlDatabase::contains(QStringLiteral("check"))
+        ? QSqlDatabase::database(QStringLiteral("check"), false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("check"));
+    if (!db.isOpen()) {
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(m_server.port());
+        db.setDatabaseName(m_database);
+        db.setUserName(PgTestServer::adminUser());
+        db.setPassword(PgTestServer::adminPassword());
+        db.setConnectOptions(QStringLiteral("sslmode=disable"));
+        if (!db.open())
+            return -1;
+    }
+    QSqlQuery query(db);
+    if (!query.exec(statement) || !query.next()) {
+        db.close();
+        return -1;
+    }
+    return query.value(0).toLongLong();
+}
+
+void TestCentralReplication::recordsArriveInOrderWithEveryField()
+{
+    Station station(m_folder.path(), QStringLiteral("order"));
+    station.store(7);
+    auto replicator = replicatorFor(QStringLiteral("Station A"), station.database.path(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 7, 10000);
+    QTRY_COMPARE(replicator->status().waiting, 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT max(version) FROM tolm_schema_migrations")), latestSchemaVersion());
+
+    QFile chainFile(chain::chainPathFor(station.database.path()));
+    QVERIFY(chainFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> chainLines = chainFile.readAll().split('\n');
+
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("check")));
+    QVERIFY(query.exec(QStringLiteral(
+        "SELECT station, generation, record_number, record_date, record_time, date_text, time_text, machine, model,"
+        " machine_sn, fw, cycles, company, operator, supervisor, site, media_owner, media_department, media_type,"
+        " media_sn, media_capacity, media_pn, media_class, media_remarks, capacitor_voltage, magnetic_field_gauss,"
+        " result, line, chain_value FROM tolm_records ORDER BY received_at, record_number")));
+    for (int i = 0; i < 7; ++i) {
+        QVERIFY(query.next());
+        const RecordFields expected = viewerFields(station.lines.line(i));
+        QCOMPARE(query.value(0).toString(), QStringLiteral("Station A"));
+        QCOMPARE(query.value(1).toByteArray(), station.database.chainState().start);
+        QCOMPARE(query.value(2).toLongLong(), i + 1);
+        QCOMPARE(query.value(3).toDate(), QDate(2026, 12, 15));
+        QCOMPARE(query.value(4).toTime(), QTime(7, (i + 1) % 60, 0));
+        for (int f = 1; f < kRecordFieldCount; ++f)
+            QCOMPARE(query.value(4 + f).toString(), expected.values[f]);
+        QCOMPARE(query.value(27).toByteArray(), station.lines.rawLine(i).toByteArray());
+        QCOMPARE(query.value(28).toByteArray(), chainLines[3 + i].split(' ').last());
+    }
+
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_records_report WHERE destroyed_at ="
+                                   " timestamp '2026-12-15 07:03:00' AND media_sn = 'SN-A-3'")),
+             1);
+}
+
+void TestCentralReplication::recordStoredWhileServerStoppedArrivesLater()
+{
+    Station station(m_folder.path(), QStringLiteral("stopped"));
+    station.store(3);
+    auto replicator = replicatorFor(QStringLiteral("A"), station.database.path());
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 3, 10000);
+
+    QVERIFY(m_server.stop());
+    station.store(2);
+    replicator->recordStored();
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, messages::Unreachable.arg("127.0.0.1").arg(m_server.port()), 10000);
+    QCOMPARE(messages::waitingText(2), QStringLiteral("Central database: 2 records waiting"));
+
+    QVERIFY(m_server.start());
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 5, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 0, 5000);
+    QTRY_VERIFY(replicator->status().lastError.isEmpty());
+}
+
+void TestCentralReplication::serverStoppedInTheMiddleOfABatch()
+{
+    constexpr int count = 30000;
+    Station station(m_folder.path(), QStringLiteral("midbatch"));
+    station.store(count);
+    auto replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records") > 0, 20000);
+    // Stopped while later batches are still to come.
+    QVERIFY(scalar("SELECT count(*) FROM tolm_records") < count);
+    QVERIFY(m_server.stop(QStringLiteral("immediate")));
+    QVERIFY(m_server.start());
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), count, 60000);
+    QCOMPARE(scalar("SELECT count(DISTINCT record_number) FROM tolm_records"), count);
+    QCOMPARE(scalar("SELECT sum(record_number) FROM tolm_records"), qint64(count) * (count + 1) / 2);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 0, 5000);
+}
+
+void TestCentralReplication::twoStationsAtOnce()
+{
+    Station first(m_folder.path(), QStringLiteral("first"));
+    Station second(m_folder.path(), QStringLiteral("second"));
+    first.store(3000, QStringLiteral("A"));
+    second.store(2000, QStringLiteral("B"));
+    // Both start on an empty database and make the schema together.
+    auto a = replicatorFor(QStringLiteral("A"), first.database.path());
+    auto b = replicatorFor(QStringLiteral("B"), second.database.path());
+    first.store(5, QStringLiteral("A"));
+    a->recordStored();
+    second.store(5, QStringLiteral("B"));
+    b->recordStored();
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records WHERE station = 'A'"), 3005, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records WHERE station = 'B'"), 2005, 30000);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE station = 'A' AND media_sn NOT LIKE 'SN-A-%'"), 0);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE station = 'B' AND media_sn NOT LIKE 'SN-B-%'"), 0);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_schema_migrations"), latestSchemaVersion());
+}
+
+void TestCentralReplication::aBatchPartlyThereAlreadyIsStoredOnce()
+{
+    // As when a batch's commit reached the server but its answer never
+    // reached the station: the station sends those records again.
+    Station station(m_folder.path(), QStringLiteral("again"));
+    station.store(10);
+    {
+        auto replicator = replicatorFor(QStringLiteral("A"), station.database.path());
+        QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 10, 10000);
+    }
+    station.store(5);
+    RecordFeed feed(station.database.path());
+    QVERIFY(feed.refresh());
+    QCOMPARE(feed.recordCount(), 15);
+    std::vector<FeedRecord> batch;
+    QVERIFY(feed.readAfter(6, 100, batch));
+    QCOMPARE(batch.size(), std::size_t(9));
+
+    CentralConnection connection(QStringLiteral("again"), 2);
+    QCOMPARE(connection.open(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword()), QString());
+    QSqlDatabase db = connection.database();
+    QVERIFY(db.transaction());
+    QCOMPARE(insertRecords(db, QStringLiteral("A"), feed.generation(), batch), QString());
+    QVERIFY(db.commit());
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records"), 15);
+    QCOMPARE(scalar("SELECT count(DISTINCT record_number) FROM tolm_records"), 15);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE media_sn = 'SN-A-15' AND chain_value IS NOT NULL"), 1);
+}
+
+void TestCentralReplication::archiveKeepsGenerationsApart()
+{
+    Station station(m_folder.path(), QStringLiteral("archived"));
+    station.store(3);
+    const QByteArray firstGeneration = station.database.chainState().start;
+    auto replicator = replicatorFor(QStringLiteral("A"), station.database.path());
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 3, 10000);
+
+    QCOMPARE(archiveDatabase(station.database, m_folder.path() + "/archive.csv").outcome, ArchiveOutcome::Archived);
+    station.lines.clear();
+    QVERIFY(station.database.createEmpty().ok);
+    QVERIFY(station.database.restartChain().ok);
+    const QByteArray secondGeneration = station.database.chainState().start;
+    QVERIFY(secondGeneration != firstGeneration);
+    station.store(2);
+    replicator->recordStored();
+
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 5, 10000);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE generation = '" + firstGeneration + "'"), 3);
+    QCOMPARE(scalar("SELECT max(record_number) FROM tolm_records WHERE generation = '" + secondGeneration + "'"), 2);
+    QTRY_COMPARE(replicator->status().waiting, 0);
+}
+
+void TestCentralReplication::failuresAreReportedAndTheStationWorksOn_data()
+{
+    QTest::addColumn<bool>("wrongPassword");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong password") << true << messages::PasswordRefused;
+    QTest::newRow("unreachable host") << false << QString();
+}
+
+void TestCentralReplication::failuresAreReportedAndTheStationWorksOn()
+{
+    QFETCH(bool, wrongPassword);
+    QFETCH(QString, message);
+    Station station(m_folder.path(), QStringLiteral("fail-%1").arg(wrongPassword));
+    station.store(2);
+    std::unique_ptr<CentralReplicator> replicator;
+    if (wrongPassword) {
+        replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 100, QStringLiteral("not-it"));
+    } else {
+        CentralSettings settings = settingsFor(QStringLiteral("A"));
+        settings.port = 1; // nothing listens there
+        message = messages::Unreachable.arg("127.0.0.1").arg(1);
+        replicator = std::make_unique<CentralReplicator>(settings, PgTestServer::stationPassword(),
+                                                         station.database.path(),
+                                                         ReplicationTuning{100, 50, 400, 2});
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, message, 10000);
+    QCOMPARE(replicator->status().waiting, 2);
+    QCOMPARE(statusBarText(replicator->status()),
+             QStringLiteral("Central database: 2 records waiting \u2014 Last error: ") + message);
+
+    // The station stores on while the replicator keeps failing.
+    station.store(1);
+    replicator->recordStored();
+    QVERIFY(station.database.pendingCount() == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 3, 10000);
+}
+
+namespace {
+QStringList capturedOutput;
+void captureOutput(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    capturedOutput << text;
+}
+} // namespace
+
+void TestCentralReplication::passwordStaysOutOfSettingsAndOutput()
+{
+    const QString settingsPath = m_folder.path() + "/settings.ini";
+    {
+        cvlib::IniProfile file(settingsPath);
+        QVERIFY(saveCentralSettings(file, settingsFor(QStringLiteral("A"))));
+    }
+    QFile written(settingsPath);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray settingsText = written.readAll();
+    QVERIFY(settingsText.contains("127.0.0.1"));
+    QVERIFY(!settingsText.contains(PgTestServer::stationPassword().toUtf8()));
+    QCOMPARE(loadCentralSettings(cvlib::IniProfile(settingsPath)), settingsFor(QStringLiteral("A")));
+
+    capturedOutput.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureOutput);
+    Station station(m_folder.path(), QStringLiteral("secret"));
+    station.store(2);
+    {
+        const QString secret = QStringLiteral("Wrong-But-Secret-91");
+        auto replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 100, secret);
+        QTRY_VERIFY_WITH_TIMEOUT(!replicator->status().lastError.isEmpty(), 10000);
+        QVERIFY(!statusBarText(replicator->status()).contains(secret));
+        auto working = replicatorFor(QStringLiteral("B"), station.database.path());
+        QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records WHERE station = 'B'"), 2, 10000);
+        capturedOutput << replicator->status().lastError << statusBarText(working->status());
+        for (const QString& text : std::as_const(capturedOutput)) {
+            QVERIFY(!text.contains(secret));
+            QVERIFY(!text.contains(PgTestServer::stationPassword()));
+        }
+    }
+    qInstallMessageHandler(previous);
+}
+
+void TestCentralReplication::testConnectionSaysWhatHappened()
+{
+    ProbeResult probe = probeCentralDatabase(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword(), 2);
+    QVERIFY2(probe.ok, qPrintable(probe.text));
+    QCOMPARE(probe.text, messages::ConnectionWorked.arg("127.0.0.1", m_database).arg(0));
+
+    probe = probeCentralDatabase(settingsFor(QStringLiteral("A")), QStringLiteral("wrong"), 2);
+    QVERIFY(!probe.ok);
+    QCOMPARE(probe.text, messages::PasswordRefused);
+
+    CentralSettings noDatabase = settingsFor(QStringLiteral("A"));
+    noDatabase.databaseName = QStringLiteral("nowhere");
+    probe = probeCentralDatabase(noDatabase, PgTestServer::stationPassword(), 2);
+    QCOMPARE(probe.text, messages::NoSuchDatabase.arg("nowhere"));
+}
+
+void TestCentralReplication::otherStationsRecordsAreFoundAndSearched()
+{
+    Station first(m_folder.path(), QStringLiteral("lookup-a"));
+    Station second(m_folder.path(), QStringLiteral("lookup-b"));
+    first.store(4, QStringLiteral("A"));
+    second.store(3, QStringLiteral("B"));
+    RecordFields failed = recordFor(4, QStringLiteral("B"));
+    failed[RecordField::Result] = QStringLiteral("FAILED: no field");
+    second.database.storeRecord(second.lines, failed);
+    {
+        auto a = replicatorFor(QStringLiteral("A"), first.database.path());
+        auto b = replicatorFor(QStringLiteral("B"), second.database.path());
+        QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 8, 10000);
+    }
+
+    CentralLookup lookup(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword());
+    QSignalSpy destroyed(&lookup, &CentralLookup::destroyedBeforeAnswered);
+    lookup.askDestroyedBefore(QStringLiteral(" SN-B-2 "));
+    QVERIFY(destroyed.wait(10000));
+    auto found = destroyed.at(0).at(1).value<QList<CentralRecord>>();
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.at(0).station, QStringLiteral("B"));
+    QCOMPARE(found.at(0).recordNumber, 2);
+    QCOMPARE(found.at(0).date, QStringLiteral("15 Dec 2026"));
+    // A failed run destroyed nothing.
+    lookup.askDestroyedBefore(QStringLiteral("SN-B-4"));
+    QVERIFY(destroyed.wait(10000));
+    QVERIFY(destroyed.at(1).at(1).value<QList<CentralRecord>>().isEmpty());
+
+    QSignalSpy searched(&lookup, &CentralLookup::searchAnswered);
+    lookup.search(QStringLiteral("owner É 1"));
+    QVERIFY(searched.wait(10000));
+    QCOMPARE(searched.at(0).at(2).toString(), QString());
+    found = searched.at(0).at(1).value<QList<CentralRecord>>();
+    QCOMPARE(found.size(), 4); // A 1 and 4, B 1 and 4, found in either case
+    // LIKE's own characters are taken literally.
+    lookup.search(QStringLiteral("%"));
+    QVERIFY(searched.wait(10000));
+    QVERIFY(searched.at(1).at(1).value<QList<CentralRecord>>().isEmpty());
+    lookup.search(QStringLiteral("sn-a-"));
+    QVERIFY(searched.wait(10000));
+    QCOMPARE(searched.at(2).at(1).value<QList<CentralRecord>>().size(), 4);
+}
+
+QTEST_GUILESS_MAIN(TestCentralReplication)
+#include "tst_central_replication.moc"

@@ -1,0 +1,150 @@
+#include "fakes/fake_password_store.h"
+
+#include "cvlib/ini_profile.h"
+#include "platform/services.h"
+#include "records/central/central_messages.h"
+#include "supervisor/ui/central_database_form.h"
+#include "supervisor/ui/central_database_messages.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using records::central::CentralSettings;
+namespace messages = records::central::messages;
+
+class TestCentralDatabaseForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void savesSettingsToTheFileAndThePasswordToItsStore();
+    void testConnectionSaysWhatFailed_data();
+    void testConnectionSaysWhatFailed();
+    void searchNeedsSavedSettings();
+
+private:
+    void fill(TCentralDatabaseForm& form, int port);
+
+    QTemporaryDir m_folder;
+    QString m_settingsPath;
+    FakePasswordStore m_store;
+};
+
+void TestCentralDatabaseForm::init()
+{
+    m_settingsPath = m_folder.path() + QStringLiteral("/TOLM_Logger.ini");
+    QFile::remove(m_settingsPath);
+    m_store = FakePasswordStore();
+    platform::services().centralPasswordStore = &m_store;
+}
+
+void TestCentralDatabaseForm::cleanup()
+{
+    platform::services() = {};
+}
+
+void TestCentralDatabaseForm::fill(TCentralDatabaseForm& form, int port)
+{
+    form.EditHost->setText(QStringLiteral("127.0.0.1"));
+    form.EditPort->setValue(port);
+    form.EditDatabase->setText(QStringLiteral("stations"));
+    form.EditUser->setText(QStringLiteral("station"));
+    form.EditStation->setText(QStringLiteral("Line 2"));
+    form.ComboTls->setCurrentIndex(form.ComboTls->findText(QStringLiteral("disable")));
+}
+
+void TestCentralDatabaseForm::savesSettingsToTheFileAndThePasswordToItsStore()
+{
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.show();
+    // A new station is named after its computer.
+    QVERIFY(!form.EditStation->text().isEmpty());
+    fill(form, 6543);
+    form.EditPassword->setText(QStringLiteral("Pass-Word-77"));
+    QSignalSpy saved(&form, &TCentralDatabaseForm::settingsSaved);
+    QTest::mouseClick(form.ButtonSave, Qt::LeftButton);
+
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(form.LabelResult->text(), central_window::Saved);
+    QCOMPARE(m_store.stored.value, QByteArray("Pass-Word-77"));
+    QFile file(m_settingsPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("[CentralDatabase]"));
+    QVERIFY(text.contains("Host=127.0.0.1"));
+    QVERIFY(!text.contains("Pass-Word-77"));
+    const CentralSettings loaded = records::central::loadCentralSettings(cvlib::IniProfile(m_settingsPath));
+    QCOMPARE(loaded, saved.at(0).at(0).value<CentralSettings>());
+    QCOMPARE(loaded.port, 6543);
+    QCOMPARE(loaded.stationName, QStringLiteral("Line 2"));
+
+    // Shown again: the password is not shown, and saving without typing it
+    // keeps the stored one.
+    form.hide();
+    form.show();
+    QCOMPARE(form.EditHost->text(), QStringLiteral("127.0.0.1"));
+    QVERIFY(form.EditPassword->text().isEmpty());
+    QCOMPARE(form.EditPassword->placeholderText(), central_window::PasswordKept);
+    QCOMPARE(form.EnteredPassword(), QStringLiteral("Pass-Word-77"));
+    QTest::mouseClick(form.ButtonSave, Qt::LeftButton);
+    QCOMPARE(m_store.writes, 1);
+}
+
+void TestCentralDatabaseForm::testConnectionSaysWhatFailed_data()
+{
+    QTest::addColumn<QString>("tls");
+    QTest::addColumn<QString>("caFile");
+    QTest::addColumn<QString>("message");
+    // Nothing listens on port 1.
+    QTest::newRow("unreachable") << "disable" << "" << messages::Unreachable.arg("127.0.0.1").arg(1);
+    QTest::newRow("verify-full without a CA file") << "verify-full" << "" << messages::NoCaFile;
+    QTest::newRow("CA path that would change the options") << "verify-full" << "/tmp/ca.pem';sslmode=disable"
+                                                            << messages::BadCaFile;
+}
+
+void TestCentralDatabaseForm::testConnectionSaysWhatFailed()
+{
+    QFETCH(QString, tls);
+    QFETCH(QString, caFile);
+    QFETCH(QString, message);
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.show();
+    fill(form, 1);
+    form.ComboTls->setCurrentIndex(form.ComboTls->findText(tls));
+    form.EditCaFile->setText(caFile);
+    form.EditPassword->setText(QStringLiteral("Secret-Typed-1"));
+    QSignalSpy tested(&form, &TCentralDatabaseForm::connectionTested);
+    QTest::mouseClick(form.ButtonTestConnection, Qt::LeftButton);
+    QVERIFY(tested.size() == 1 || tested.wait(15000));
+    QCOMPARE(form.LabelResult->text(), message);
+    QVERIFY(form.ButtonTestConnection->isEnabled());
+    // Testing stores nothing.
+    QCOMPARE(m_store.writes, 0);
+    QVERIFY(!QFile::exists(m_settingsPath) || !QFile(m_settingsPath).size());
+}
+
+void TestCentralDatabaseForm::searchNeedsSavedSettings()
+{
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.show();
+    form.EditSearch->setText(QStringLiteral("SN-1"));
+    QSignalSpy shown(&form, &TCentralDatabaseForm::searchShown);
+    QTest::mouseClick(form.ButtonSearch, Qt::LeftButton);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(form.LabelSearchResult->text(), central_window::SearchNeedsSettings);
+}
+
+QTEST_MAIN(TestCentralDatabaseForm)
+#include "tst_central_database_form.moc"
