@@ -3,6 +3,7 @@
 // fake boxes and a scripted save dialog.
 
 #include "app_fixture.h"
+#include "foreign_lock.h"
 
 #include "app/main_form.h"
 #include "app/program_windows.h"
@@ -99,27 +100,6 @@ void storeRecord(TMainForm& form, const QString& serial)
     form.PopulateListBox();
 }
 
-// Holds the lock every append takes, as another program holding the file
-// would.
-class ForeignLock {
-public:
-    explicit ForeignLock(const QString& path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR))
-    {
-        m_locked = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~ForeignLock() { release(); }
-    void release()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-    bool locked() const { return m_locked; }
-
-private:
-    int m_fd;
-    bool m_locked = false;
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // none it can use: through the real main window with fake platform parts.
 
 #include "app_fixture.h"
+#include "foreign_lock.h"
 
 #include "app/main_form.h"
 #include "app/startup_messages.h"
@@ -43,25 +44,6 @@ bool runningAsRoot()
     return ::geteuid() == 0;
 }
 
-// Holds the exclusive lock every append of the program takes, as a second
-// copy of the program writing the file would.
-class ForeignLock {
-public:
-    explicit ForeignLock(const QString& path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR))
-    {
-        m_locked = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~ForeignLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool locked() const { return m_locked; }
-
-private:
-    int m_fd;
-    bool m_locked = false;
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // under_window_manager.sh on a virtual display with openbox.
 
 #include "app_fixture.h"
+#include "foreign_lock.h"
 
 #include "app/main_form.h"
 #include "app/splash_form.h"
@@ -44,24 +45,6 @@ QList<WId> windowsAbove(WId window)
     return position < 0 ? QList<WId>{0} : order.mid(position + 1);
 }
 
-// Holds the lock a second copy of the program would hold on the database.
-class ForeignLock {
-public:
-    explicit ForeignLock(const QString& path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR))
-    {
-        m_locked = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~ForeignLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool locked() const { return m_locked; }
-
-private:
-    int m_fd;
-    bool m_locked = false;
-};
 
 } // namespace
 
