@@ -341,18 +341,28 @@ FileResult RecordDatabase::attachChain(const RecordLines& lines)
 
     // A database from before the chain: its records are chained as they
     // stand now, and the chain says how many there were.
+    qsizetype adopted = 0;
+    for (qsizetype i = 0; i < lines.count(); ++i)
+        adopted += RecordLines::isHeaderLine(lines.rawLine(i)) ? 0 : 1;
     m_chain = chain::ChainState{};
     m_chain.start = m_chain.last = chain::ChainSeed();
-    QByteArray entries;
+    m_chain.adopted = adopted;
+    m_chainPending = m_chain.headerText();
+    m_chainAttached = true;
+    // Written a piece at a time: a million records would otherwise hold the
+    // whole chain in memory at once.
+    constexpr qsizetype kPieceBytes = 1 << 20;
+    FileResult written;
     for (qsizetype i = 0; i < lines.count(); ++i) {
         const QByteArrayView line = lines.rawLine(i);
-        if (!RecordLines::isHeaderLine(line))
-            entries += m_chain.chainLine(line);
+        if (RecordLines::isHeaderLine(line))
+            continue;
+        m_chainPending += m_chain.chainLine(line);
+        if (m_chainPending.size() >= kPieceBytes && written.ok)
+            written = appendChainText();
     }
-    m_chain.adopted = m_chain.count;
-    m_chainPending = m_chain.headerText() + entries;
-    m_chainAttached = true;
-    return appendChainText();
+    const FileResult last = appendChainText();
+    return written.ok ? last : written;
 }
 
 FileResult RecordDatabase::restartChain()
