@@ -6,6 +6,7 @@
 //                               new folder under the system temp folder,
 //                               removed afterwards)
 
+#include "bench_measures.h"
 #include "record_generator.h"
 
 #include "records/database_archive.h"
@@ -34,16 +35,12 @@ using records::RecordDatabase;
 
 namespace {
 
+using bench::bestOf;
+using bench::childPeakBytes;
+using bench::secondsOf;
+
 constexpr int kCount = 1'000'000;
 constexpr int kRounds = 3;
-
-double secondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
-}
 
 void run(const QString& program, const QStringList& args)
 {
@@ -63,29 +60,6 @@ bool syncFile(const QString& path)
     return synced;
 }
 
-// Peak resident memory, in bytes, of this program run afresh with `args`.
-long childPeakBytes(const QStringList& args)
-{
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        QList<QByteArray> bytes;
-        bytes.append(QByteArray("/proc/self/exe"));
-        for (const QString& arg : args)
-            bytes.append(QFile::encodeName(arg));
-        std::vector<char*> argv;
-        for (QByteArray& b : bytes)
-            argv.push_back(b.data());
-        argv.push_back(nullptr);
-        ::execv("/proc/self/exe", argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss * 1024L;
-}
 
 } // namespace
 

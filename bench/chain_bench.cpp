@@ -5,6 +5,7 @@
 //
 //   chain_bench [RECORDS]
 
+#include "bench_measures.h"
 #include "record_generator.h"
 
 #include "records/destroyed_media_index.h"
@@ -24,18 +25,6 @@
 #include <random>
 
 namespace {
-
-double secondsOf(const std::function<void()>& work, int repeats = 3)
-{
-    double best = 1e9;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
 
 // Mean time of one append, with the file's own sync off to see the
 // program's cost.
@@ -66,24 +55,24 @@ int main(int argc, char* argv[])
     records::RecordDatabase database(path);
     records::RecordLines lines;
     database.load(lines);
-    const double startChain = secondsOf([&] {
+    const double startChain = bench::secondsOf([&] {
         QFile::remove(records::chain::chainPathFor(path));
         database.attachChain(lines);
-    }, 1);
+    });
     std::printf("chain started for the existing records: %.3f s\n", startChain);
 
     double sha256sum = 0;
     double verify = 0;
     for (int round = 0; round < 3; ++round) {
-        const double tool = secondsOf([&] {
+        const double tool = bench::secondsOf([&] {
             QProcess process;
             process.start(QStringLiteral("sha256sum"), {path});
             process.waitForFinished(-1);
-        }, 1);
-        const double ours = secondsOf([&] {
+        });
+        const double ours = bench::secondsOf([&] {
             if (!records::chain::verifyDatabase(path).ok())
                 std::fprintf(stderr, "verification failed\n");
-        }, 1);
+        });
         sha256sum = round == 0 ? tool : std::min(sha256sum, tool);
         verify = round == 0 ? ours : std::min(verify, ours);
     }

@@ -6,6 +6,7 @@
 //                               new folder under the system temp folder,
 //                               removed afterwards)
 
+#include "bench_measures.h"
 #include "record_generator.h"
 
 #include "records/record_database.h"
@@ -38,49 +39,14 @@ using records::RecordLines;
 
 namespace {
 
+using bench::bestOf;
+using bench::childPeakBytes;
+using bench::secondsOf;
+
 constexpr int kLargeCount = 1'000'000;
 constexpr int kSmallCount = 1'000;
 constexpr int kAppends = 200;
 
-double secondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
-}
-
-double bestOf(int runs, const std::function<void()>& work)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i)
-        best = std::min(best, secondsOf(work));
-    return best;
-}
-
-// Peak resident memory, in bytes, of this program run afresh with `args`.
-long childPeakBytes(const QStringList& args)
-{
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        QList<QByteArray> bytes;
-        bytes.append(QByteArray("/proc/self/exe"));
-        for (const QString& arg : args)
-            bytes.append(QFile::encodeName(arg));
-        std::vector<char*> argv;
-        for (QByteArray& b : bytes)
-            argv.push_back(b.data());
-        argv.push_back(nullptr);
-        ::execv("/proc/self/exe", argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss * 1024L;
-}
 
 struct AppendCost {
     double perAppend = 0;       // seconds

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+namespace bench {
+
+// Wall-clock seconds `work` takes once, and the best of `runs` runs.
+double secondsOf(const std::function<void()>& work);
+double bestOf(int runs, const std::function<void()>& work);
+
+// Peak resident memory, in bytes, of this program run afresh with `args`;
+// -1 when it cannot be run or fails.
+long childPeakBytes(const QStringList& args);
+
+} // namespace bench
