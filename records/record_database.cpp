@@ -326,6 +326,7 @@ FileResult RecordDatabase::appendToFile(QByteArrayView newLines)
 FileResult RecordDatabase::attachChain(const RecordLines& lines)
 {
     m_chainAttached = false;
+    m_chainEndsWhole = false;
     m_chainPending.clear();
     const QString chainPath = chain::chainPathFor(m_path);
     switch (chain::readChainState(chainPath, m_chain)) {
@@ -370,6 +371,7 @@ FileResult RecordDatabase::restartChain()
     const QByteArray start = m_chainAttached ? m_chain.last : chain::ChainSeed();
     m_chain = chain::ChainState{.start = start, .adopted = 0, .count = 0, .last = start};
     m_chainAttached = true;
+    m_chainEndsWhole = false;
     // A chain file left at this path belongs to a database that is gone.
     QFile::remove(chain::chainPathFor(m_path));
     m_chainPending = m_chain.headerText();
@@ -406,8 +408,9 @@ FileResult RecordDatabase::appendChainText()
     struct stat info;
     if (::fstat(fd, &info) != 0)
         return failure(errno);
-    // An entry torn by a crash is dropped, so every entry stays whole.
-    if (info.st_size > 0) {
+    // An entry torn by a crash is dropped, so every entry stays whole; after
+    // this object's own complete write the file is known to end whole.
+    if (!m_chainEndsWhole && info.st_size > 0) {
         QByteArray tail(qMin<qint64>(info.st_size, 4096), '\0');
         const qint64 got = readAt(fd, tail.data(), tail.size(), info.st_size - tail.size());
         if (got != tail.size())
@@ -419,6 +422,7 @@ FileResult RecordDatabase::appendChainText()
                 return failure(errno);
         }
     }
+    m_chainEndsWhole = false;
     qsizetype done = 0;
     while (done < m_chainPending.size()) {
         const ssize_t n = ::write(fd, m_chainPending.constData() + done, size_t(m_chainPending.size() - done));
@@ -437,6 +441,7 @@ FileResult RecordDatabase::appendChainText()
     if (m_sync && ::fsync(fd) != 0)
         return failure(errno);
     m_chainPending.clear();
+    m_chainEndsWhole = true;
     return {};
 }
 

@@ -43,7 +43,11 @@ public:
 
     const QString& path() const { return m_path; }
     // Records still waiting for the file follow the database to its new path.
-    void setPath(const QString& path) { m_path = path; }
+    void setPath(const QString& path)
+    {
+        m_path = path;
+        m_chainEndsWhole = false;
+    }
 
     bool exists() const;
     // Creates an empty file when there is none; an existing file is left as
@@ -106,6 +110,8 @@ private:
     chain::ChainState m_chain;
     bool m_chainAttached = false;
     QByteArray m_chainPending; // entries not yet in the chain file
+    // The chain file ends with a whole entry: this object wrote it so.
+    bool m_chainEndsWhole = false;
     QByteArray m_pending; // waiting record lines, each ended by CR LF
     qsizetype m_pendingCount = 0;
     // Where a failed append that could not be taken back began, and the line
