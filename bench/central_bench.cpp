@@ -39,7 +39,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int batch = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const int batch = argc > 2 ? std::atoi(argv[2]) : records::central::ReplicationTuning().batchSize;
 
     if (const QString reason = PgTestServer::unavailableReason(); !reason.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(reason));

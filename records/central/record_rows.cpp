@@ -8,11 +8,13 @@
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QTime>
 
 #include <libpq-fe.h>
+
+// As Qt's PostgreSQL driver declares it for its handle.
+Q_DECLARE_OPAQUE_POINTER(PGconn*)
 
 namespace records::central {
 
@@ -23,12 +25,6 @@ constexpr char kCopyColumns[] =
     " date_text, time_text, machine, model, machine_sn, fw, cycles, company, operator, supervisor, site,"
     " media_owner, media_department, media_type, media_sn, media_capacity, media_pn, media_class,"
     " media_remarks, capacitor_voltage, magnetic_field_gauss, result, line, chain_value) FROM STDIN";
-
-const QString kInsertHead = QStringLiteral(
-    "INSERT INTO tolm_records (station, generation, record_number, record_date, record_time,"
-    " date_text, time_text, machine, model, machine_sn, fw, cycles, company, operator, supervisor, site,"
-    " media_owner, media_department, media_type, media_sn, media_capacity, media_pn, media_class,"
-    " media_remarks, capacitor_voltage, magnetic_field_gauss, result, line, chain_value) VALUES ");
 
 QVariant parseDate(const QString& text)
 {
@@ -76,51 +72,12 @@ QString textColumn(QString text)
 
 namespace {
 
-// One statement for the whole batch, for a connection whose driver gives no
-// way to COPY.
-QString insertByStatement(QSqlDatabase& db, const QString& station, const QByteArray& generation,
-                          const std::vector<FeedRecord>& records)
-{
-    // One statement for the whole batch, its values written in by the
-    // driver's own quoting (the connection's escaping rules), which costs
-    // far less than binding tens of thousands of parameters one by one.
-    const QSqlDriver* driver = db.driver();
-    QSqlField field;
-    const auto literal = [&](const QVariant& value) {
-        field.setMetaType(value.metaType());
-        field.setValue(value);
-        return driver->formatValue(field);
-    };
-    const QString stationLiteral = literal(station);
-    const QString generationLiteral = literal(QString::fromLatin1(generation));
-    QString statement = kInsertHead;
-    statement.reserve(qsizetype(records.size()) * 700);
-    bool first = true;
-    for (const FeedRecord& record : records) {
-        const RecordFields fields = viewerFields(platform::decodeLine(record.line));
-        statement += first ? QStringLiteral("(") : QStringLiteral(",(");
-        first = false;
-        statement += stationLiteral + QLatin1Char(',') + generationLiteral + QLatin1Char(',')
-            + QString::number(record.number) + QLatin1Char(',') + literal(dateOf(fields[RecordField::Date]))
-            + QLatin1Char(',') + literal(timeOf(fields[RecordField::Time]));
-        for (int f = static_cast<int>(RecordField::Date); f < kRecordFieldCount; ++f)
-            statement += QLatin1Char(',') + literal(textColumn(fields.values[f]));
-        statement += QLatin1Char(',') + literal(record.line) + QLatin1Char(',')
-            + (record.chainValue.isEmpty() ? QStringLiteral("NULL")
-                                           : literal(QString::fromLatin1(record.chainValue)))
-            + QLatin1Char(')');
-    }
-    statement += QStringLiteral(" ON CONFLICT (station, generation, record_number) DO NOTHING");
-    QSqlQuery query(db);
-    if (!query.exec(statement))
-        return query.lastError().text();
-    return QString();
-}
-
 PGconn* nativeConnection(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    // The driver names the type by its struct, "pg_conn*", so compare the
+    // types themselves rather than their names.
+    if (!handle.isValid() || handle.metaType() != QMetaType::fromType<PGconn*>())
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
 }
@@ -273,9 +230,10 @@ QString insertRecords(QSqlDatabase& db, const QString& station, const QByteArray
 {
     if (records.empty())
         return QString();
-    if (PGconn* connection = nativeConnection(db))
-        return insertByCopy(db, connection, station, generation, records);
-    return insertByStatement(db, station, generation, records);
+    PGconn* connection = nativeConnection(db);
+    if (!connection)
+        return QStringLiteral("The database driver gives no PostgreSQL connection to copy records on.");
+    return insertByCopy(db, connection, station, generation, records);
 }
 
 qint64 recordsOnServer(QSqlDatabase& db, const QString& station, const QByteArray& generation, QString& error)

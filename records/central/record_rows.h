@@ -9,8 +9,8 @@
 
 namespace records::central {
 
-// Writes records to tolm_records in one multi-row statement per call; a
-// record already there is left as it is. Returns the driver's words when it
+// Writes records to tolm_records with COPY on the connection's own libpq
+// handle; a record already there is left as it is. Returns the driver's words when it
 // fails. The caller holds the transaction.
 QString insertRecords(QSqlDatabase& db, const QString& station, const QByteArray& generation,
                       const std::vector<FeedRecord>& records);

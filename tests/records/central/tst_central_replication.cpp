@@ -35,8 +35,10 @@ RecordFields recordFor(int number, const QString& station = QStringLiteral("A"))
     fields[RecordField::MediaSN] = QStringLiteral("SN-%1-%2").arg(station).arg(number);
     fields[RecordField::MediaOwner] = QStringLiteral("Owner \u00e9 %1").arg(number % 3);
     fields[RecordField::Result] = QStringLiteral("Degaussed");
-    // Quotes and backslashes arrive as typed, and change nothing else.
-    fields[RecordField::MediaRemarks] = QStringLiteral("O'Brien \\x00 \\'); DROP TABLE tolm_records; -- %1").arg(number);
+    // Quotes, backslashes, tabs and COPY's own null marker arrive as typed,
+    // and change nothing else.
+    fields[RecordField::MediaRemarks] =
+        QStringLiteral("O'Brien \\x00 \\N\t\\'); DROP TABLE tolm_records; -- %1").arg(number);
     return fields;
 }
 
