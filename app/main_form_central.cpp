@@ -66,7 +66,10 @@ void MainFormCentral::restart(const records::central::CentralSettings& settings)
         return;
     }
     const QString password = storedCentralPassword();
-    m_replicator = std::make_unique<records::central::CentralReplicator>(settings, password, m_form.DatabasePath());
+    records::central::ReplicationTuning tuning;
+    tuning.markPath = GetLogFilePath() + QStringLiteral("TOLM_Logger.central-mark");
+    m_replicator =
+        std::make_unique<records::central::CentralReplicator>(settings, password, m_form.DatabasePath(), tuning);
     connect(m_replicator.get(), &records::central::CentralReplicator::statusChanged, this,
             &MainFormCentral::showStatus);
     m_lookup = std::make_unique<records::central::CentralLookup>(settings, password, kLookupTimeoutSeconds);

@@ -17,6 +17,9 @@ struct ReplicationTuning {
     int firstPauseMs = 1000;     // before the first retry
     int longestPauseMs = 60000;  // the pauses grow up to this
     int connectTimeoutSeconds = 5;
+    // Where the count the server last confirmed is kept between starts;
+    // empty keeps none.
+    QString markPath;
 };
 
 // Sends a station's records to the central database on a thread of its own.

@@ -26,6 +26,10 @@ ReplicationWorker::~ReplicationWorker() = default;
 
 void ReplicationWorker::begin()
 {
+    if (!m_tuning.markPath.isEmpty()) {
+        m_confirmed = loadReplicationMark(m_tuning.markPath);
+        m_savedMark = m_confirmed;
+    }
     m_retry = new QTimer(this);
     m_retry->setSingleShot(true);
     connect(m_retry, &QTimer::timeout, this, &ReplicationWorker::pass);
@@ -38,7 +42,7 @@ void ReplicationWorker::wake()
     // make an unreachable server come back sooner. The count still grows.
     if (m_retry && m_retry->isActive()) {
         if (m_feed.refresh()) {
-            m_status.waiting = qMax<qint64>(0, m_feed.recordCount() - m_status.onServer);
+            countWaiting();
             publish();
         }
         return;
@@ -55,7 +59,6 @@ void ReplicationWorker::setDatabasePath(const QString& path)
     if (path == m_feed.path())
         return;
     m_feed.setPath(path);
-    m_status.onServer = 0;
     wake();
 }
 
@@ -64,6 +67,7 @@ void ReplicationWorker::shutdown()
     if (m_retry)
         m_retry->stop();
     m_connection.close();
+    saveMark();
     delete this;
 }
 
@@ -77,6 +81,7 @@ void ReplicationWorker::pass()
         m_status.lastError.clear();
         publish();
     }
+    saveMark();
 }
 
 bool ReplicationWorker::sendWaiting()
@@ -106,8 +111,10 @@ bool ReplicationWorker::sendWaiting()
         failed(plainError(error, m_settings));
         return false;
     }
+    m_confirmed = {station, m_feed.generation(), onServer};
     std::vector<FeedRecord> batch;
     for (;;) {
+        m_confirmed.onServer = onServer;
         m_status.onServer = onServer;
         m_status.waiting = qMax<qint64>(0, m_feed.recordCount() - onServer);
         publish();
@@ -148,12 +155,35 @@ void ReplicationWorker::failed(const QString& why)
     m_status.connected = false;
     m_status.lastError = why;
     if (m_feed.refresh())
-        m_status.waiting = qMax<qint64>(0, m_feed.recordCount() - m_status.onServer);
+        countWaiting();
     publish();
     if (m_retry && !QThread::currentThread()->isInterruptionRequested()) {
         m_retry->start(m_pauseMs);
         m_pauseMs = qMin(m_pauseMs * 2, m_tuning.longestPauseMs);
     }
+}
+
+qint64 ReplicationWorker::confirmedOnServer() const
+{
+    const bool same = m_confirmed.station == m_settings.stationName.trimmed()
+        && m_confirmed.generation == m_feed.generation() && !m_feed.generation().isEmpty();
+    return same ? m_confirmed.onServer : 0;
+}
+
+void ReplicationWorker::countWaiting()
+{
+    m_status.onServer = confirmedOnServer();
+    m_status.waiting = qMax<qint64>(0, m_feed.recordCount() - m_status.onServer);
+}
+
+void ReplicationWorker::saveMark()
+{
+    // Only a hint for the count shown, so a mark that cannot be written
+    // costs nothing but that.
+    if (m_tuning.markPath.isEmpty() || m_confirmed == m_savedMark || m_confirmed.generation.isEmpty())
+        return;
+    if (saveReplicationMark(m_tuning.markPath, m_confirmed))
+        m_savedMark = m_confirmed;
 }
 
 void ReplicationWorker::publish()

@@ -3,6 +3,7 @@
 #include "central_connection.h"
 #include "central_replicator.h"
 #include "record_feed.h"
+#include "replication_mark.h"
 
 #include <QObject>
 
@@ -33,6 +34,11 @@ private:
     void pass();
     void failed(const QString& why);
     void publish();
+    // What the server holds of the database being read, as far as known:
+    // its last answer, or the mark kept from an earlier start.
+    qint64 confirmedOnServer() const;
+    void countWaiting();
+    void saveMark();
 
     CentralSettings m_settings;
     QString m_password;
@@ -46,6 +52,8 @@ private:
     ReplicationStatus m_status;
     ReplicationStatus m_published;
     bool m_everPublished = false;
+    ReplicationMark m_confirmed;
+    ReplicationMark m_savedMark;
 };
 
 } // namespace records::central

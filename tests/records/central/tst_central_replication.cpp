@@ -72,6 +72,7 @@ private slots:
     void recordsArriveInOrderWithEveryField();
     void recordStoredWhileServerStoppedArrivesLater();
     void serverStoppedInTheMiddleOfABatch();
+    void aStartWithoutTheServerCountsOnlyWhatIsWaiting();
     void twoStationsAtOnce();
     void aBatchPartlyThereAlreadyIsStoredOnce();
     void archiveKeepsGenerationsApart();
@@ -85,7 +86,8 @@ private:
     CentralSettings settingsFor(const QString& station) const;
     std::unique_ptr<CentralReplicator> replicatorFor(const QString& station, const QString& path,
                                                      int batchSize = 100,
-                                                     const QString& password = PgTestServer::stationPassword());
+                                                     const QString& password = PgTestServer::stationPassword(),
+                                                     const QString& markPath = QString());
     qint64 scalar(const QString& statement);
 
     PgTestServer m_server;
@@ -127,9 +129,11 @@ CentralSettings TestCentralReplication::settingsFor(const QString& station) cons
 }
 
 std::unique_ptr<CentralReplicator> TestCentralReplication::replicatorFor(const QString& station, const QString& path,
-                                                                         int batchSize, const QString& password)
+                                                                         int batchSize, const QString& password,
+                                                                         const QString& markPath)
 {
     ReplicationTuning tuning;
+    tuning.markPath = markPath;
     tuning.batchSize = batchSize;
     tuning.firstPauseMs = 50;
     tuning.longestPauseMs = 400;
@@ -235,6 +239,33 @@ void TestCentralReplication::serverStoppedInTheMiddleOfABatch()
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 0, 5000);
 }
 
+void TestCentralReplication::aStartWithoutTheServerCountsOnlyWhatIsWaiting()
+{
+    Station station(m_folder.path(), QStringLiteral("restarted"));
+    const QString mark = m_folder.path() + QStringLiteral("/restarted.mark");
+    station.store(6);
+    {
+        auto replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 100, PgTestServer::stationPassword(), mark);
+        QTRY_COMPARE_WITH_TIMEOUT(replicator->status().onServer, 6, 10000);
+    }
+    QVERIFY(m_server.stop());
+    station.store(2);
+
+    // The program starts again while the server is out of reach.
+    auto replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 100, PgTestServer::stationPassword(), mark);
+    QTRY_VERIFY_WITH_TIMEOUT(!replicator->status().lastError.isEmpty(), 10000);
+    QCOMPARE(replicator->status().waiting, 2);
+    // Another station name, or a new database, knows nothing of the mark.
+    auto other = replicatorFor(QStringLiteral("B"), station.database.path(), 100, PgTestServer::stationPassword(), mark);
+    QTRY_VERIFY_WITH_TIMEOUT(!other->status().lastError.isEmpty(), 10000);
+    QCOMPARE(other->status().waiting, 8);
+    other.reset();
+
+    QVERIFY(m_server.start());
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 8, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 0, 5000);
+}
+
 void TestCentralReplication::twoStationsAtOnce()
 {
     Station first(m_folder.path(), QStringLiteral("first"));
@@ -330,7 +361,7 @@ void TestCentralReplication::failuresAreReportedAndTheStationWorksOn()
         message = messages::Unreachable.arg("127.0.0.1").arg(1);
         replicator = std::make_unique<CentralReplicator>(settings, PgTestServer::stationPassword(),
                                                          station.database.path(),
-                                                         ReplicationTuning{100, 50, 400, 2});
+                                                         ReplicationTuning{100, 50, 400, 2, QString()});
     }
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, message, 10000);
     QCOMPARE(replicator->status().waiting, 2);
