@@ -1,9 +1,12 @@
 #include "central_connection.h"
 
 #include "central_messages.h"
+#include "native_connection.h"
 
 #include <QSqlError>
 #include <QStringList>
+
+#include <sys/socket.h>
 
 namespace records::central {
 
@@ -28,6 +31,9 @@ QString connectOptions(const CentralSettings& settings, int connectTimeoutSecond
         QStringLiteral("keepalives_interval=5"),
         QStringLiteral("keepalives_count=3"),
         QStringLiteral("application_name=TOLM_Logger"),
+        // A statement held up at the server (a lock taken by some other
+        // work there) fails and is tried again, rather than hang unseen.
+        QStringLiteral("options='-c statement_timeout=60000'"),
     };
     if (settings.tlsMode == TlsMode::VerifyFull) {
         // Quoted as the connection string wants it, so blanks, quotes and
@@ -64,11 +70,31 @@ QString CentralConnection::open(const CentralSettings& settings, const QString& 
         db.close();
         return reason;
     }
+    if (PGconn* connection = nativeConnection(db)) {
+        QMutexLocker locker(&m_socketLock);
+        m_socket = PQsocket(connection);
+        if (m_interrupted)
+            ::shutdown(m_socket, SHUT_RDWR);
+    }
     return QString();
+}
+
+void CentralConnection::interrupt()
+{
+    // Under the lock the socket cannot be closed, and its number handed to
+    // another file, while it is shut down.
+    QMutexLocker locker(&m_socketLock);
+    m_interrupted = true;
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
 }
 
 void CentralConnection::close()
 {
+    {
+        QMutexLocker locker(&m_socketLock);
+        m_socket = -1;
+    }
     if (!QSqlDatabase::contains(m_name))
         return;
     {

@@ -2,6 +2,7 @@
 
 #include "central_settings.h"
 
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -24,9 +25,18 @@ public:
     bool isOpen() const;
     QSqlDatabase database() const;
 
+    // May be called from any thread: breaks the connection off, so that a
+    // statement its own thread is waiting on, however long, fails at once.
+    // A connection being opened is bounded by the connect time-out, and
+    // broken off as soon as it is open.
+    void interrupt();
+
 private:
     QString m_name;
     int m_connectTimeout;
+    QMutex m_socketLock;
+    int m_socket = -1; // the open connection's socket, for interrupt()
+    bool m_interrupted = false;
 };
 
 // Plain words for a failed connection or statement.

@@ -24,6 +24,7 @@ CentralLookup::CentralLookup(const CentralSettings& settings, const QString& pas
 
 CentralLookup::~CentralLookup()
 {
+    m_worker->interrupt();
     QMetaObject::invokeMethod(m_worker, &LookupWorker::shutdown, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();

@@ -23,6 +23,7 @@ CentralReplicator::CentralReplicator(const CentralSettings& settings, const QStr
 CentralReplicator::~CentralReplicator()
 {
     m_thread->requestInterruption();
+    m_worker->interrupt();
     QMetaObject::invokeMethod(m_worker, &ReplicationWorker::shutdown, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();

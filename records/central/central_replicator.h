@@ -35,7 +35,7 @@ class CentralReplicator : public QObject {
 public:
     CentralReplicator(const CentralSettings& settings, const QString& password, const QString& databasePath,
                       ReplicationTuning tuning = {}, QObject* parent = nullptr);
-    // Waits for a batch under way to end.
+    // Breaks off a batch under way; the server keeps nothing of it.
     ~CentralReplicator() override;
 
     // A record has been stored: send it (and anything else waiting).

@@ -13,6 +13,10 @@ class LookupWorker : public QObject {
 public:
     LookupWorker(CentralSettings settings, QString password, int timeoutSeconds);
 
+    // From any thread: whatever the worker waits on at the server fails at
+    // once; for a quick shutdown.
+    void interrupt() { m_connection.interrupt(); }
+
 public slots:
     void askDestroyedBefore(const QString& mediaSerial);
     void search(const QString& text, int limit);

@@ -1,5 +1,7 @@
 #include "record_rows.h"
 
+#include "native_connection.h"
+
 #include "platform/text_codec.h"
 #include "records/record_split.h"
 
@@ -11,10 +13,6 @@
 #include <QSqlQuery>
 #include <QTime>
 
-#include <libpq-fe.h>
-
-// As Qt's PostgreSQL driver declares it for its handle.
-Q_DECLARE_OPAQUE_POINTER(PGconn*)
 
 namespace records::central {
 
@@ -71,16 +69,6 @@ QString textColumn(QString text)
 } // namespace
 
 namespace {
-
-PGconn* nativeConnection(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver()->handle();
-    // The driver names the type by its struct, "pg_conn*", so compare the
-    // types themselves rather than their names.
-    if (!handle.isValid() || handle.metaType() != QMetaType::fromType<PGconn*>())
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
-}
 
 // A value in COPY's text format: backslash, tab and line breaks escaped.
 void appendCopyText(QByteArray& out, QByteArrayView utf8)

@@ -19,6 +19,10 @@ public:
     ReplicationWorker(CentralSettings settings, QString password, QString databasePath, ReplicationTuning tuning);
     ~ReplicationWorker() override;
 
+    // From any thread: whatever the worker waits on at the server fails at
+    // once; for a quick shutdown.
+    void interrupt() { m_connection.interrupt(); }
+
 public slots:
     void begin();
     void wake();

@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -189,5 +190,62 @@ bool PgTestServer::stop(const QString& mode)
              {QStringLiteral("-D"), m_data, QStringLiteral("-m"), mode, QStringLiteral("-w"), QStringLiteral("stop")}))
         return false;
     m_running = false;
+    return true;
+}
+
+namespace {
+
+// The server's main process and every process it started.
+QList<pid_t> serverProcesses(const QString& dataFolder)
+{
+    QFile pidFile(dataFolder + QStringLiteral("/postmaster.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return {};
+    const pid_t main = pid_t(pidFile.readLine().trimmed().toInt());
+    if (main <= 0)
+        return {};
+    QList<pid_t> processes = {main};
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks, so read from
+        // its closing parenthesis.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> rest = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && rest[1].toInt() == main)
+            processes << pid_t(entry.toInt());
+    }
+    return processes;
+}
+
+bool signalAll(const QString& dataFolder, int signal)
+{
+    const QList<pid_t> processes = serverProcesses(dataFolder);
+    for (const pid_t process : processes) {
+        if (::kill(process, signal) != 0)
+            return false;
+    }
+    return !processes.isEmpty();
+}
+
+} // namespace
+
+bool PgTestServer::pause()
+{
+    if (!signalAll(m_data, SIGSTOP)) {
+        m_error = QStringLiteral("the server's processes could not be stopped");
+        return false;
+    }
+    return true;
+}
+
+bool PgTestServer::resume()
+{
+    if (!signalAll(m_data, SIGCONT)) {
+        m_error = QStringLiteral("the server's processes could not be continued");
+        return false;
+    }
     return true;
 }

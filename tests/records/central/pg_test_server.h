@@ -25,6 +25,11 @@ public:
     // everything at once, as a crash or a pulled cable would.
     bool stop(const QString& mode = QStringLiteral("fast"));
 
+    // Freezes the server and all its processes (SIGSTOP), as a server that
+    // hangs with its connections still open; resume() lets it go on.
+    bool pause();
+    bool resume();
+
     // A new database owned by the stations' user.
     bool createDatabase(const QString& name);
 

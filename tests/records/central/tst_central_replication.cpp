@@ -13,12 +13,15 @@
 #include "records/record_database.h"
 #include "records/record_split.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <thread>
 
 using namespace records;
 using namespace records::central;
@@ -73,6 +76,7 @@ private slots:
     void recordStoredWhileServerStoppedArrivesLater();
     void serverStoppedInTheMiddleOfABatch();
     void aStartWithoutTheServerCountsOnlyWhatIsWaiting();
+    void closingDoesNotWaitForAHungServer();
     void twoStationsAtOnce();
     void aBatchPartlyThereAlreadyIsStoredOnce();
     void archiveKeepsGenerationsApart();
@@ -264,6 +268,35 @@ void TestCentralReplication::aStartWithoutTheServerCountsOnlyWhatIsWaiting()
     QVERIFY(m_server.start());
     QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 8, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 0, 5000);
+}
+
+void TestCentralReplication::closingDoesNotWaitForAHungServer()
+{
+    Station station(m_folder.path(), QStringLiteral("hung"));
+    station.store(20000);
+    auto replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 500);
+    QTRY_VERIFY_WITH_TIMEOUT(replicator->status().onServer > 0, 10000);
+    QVERIFY2(m_server.pause(), qPrintable(m_server.error()));
+    QTest::qWait(300);
+    // Should closing wait for the server after all, the server goes on
+    // after 4 s rather than never.
+    bool resumed = false;
+    std::thread resumeLater([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        resumed = m_server.resume();
+    });
+    QElapsedTimer closing;
+    closing.start();
+    replicator.reset();
+    const qint64 closeMs = closing.elapsed();
+    resumeLater.join();
+    QVERIFY2(resumed, qPrintable(m_server.error()));
+    QVERIFY2(closeMs < 2000, qPrintable(QStringLiteral("closing took %1 ms").arg(closeMs)));
+
+    // What was cut off arrives later, once.
+    replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 20000, 30000);
+    QCOMPARE(scalar("SELECT count(DISTINCT record_number) FROM tolm_records"), 20000);
 }
 
 void TestCentralReplication::twoStationsAtOnce()
