@@ -24,35 +24,42 @@ QString LookupWorker::openConnection()
     return QString();
 }
 
+template <typename Query>
+QString LookupWorker::ask(Query query)
+{
+    // A connection left open since the last question may have died with a
+    // server restart meanwhile: that failure earns one more try, afresh.
+    for (int attempt = 0;; ++attempt) {
+        const bool wasOpen = m_connection.isOpen();
+        if (const QString why = openConnection(); !why.isEmpty())
+            return why;
+        QString error;
+        QSqlDatabase db = m_connection.database();
+        query(db, error);
+        if (error.isEmpty())
+            return QString();
+        m_connection.close();
+        if (!wasOpen || attempt > 0)
+            return plainError(error, m_settings);
+    }
+}
+
 void LookupWorker::askDestroyedBefore(const QString& mediaSerial)
 {
-    if (!openConnection().isEmpty())
-        return;
-    QSqlDatabase db = m_connection.database();
-    QString error;
-    const QList<CentralRecord> found = destroyedAnywhere(db, mediaSerial, error);
-    if (!error.isEmpty()) {
-        m_connection.close();
-        return;
-    }
-    emit destroyedBeforeAnswered(mediaSerial, found);
+    QList<CentralRecord> found;
+    const QString why =
+        ask([&](QSqlDatabase& db, QString& error) { found = destroyedAnywhere(db, mediaSerial, error); });
+    // No answer is as good as "not found": the run never waits for it.
+    if (why.isEmpty())
+        emit destroyedBeforeAnswered(mediaSerial, found);
 }
 
 void LookupWorker::search(const QString& text, int limit)
 {
-    if (const QString why = openConnection(); !why.isEmpty()) {
-        emit searchAnswered(text, {}, why);
-        return;
-    }
-    QSqlDatabase db = m_connection.database();
-    QString error;
-    const QList<CentralRecord> found = searchCentralRecords(db, text, limit, error);
-    if (!error.isEmpty()) {
-        m_connection.close();
-        emit searchAnswered(text, {}, plainError(error, m_settings));
-        return;
-    }
-    emit searchAnswered(text, found, QString());
+    QList<CentralRecord> found;
+    const QString why =
+        ask([&](QSqlDatabase& db, QString& error) { found = searchCentralRecords(db, text, limit, error); });
+    emit searchAnswered(text, why.isEmpty() ? found : QList<CentralRecord>(), why);
 }
 
 void LookupWorker::shutdown()

@@ -30,6 +30,10 @@ signals:
 private:
     // Opens the connection when needed; the reason when it cannot.
     QString openConnection();
+    // Runs `query(db, error)` on the connection; the plain reason when it
+    // cannot be answered.
+    template <typename Query>
+    QString ask(Query query);
 
     CentralSettings m_settings;
     QString m_password;

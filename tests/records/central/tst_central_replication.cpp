@@ -247,20 +247,21 @@ void TestCentralReplication::aStartWithoutTheServerCountsOnlyWhatIsWaiting()
 {
     Station station(m_folder.path(), QStringLiteral("restarted"));
     const QString mark = m_folder.path() + QStringLiteral("/restarted.mark");
+    const QString stationPassword = PgTestServer::stationPassword();
     station.store(6);
     {
-        auto replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 100, PgTestServer::stationPassword(), mark);
+        auto replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 100, stationPassword, mark);
         QTRY_COMPARE_WITH_TIMEOUT(replicator->status().onServer, 6, 10000);
     }
     QVERIFY(m_server.stop());
     station.store(2);
 
     // The program starts again while the server is out of reach.
-    auto replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 100, PgTestServer::stationPassword(), mark);
+    auto replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 100, stationPassword, mark);
     QTRY_VERIFY_WITH_TIMEOUT(!replicator->status().lastError.isEmpty(), 10000);
     QCOMPARE(replicator->status().waiting, 2);
     // Another station name, or a new database, knows nothing of the mark.
-    auto other = replicatorFor(QStringLiteral("B"), station.database.path(), 100, PgTestServer::stationPassword(), mark);
+    auto other = replicatorFor(QStringLiteral("B"), station.database.path(), 100, stationPassword, mark);
     QTRY_VERIFY_WITH_TIMEOUT(!other->status().lastError.isEmpty(), 10000);
     QCOMPARE(other->status().waiting, 8);
     other.reset();
@@ -508,6 +509,17 @@ void TestCentralReplication::otherStationsRecordsAreFoundAndSearched()
     lookup.search(QStringLiteral("sn-a-"));
     QVERIFY(searched.wait(10000));
     QCOMPARE(searched.at(2).at(1).value<QList<CentralRecord>>().size(), 4);
+
+    // The server restarts between two runs: the next question still gets
+    // its answer, on a new connection.
+    QVERIFY(m_server.stop());
+    QVERIFY(m_server.start());
+    lookup.askDestroyedBefore(QStringLiteral("SN-B-2"));
+    QVERIFY(destroyed.wait(10000));
+    QCOMPARE(destroyed.at(2).at(1).value<QList<CentralRecord>>().size(), 1);
+    lookup.search(QStringLiteral("SN-B-2"));
+    QVERIFY(searched.wait(10000));
+    QCOMPARE(searched.at(3).at(2).toString(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestCentralReplication)
