@@ -114,9 +114,22 @@ QSqlDatabase CentralConnection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
-QString plainError(const QString& driverText, const CentralSettings& settings)
+namespace {
+
+// Qt puts its own words after the server's ("QPSQL: Unable to connect");
+// they add nothing the server's do not say.
+QString serverWords(const QString& driverText)
 {
     const QString text = driverText.simplified();
+    const qsizetype tag = text.lastIndexOf(QLatin1String("QPSQL: "));
+    return tag > 0 ? text.first(tag).trimmed() : text;
+}
+
+} // namespace
+
+QString plainError(const QString& driverText, const CentralSettings& settings)
+{
+    const QString text = serverWords(driverText);
     const auto has = [&](const char* words) { return text.contains(QLatin1String(words), Qt::CaseInsensitive); };
     if (has("password authentication failed") || has("no password supplied") || has("authentication failed"))
         return messages::PasswordRefused;

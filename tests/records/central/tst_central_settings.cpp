@@ -66,6 +66,39 @@ private slots:
         QCOMPARE(settingsProblem(settings), QString()); // off: nothing to check
     }
 
+    void driverErrorsBecomePlainWords_data()
+    {
+        QTest::addColumn<QString>("driverText");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("password") << "connection to server at \"db\" (10.0.0.5), port 5432 failed: FATAL:  password "
+                                     "authentication failed for user \"tolm\" QPSQL: Unable to connect"
+                                  << messages::PasswordRefused;
+        QTest::newRow("no TLS at the server")
+            << "connection to server at \"db\", port 5432 failed: server does not support SSL, but SSL was "
+               "required\n QPSQL: Unable to connect"
+            << messages::TlsFailed.arg("connection to server at \"db\", port 5432 failed: server does not "
+                                       "support SSL, but SSL was required");
+        QTest::newRow("refused") << "connection to server at \"db\", port 5432 failed: Connection refused Is the "
+                                    "server running on that host and accepting TCP/IP connections? QPSQL: Unable to "
+                                    "connect"
+                                 << messages::Unreachable.arg("db").arg(5432);
+        QTest::newRow("statement") << "ERROR:  canceling statement due to statement timeout QPSQL: Unable to "
+                                      "create query"
+                                   << messages::ServerReported.arg("ERROR: canceling statement due to statement "
+                                                                   "timeout");
+        QTest::newRow("Qt's words alone") << "QPSQL: Unable to begin transaction"
+                                          << messages::ServerReported.arg("QPSQL: Unable to begin transaction");
+    }
+    void driverErrorsBecomePlainWords()
+    {
+        QFETCH(QString, driverText);
+        QFETCH(QString, plain);
+        CentralSettings settings;
+        settings.host = QStringLiteral("db");
+        settings.port = 5432;
+        QCOMPARE(plainError(driverText, settings), plain);
+    }
+
     void statusBarSaysWhatWaits()
     {
         QCOMPARE(statusBarText({true, 0, 5, QString()}), QStringLiteral("Central database: up to date"));
