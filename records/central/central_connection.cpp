@@ -49,6 +49,12 @@ QString CentralConnection::open(const CentralSettings& settings, const QString& 
 {
     if (isOpen())
         return QString();
+    {
+        // The owner is closing: nothing new is started at the server.
+        QMutexLocker locker(&m_socketLock);
+        if (m_interrupted)
+            return messages::BrokenOff;
+    }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
         return messages::NoDriver;
     if (const QString problem = settingsProblem(settings); !problem.isEmpty())

@@ -20,6 +20,7 @@ const QString NoRecordFile = QStringLiteral("The database file %1 cannot be read
 const QString ConnectionWorked =
     QStringLiteral("Connected to %2 on %1. The central database holds %3 records of this station.");
 const QString NoPassword = QStringLiteral("No password is stored for the central database.");
+const QString BrokenOff = QStringLiteral("The connection to the central database was broken off.");
 
 QString waitingText(qint64 waiting)
 {

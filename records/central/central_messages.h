@@ -20,6 +20,7 @@ extern const QString ServerReported;  // %1 the server's words
 extern const QString NoRecordFile;    // %1 path
 extern const QString ConnectionWorked; // %1 host, %2 database, %3 records of this station
 extern const QString NoPassword;
+extern const QString BrokenOff;
 
 // Status bar.
 QString waitingText(qint64 waiting);  // "Central database: 12 records waiting"

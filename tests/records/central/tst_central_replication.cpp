@@ -277,7 +277,16 @@ void TestCentralReplication::closingDoesNotWaitForAHungServer()
     station.store(20000);
     auto replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 500);
     QTRY_VERIFY_WITH_TIMEOUT(replicator->status().onServer > 0, 10000);
+    auto lookup = std::make_unique<CentralLookup>(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword());
+    QSignalSpy answered(lookup.get(), &CentralLookup::destroyedBeforeAnswered);
+    lookup->askDestroyedBefore(QStringLiteral("SN-A-1"));
+    QVERIFY(answered.wait(10000));
+
     QVERIFY2(m_server.pause(), qPrintable(m_server.error()));
+    // Had the backfill ended already, this record has to wait for the server.
+    station.store(1);
+    replicator->recordStored();
+    lookup->askDestroyedBefore(QStringLiteral("SN-A-2"));
     QTest::qWait(300);
     // Should closing wait for the server after all, the server goes on
     // after 4 s rather than never.
@@ -289,6 +298,7 @@ void TestCentralReplication::closingDoesNotWaitForAHungServer()
     QElapsedTimer closing;
     closing.start();
     replicator.reset();
+    lookup.reset();
     const qint64 closeMs = closing.elapsed();
     resumeLater.join();
     QVERIFY2(resumed, qPrintable(m_server.error()));
@@ -296,8 +306,8 @@ void TestCentralReplication::closingDoesNotWaitForAHungServer()
 
     // What was cut off arrives later, once.
     replicator = replicatorFor(QStringLiteral("A"), station.database.path(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 20000, 30000);
-    QCOMPARE(scalar("SELECT count(DISTINCT record_number) FROM tolm_records"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 20001, 30000);
+    QCOMPARE(scalar("SELECT count(DISTINCT record_number) FROM tolm_records"), 20001);
 }
 
 void TestCentralReplication::twoStationsAtOnce()
