@@ -53,4 +53,16 @@ long childPeakBytes(const QStringList& args)
     return usage.ru_maxrss * 1024L;
 }
 
+long ownStatusKiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
 } // namespace bench

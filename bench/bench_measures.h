@@ -14,4 +14,8 @@ double bestOf(int runs, const std::function<void()>& work);
 // -1 when it cannot be run or fails.
 long childPeakBytes(const QStringList& args);
 
+// A figure of this process from /proc/self/status, in KiB, such as
+// "VmRSS:" (resident now) or "VmHWM:" (resident at most); -1 when unknown.
+long ownStatusKiB(const char* key);
+
 } // namespace bench

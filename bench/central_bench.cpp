@@ -4,6 +4,7 @@
 // that shares the file with the replicator). Run by hand:
 // central_bench [records] [batch size].
 
+#include "bench_measures.h"
 #include "record_generator.h"
 
 #include "pg_test_server.h"
@@ -28,14 +29,7 @@ namespace {
 
 qint64 residentKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
+    return bench::ownStatusKiB("VmRSS:");
 }
 
 } // namespace
@@ -142,13 +136,7 @@ int main(int argc, char** argv)
     application.exec();
     const double seconds = clock.elapsed() / 1000.0;
 
-    QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-check"));
-    check.setHostName(QStringLiteral("127.0.0.1"));
-    check.setPort(server.port());
-    check.setDatabaseName(QStringLiteral("bench"));
-    check.setUserName(PgTestServer::adminUser());
-    check.setPassword(PgTestServer::adminPassword());
-    check.setConnectOptions(QStringLiteral("sslmode=disable"));
+    QSqlDatabase check = server.adminConnection(QStringLiteral("bench-check"), QStringLiteral("bench"));
     qint64 rows = -1;
     if (check.open()) {
         QSqlQuery query(check);

@@ -12,6 +12,7 @@
 //                               folder under the system temp folder, removed
 //                               afterwards)
 
+#include "bench_measures.h"
 #include "record_generator.h"
 
 #include "app/font_substitutes.h"
@@ -40,7 +41,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <random>
 
@@ -56,14 +56,6 @@ constexpr int kHandOversPerRound = 100;
 constexpr int kRounds = 3;
 // A full-HD screen, so the first paint draws as many rows as an operator sees.
 constexpr QSize kWindowSize(1920, 1080);
-
-double secondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
-}
 
 void runProgram(const QString& program, const QStringList& args)
 {
@@ -209,18 +201,6 @@ long peakResidentBytes()
     return usage.ru_maxrss * 1024L;
 }
 
-long statusBytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong() * 1024L;
-    }
-    return -1;
-}
-
 const char* verdict(bool ok)
 {
     return ok ? "ok" : "OVER";
@@ -258,7 +238,7 @@ int main(int argc, char** argv)
     const auto wc = [&] { runProgram(QStringLiteral("wc"), {QStringLiteral("-l"), largeFile}); };
     const auto timedStart = [&](const QString& roaming, bool wholeWindow, int* rows = nullptr) {
         std::unique_ptr<TMainForm> form;
-        const double seconds = secondsOf([&] { form = startWindow(folders, roaming, wholeWindow); });
+        const double seconds = bench::secondsOf([&] { form = startWindow(folders, roaming, wholeWindow); });
         if (rows)
             *rows = form->ListModel->rowCount();
         closeWindow(folders, form, roaming);
@@ -278,14 +258,14 @@ int main(int argc, char** argv)
         records::RecordDatabase(largeFile).load(lines);
     };
     for (int i = 0; i < 3; ++i) {
-        wcSeconds = std::min(wcSeconds, secondsOf(wc));
-        loadSeconds = std::min(loadSeconds, secondsOf(loadAlone));
+        wcSeconds = std::min(wcSeconds, bench::secondsOf(wc));
+        loadSeconds = std::min(loadSeconds, bench::secondsOf(loadAlone));
         startSeconds = std::min(startSeconds, timedStart(large, false, &rows));
         onScreenSeconds = std::min(onScreenSeconds, timedStart(large, true));
         emptySeconds = std::min(emptySeconds, timedStart(empty, false));
         emptyOnScreenSeconds = std::min(emptyOnScreenSeconds, timedStart(empty, true));
     }
-    const double programStart = secondsOf([] { runProgram(QStringLiteral("true"), {}); });
+    const double programStart = bench::secondsOf([] { runProgram(QStringLiteral("true"), {}); });
     const double startRatio = startSeconds / wcSeconds;
 
     // 2. The hand-over at both sizes.
@@ -301,7 +281,7 @@ int main(int argc, char** argv)
     form->PopulateListBox();
     form->repaint();
     const int lastRow = form->ListModel->rowCount() - 1;
-    const double scrollSeconds = secondsOf([&] {
+    const double scrollSeconds = bench::secondsOf([&] {
         form->ListBox->verticalScrollBar()->setValue(form->ListBox->verticalScrollBar()->maximum());
         const QRect last = form->ListBox->visualRect(form->ListModel->index(lastRow, 1));
         QTest::mouseClick(form->ListBox->viewport(), Qt::LeftButton, {}, last.center());
@@ -312,7 +292,7 @@ int main(int argc, char** argv)
 
     // 4. The whole run's peak.
     const long peak = peakResidentBytes();
-    const long highWater = statusBytes("VmHWM:");
+    const long highWater = bench::ownStatusKiB("VmHWM:") * 1024L;
     const double budget = 1.3 * fileSize + 80e6;
 
     std::printf("start-up to the list's first paint, best of 3: %.3f s for %d rows (%d rows on screen); "

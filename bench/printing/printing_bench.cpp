@@ -7,6 +7,7 @@
 //
 //   printing_bench [pages]     (default 1000)
 
+#include "bench_measures.h"
 #include "record_generator.h"
 
 #include "app/font_substitutes.h"
@@ -20,8 +21,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -29,21 +28,14 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace {
 
-// Resident memory of this process now, from /proc.
+// Resident memory of this process now.
 long residentKb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
+    return bench::ownStatusKiB("VmRSS:");
 }
 
 // The real printer writing one PDF file, its dialogs answered at once; it
@@ -106,14 +98,6 @@ QList<long> drawStraight(const QString& file, int pages)
     return samples;
 }
 
-double secondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
-}
-
 void printGrowth(const char* what, const QList<long>& samples)
 {
     std::printf("%s: memory at pages 1, 101, 201, ...: ", what);
@@ -158,7 +142,7 @@ int main(int argc, char** argv)
 
         double best = 1e9;
         for (int round = 0; round < 3; ++round) {
-            best = std::min(best, secondsOf([&] { form.ButtonPrintClick(); }));
+            best = std::min(best, bench::secondsOf([&] { form.ButtonPrintClick(); }));
             if (!boxes.shown.isEmpty()) {
                 std::fprintf(stderr, "a box was shown: %s\n", qPrintable(boxes.shown.first().text));
                 return 1;

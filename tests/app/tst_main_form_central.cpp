@@ -58,19 +58,9 @@ CentralSettings TestMainFormCentral::settings() const
 
 qint64 TestMainFormCentral::rowsOnServer(const QString& station)
 {
-    QSqlDatabase db = QSqlDatabase::contains(QStringLiteral("check"))
-        ? QSqlDatabase::database(QStringLiteral("check"))
-        : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("check"));
-    if (!db.isOpen()) {
-        db.setHostName(QStringLiteral("127.0.0.1"));
-        db.setPort(m_server.port());
-        db.setDatabaseName(QStringLiteral("site"));
-        db.setUserName(PgTestServer::adminUser());
-        db.setPassword(PgTestServer::adminPassword());
-        db.setConnectOptions(QStringLiteral("sslmode=disable"));
-        if (!db.open())
-            return -1;
-    }
+    QSqlDatabase db = m_server.adminConnection(QStringLiteral("check"), QStringLiteral("site"));
+    if (!db.isOpen())
+        return -1;
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT count(*) FROM tolm_records WHERE station = ?"));
     query.addBindValue(station);

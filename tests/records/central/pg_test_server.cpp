@@ -130,14 +130,8 @@ bool PgTestServer::create()
     if (!start())
         return false;
 
-    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("pg-test-admin"));
-    admin.setHostName(QStringLiteral("127.0.0.1"));
-    admin.setPort(m_port);
-    admin.setDatabaseName(QStringLiteral("postgres"));
-    admin.setUserName(adminUser());
-    admin.setPassword(adminPassword());
-    admin.setConnectOptions(QStringLiteral("sslmode=disable"));
-    if (!admin.open()) {
+    QSqlDatabase admin = adminConnection(QStringLiteral("pg-test-admin"), QStringLiteral("postgres"));
+    if (!admin.isOpen()) {
         m_error = admin.lastError().text();
         return false;
     }
@@ -147,6 +141,23 @@ bool PgTestServer::create()
         return false;
     }
     return true;
+}
+
+QSqlDatabase PgTestServer::adminConnection(const QString& connectionName, const QString& database) const
+{
+    QSqlDatabase db = QSqlDatabase::contains(connectionName)
+        ? QSqlDatabase::database(connectionName, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    if (db.isOpen())
+        return db;
+    db.setHostName(QStringLiteral("127.0.0.1"));
+    db.setPort(m_port);
+    db.setDatabaseName(database);
+    db.setUserName(adminUser());
+    db.setPassword(adminPassword());
+    db.setConnectOptions(QStringLiteral("sslmode=disable"));
+    db.open();
+    return db;
 }
 
 bool PgTestServer::createDatabase(const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -32,6 +33,10 @@ public:
 
     // A new database owned by the stations' user.
     bool createDatabase(const QString& name);
+
+    // An administrator's connection named `connectionName` to `database`,
+    // opened unless it is open already; not open when it cannot be.
+    QSqlDatabase adminConnection(const QString& connectionName, const QString& database) const;
 
     int port() const { return m_port; }
     QString error() const { return m_error; }

@@ -147,19 +147,9 @@ std::unique_ptr<CentralReplicator> TestCentralReplication::replicatorFor(const Q
 
 qint64 TestCentralReplication::scalar(const QString& statement)
 {
-    QSqlDatabase db = QSqlDatabase::contains(QStringLiteral("check"))
-        ? QSqlDatabase::database(QStringLiteral("check"), false)
-        : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("check"));
-    if (!db.isOpen()) {
-        db.setHostName(QStringLiteral("127.0.0.1"));
-        db.setPort(m_server.port());
-        db.setDatabaseName(m_database);
-        db.setUserName(PgTestServer::adminUser());
-        db.setPassword(PgTestServer::adminPassword());
-        db.setConnectOptions(QStringLiteral("sslmode=disable"));
-        if (!db.open())
-            return -1;
-    }
+    QSqlDatabase db = m_server.adminConnection(QStringLiteral("check"), m_database);
+    if (!db.isOpen())
+        return -1;
     QSqlQuery query(db);
     if (!query.exec(statement) || !query.next()) {
         db.close();
