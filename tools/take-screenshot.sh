@@ -9,29 +9,20 @@ cd "$(dirname "$0")/.."
 program=build/app/TOLM_Logger
 output=${1:-docs/screenshot-main-window.png}
 
+# On a virtual display of its own under openbox.
+if [ -z "${TOLM_ON_VIRTUAL_DISPLAY:-}" ]; then
+  TOLM_ON_VIRTUAL_DISPLAY=1 exec bash tests/app/under_window_manager.sh bash "$0" "$@"
+fi
+
 work=$(mktemp -d)
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-x_pid=$!
-for _ in $(seq 100); do
-  display=$(tr -d '[:space:]' <"$work/display")
-  [ -n "$display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$display"
-HOME="$work" openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 1
-
-XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb "$program" --demo >"$work/program.log" 2>&1 &
+XDG_DATA_HOME="$work/data" "$program" --demo >"$work/program.log" 2>&1 &
 app_pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^ TOLM Logger$' | head -n 1)
 xdotool windowactivate --sync "$window" windowmove --sync "$window" 0 0
