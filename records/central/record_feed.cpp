@@ -46,6 +46,8 @@ void RecordFeed::reset()
     m_count = {};
     m_read = {};
     m_chainCursor = {};
+    m_batchStart = {};
+    m_chainBatchStart = {};
     m_fileId = -1;
 }
 
@@ -130,7 +132,7 @@ bool RecordFeed::readAfter(qint64 after, int max, std::vector<FeedRecord>& out)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     if (after < m_read.number)
-        m_read = {};
+        m_read = m_batchStart.number <= after ? m_batchStart : Cursor{};
 
     Cursor resume = m_read; // where to go on from when a record must wait
     std::vector<Cursor> ends;
@@ -148,6 +150,8 @@ bool RecordFeed::readAfter(qint64 after, int max, std::vector<FeedRecord>& out)
     });
     if (!read)
         return false;
+    if (!out.empty())
+        m_batchStart = resume;
 
     if (m_chained) {
         // A chain file that cannot be read leaves every record waiting,
@@ -172,7 +176,8 @@ bool RecordFeed::chainValuesFor(std::vector<FeedRecord>& records)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     if (records.front().number <= m_chainCursor.number)
-        m_chainCursor = {};
+        m_chainCursor = m_chainBatchStart.number < records.front().number ? m_chainBatchStart : Cursor{};
+    m_chainBatchStart = m_chainCursor;
 
     std::size_t next = 0;
     return scan(file, m_chainCursor, [&](Cursor& cursor, QByteArrayView line) {

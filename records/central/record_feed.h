@@ -60,6 +60,10 @@ private:
     Cursor m_count;       // how far the file has been counted
     Cursor m_read;        // where the last readAfter stopped
     Cursor m_chainCursor; // in the chain file: offset, last entry number
+    // Where the last batch began in each file, so that a batch sent again
+    // after a failure is read from there rather than from the start.
+    Cursor m_batchStart;
+    Cursor m_chainBatchStart;
 };
 
 } // namespace records::central

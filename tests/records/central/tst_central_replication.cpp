@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -79,6 +80,7 @@ private slots:
     void closingDoesNotWaitForAHungServer();
     void twoStationsAtOnce();
     void aBatchPartlyThereAlreadyIsStoredOnce();
+    void aBatchReadAgainIsReadTheSame();
     void archiveKeepsGenerationsApart();
     void failuresAreReportedAndTheStationWorksOn_data();
     void failuresAreReportedAndTheStationWorksOn();
@@ -347,6 +349,36 @@ void TestCentralReplication::aBatchPartlyThereAlreadyIsStoredOnce()
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records"), 15);
     QCOMPARE(scalar("SELECT count(DISTINCT record_number) FROM tolm_records"), 15);
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE media_sn = 'SN-A-15' AND chain_value IS NOT NULL"), 1);
+}
+
+void TestCentralReplication::aBatchReadAgainIsReadTheSame()
+{
+    Station station(m_folder.path(), QStringLiteral("reread"));
+    station.store(30);
+    RecordFeed feed(station.database.path());
+    QVERIFY(feed.refresh());
+    std::vector<FeedRecord> batch;
+    QHash<qint64, QByteArray> chainValues;
+    const auto check = [&](qint64 after, int max, qint64 first, qint64 last) {
+        QVERIFY(feed.readAfter(after, max, batch));
+        QCOMPARE(qint64(batch.size()), last - first + 1);
+        for (qint64 n = first; n <= last; ++n) {
+            const FeedRecord& record = batch[std::size_t(n - first)];
+            QCOMPARE(record.number, n);
+            QCOMPARE(record.line, station.lines.rawLine(n - 1).toByteArray());
+            QVERIFY(!record.chainValue.isEmpty());
+            QCOMPARE(chainValues.value(n, record.chainValue), record.chainValue);
+            chainValues.insert(n, record.chainValue);
+        }
+    };
+    check(0, 10, 1, 10);
+    check(10, 10, 11, 20);
+    // The server did not take the batch: it is sent again, then goes on.
+    check(10, 10, 11, 20);
+    check(20, 100, 21, 30);
+    // Further back than the last batch.
+    check(3, 5, 4, 8);
+    check(8, 4, 9, 12);
 }
 
 void TestCentralReplication::archiveKeepsGenerationsApart()
