@@ -42,6 +42,11 @@ void DestroyWindowObserver::hideDestroyWindow()
         window->hide();
 }
 
+void DestroyWindowObserver::outcomeKnown(const machine::DestroyOutcome& outcome)
+{
+    m_form.StoreOutcome(outcome);
+}
+
 void DestroyWindowObserver::closeDestroyWindow()
 {
     if (TDestroyForm* window = m_form.Windows.DestroyForm)

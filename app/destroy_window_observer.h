@@ -13,6 +13,7 @@ public:
     void showDestroyWindow() override;
     void progressStep(int StepCount, int barPosition) override;
     void hideDestroyWindow() override;
+    void outcomeKnown(const machine::DestroyOutcome& outcome) override;
     void closeDestroyWindow() override;
     void showBox(platform::MessageBoxes::Kind kind, const QString& text) override;
     void ShowUsbInterfaceError() override;

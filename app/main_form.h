@@ -36,6 +36,7 @@ class RecordListModel;
 }
 namespace machine {
 class D2XXAnsiUnit;
+struct DestroyOutcome;
 struct MachineIdentity;
 }
 class QModelIndex;
@@ -278,6 +279,9 @@ public:
 
     void ButtonDestroyClick();
     void MachineStartDestroy();
+    // The run's outcome goes into the result fields, the clock fields take
+    // the moment, and the record is stored at once, before any box about it.
+    void StoreOutcome(const machine::DestroyOutcome& outcome);
     // Appends one record built from the window's fields to the database.
     void StoreData();
 

@@ -187,19 +187,14 @@ void TMainForm::MachineStartDestroy()
     } else {
         outcome.LinkFailed = true;
         outcome.SetMachineFailed(machine::UsbInterfaceFailedResult);
+        observer.outcomeKnown(outcome);
         observer.ShowUsbInterfaceError();
         observer.closeDestroyWindow();
     }
     restoreCursor();
 
-    EditResult->setText(outcome.result);
-    EditCapacitorVoltage->setText(outcome.capacitorVoltage);
-    EditMagneticFieldGuass->setText(outcome.magneticFieldGauss);
-    if (outcome.machineCycles)
-        EditMachineCycles->setText(*outcome.machineCycles);
-
-    // Every run, good or failed, leaves its record, then its label.
-    StoreData();
+    // Every run, good or failed, has left its record; then it is listed and
+    // its label printed.
     PopulateListBox();
     if (ButtonPrintLabel->isEnabled())
         emit labelPrintRequested(int(RecordLines.count() - 1));
@@ -215,6 +210,19 @@ void TMainForm::MachineStartDestroy()
         EnableButtons();
     }
     ClearMediaInfoFields();
+}
+
+void TMainForm::StoreOutcome(const machine::DestroyOutcome& outcome)
+{
+    EditResult->setText(outcome.result);
+    EditCapacitorVoltage->setText(outcome.capacitorVoltage);
+    EditMagneticFieldGuass->setText(outcome.magneticFieldGauss);
+    if (outcome.machineCycles)
+        EditMachineCycles->setText(*outcome.machineCycles);
+    // A box about the run may stay up for minutes, or the program may not
+    // survive it: the record carries the moment the outcome was known.
+    TimerTimeTimer();
+    StoreData();
 }
 
 void TMainForm::StoreData()

@@ -25,7 +25,12 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <cstdio>
 
 using cvlib::TCvLabeledEdit;
 using machine::emulator::EmulatedBridgeDriver;
@@ -314,6 +319,44 @@ void verifyAfterRun(Station& station, const Expected& expected)
     QVERIFY(!station.destroyForm->isVisible());
 }
 
+
+// How a run goes wrong in the child process below.
+enum class Failure { MachineError, CablePulledBeforeTheRun, CablePulledDuringTheRun };
+
+Failure failureNamed(const QByteArray& name)
+{
+    if (name == "before")
+        return Failure::CablePulledBeforeTheRun;
+    if (name == "during")
+        return Failure::CablePulledDuringTheRun;
+    return Failure::MachineError;
+}
+
+// The child's part: one failed run on a station whose roaming folder is
+// `roaming`; the process is killed the moment the run's first box comes up,
+// as a power cut would end it. Prints the fake clock's date and time then.
+int runKilledAtFirstBox(const QString& roaming, Failure failure)
+{
+    Station station;
+    station.fakes.folders.setRoamingAppDataPath(roaming);
+    station.apply({.code = failure == Failure::MachineError ? QByteArray("3") : QByteArray("0"),
+                   .openFailsAtDestroy = failure == Failure::CablePulledBeforeTheRun});
+    station.build();
+    if (!station.identifyAndFill())
+        return 2;
+    if (failure == Failure::CablePulledDuringTheRun)
+        station.machine.faults.dropOnNextCommand = true;
+    station.fakes.boxes.onShow = [&](const FakeMessageBoxes::Shown&) {
+        const QDateTime now = station.fakes.clock.now();
+        std::printf("%s|%s\n", qPrintable(QLocale().toString(now.date(), QStringLiteral("dd MMM yyyy"))),
+                    qPrintable(now.time().toString(QStringLiteral("HH:mm:ss"))));
+        std::fflush(stdout);
+        std::raise(SIGKILL);
+    };
+    station.destroy();
+    return 3; // no box came up
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Scenario)
@@ -341,6 +384,8 @@ private slots:
     void aClickOnTheListDuringFindMachineChangesNothing();
     void mediaDestroyedBeforeIsPointedOut_data();
     void mediaDestroyedBeforeIsPointedOut();
+    void failedRunIsInTheFileBeforeItsFirstBox_data();
+    void failedRunIsInTheFileBeforeItsFirstBox();
 };
 
 void TestDestroyWorkflow::everyRunLeavesOneRecord_data()
@@ -901,5 +946,51 @@ void TestDestroyWorkflow::mediaDestroyedBeforeIsPointedOut()
     QCOMPARE(form.StatusBar1->currentMessage(), QString());
 }
 
-QTEST_MAIN(TestDestroyWorkflow)
+void TestDestroyWorkflow::failedRunIsInTheFileBeforeItsFirstBox_data()
+{
+    QTest::addColumn<QByteArray>("failure");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("machine error, code 3") << QByteArray("error") << QStringLiteral("FAILED - User Stop");
+    QTest::newRow("cable pulled before the run") << QByteArray("before")
+                                                 << QStringLiteral("FAILED - USB Interface Error");
+    QTest::newRow("cable pulled during the run") << QByteArray("during")
+                                                 << QStringLiteral("FAILED Timed Out Waiting");
+}
+
+// A program killed (or a power cut) while the operator reads the first box
+// of a failed run must still leave that run's record, with the time the
+// outcome was known.
+void TestDestroyWorkflow::failedRunIsInTheFileBeforeItsFirstBox()
+{
+    QFETCH(QByteArray, failure);
+    QFETCH(QString, result);
+    QTemporaryDir roaming;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--killed-at-first-box"), roaming.path(), QString::fromLatin1(failure)});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    const QStringList boxUpAt = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'|');
+    QCOMPARE(boxUpAt.size(), 2);
+
+    const QByteArrayList lines = fileLines(roaming.path() + QStringLiteral("/TOLM/TOLM_Logger/tolm_log.csv"));
+    QCOMPARE(lines.size(), 1);
+    const QStringList stored = recordFields(lines[0]);
+    QCOMPARE(stored.value(22), result);
+    QCOMPARE(stored.value(1), boxUpAt[0]);
+    QCOMPARE(stored.value(2), boxUpAt[1]);
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--killed-at-first-box") == 0) {
+        QApplication application(argc, argv);
+        return runKilledAtFirstBox(QString::fromLocal8Bit(argv[2]), failureNamed(argv[3]));
+    }
+    QApplication application(argc, argv);
+    TestDestroyWorkflow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_destroy_workflow.moc"
