@@ -5,6 +5,8 @@
 #include "platform/d2xx_library_driver.h"
 #include "platform/serial_port_driver.h"
 
+namespace app {
+
 namespace {
 
 const QString DemoOption = QStringLiteral("--demo");
@@ -77,3 +79,5 @@ BridgeChoice ChooseBridge(const BridgeOptions& options, platform::Clock& clock)
     choice.driver = std::move(serialPorts);
     return choice;
 }
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QScopedValueRollback>
 
+namespace app {
+
 namespace {
 // Where the destruction window sits, from the main window's top left corner.
 constexpr QPoint DestroyWindowOffset(230, 150);
@@ -65,3 +67,5 @@ void DestroyWindowObserver::ShowUsbInterfaceError()
     const QScopedValueRollback showing(m_form.UsbErrorShowing, true);
     platform::services().messageBoxes->error(machine::UsbInterfaceErrorMessage);
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include "machine/destruction_cycle.h"
 
+namespace app {
+
 class TMainForm;
 
 // The main window's side of a destruction run: the destruction window with
@@ -21,3 +23,5 @@ public:
 private:
     TMainForm& m_form;
 };
+
+} // namespace app

@@ -29,6 +29,8 @@
 #include <memory>
 #include <optional>
 
+using namespace app;
+
 namespace {
 
 void bringToFront(QWidget* window)

@@ -41,7 +41,6 @@ struct MachineIdentity;
 }
 class QModelIndex;
 
-class MainFormCentral;
 class TAboutBox;
 class TDatabaseForm;
 class TDestroyForm;
@@ -50,6 +49,10 @@ class TMachineForm;
 class TPasswordForm;
 class TPrintForm;
 class TSupervisorForm;
+
+namespace app {
+
+class MainFormCentral;
 
 // The operator's window. It owns the program-wide state (the database, the
 // machine found, the flags) and every control the operator works with; the
@@ -373,3 +376,5 @@ private:
     // The closing message has been shown; later activations stay quiet.
     bool m_closingAtActivation = false;
 };
+
+} // namespace app

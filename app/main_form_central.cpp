@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+namespace app {
+
 namespace {
 
 const QString DestroyedElsewhereNote = QStringLiteral("Media S/N %1 was destroyed at station %2: record %3, %4");
@@ -121,3 +123,5 @@ void MainFormCentral::showDestroyedElsewhere(const QString& mediaSerial,
         return;
     }
 }
+
+} // namespace app

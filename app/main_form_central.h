@@ -11,12 +11,15 @@
 
 class QLabel;
 class TCentralDatabaseForm;
-class TMainForm;
 
 namespace records::central {
 class CentralLookup;
 class CentralReplicator;
 } // namespace records::central
+
+namespace app {
+
+class TMainForm;
 
 // The main window's link to the central database: the replication of its
 // records, its line in the status bar, and the question whether a medium
@@ -55,3 +58,5 @@ private:
     QString m_askedSerial;
     QString m_noteShown; // the status bar note when the question was asked
 };
+
+} // namespace app

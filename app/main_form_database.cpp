@@ -8,6 +8,8 @@
 
 #include "cvlib/cv_ini_file.h"
 
+namespace app {
+
 records::RecordDatabase& MainFormDatabaseHost::Database()
 {
     return m_form.Database;
@@ -52,3 +54,5 @@ void MainFormDatabaseHost::SendBehind()
 {
     m_form.lower();
 }
+
+} // namespace app

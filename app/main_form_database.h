@@ -2,6 +2,8 @@
 
 #include "records/ui/database_host.h"
 
+namespace app {
+
 class TMainForm;
 
 // The main window's side of the database window.
@@ -21,3 +23,5 @@ public:
 private:
     TMainForm& m_form;
 };
+
+} // namespace app

@@ -24,6 +24,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+namespace app {
+
 namespace {
 
 const QString MandatoryFieldMessage =
@@ -240,3 +242,5 @@ void TMainForm::StoreData()
         platform::services().messageBoxes->error(records::csvWriteErrorText(DatabasePath())
                                                  + records::recordKeptText());
 }
+
+} // namespace app

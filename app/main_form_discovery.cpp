@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QTimer>
 
+namespace app {
+
 void TMainForm::ButtonFindFtdiClick()
 {
     if (RunInProgress || DiscoveryInProgress)
@@ -129,3 +131,5 @@ void TMainForm::ClearMachineType()
          {EditMachineType, EditMachineModel, EditMachineSN, EditMachineFW, EditMachineCycles, EditMachineDestroyTime})
         field->clear();
 }
+
+} // namespace app

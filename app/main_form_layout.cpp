@@ -33,6 +33,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 using cvlib::TCvLabeledEdit;
 
 namespace {
@@ -592,3 +594,5 @@ void TMainForm::SetFontSize()
     ListBox->setColumnWidth(1, std::max(ListBox->columnWidth(1), dateWidth + padding));
     ListBox->setColumnWidth(2, std::max(ListBox->columnWidth(2), timeWidth + padding));
 }
+
+} // namespace app

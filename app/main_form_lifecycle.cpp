@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QTimer>
 
+namespace app {
+
 void TMainForm::FormCreate()
 {
     StoreInitialSupervisorPassword();
@@ -159,3 +161,5 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
     emit closed();
 }
+
+} // namespace app

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+namespace app {
+
 namespace {
 
 void clearAll(const QList<cvlib::TCvLabeledEdit*>& fields)
@@ -132,3 +134,5 @@ void TMainForm::DisableButtons()
     DisableUserFields();
     ListBox->setEnabled(false);
 }
+
+} // namespace app

@@ -38,6 +38,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 const QString kLogoFileName = QStringLiteral("tolm_label_logo_bw.bmp");
@@ -295,3 +297,5 @@ void TMainForm::ButtonLabelPrintEnableClick()
         ButtonPrintTestlabel->setEnabled(true);
     }
 }
+
+} // namespace app

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTimer>
 
+namespace app {
 
 using records::RecordField;
 
@@ -117,3 +118,5 @@ void TMainForm::ListBoxRemoveHighlight()
 {
     ListBox->clearSelection();
 }
+
+} // namespace app

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace app {
+
 using supervisor::SupervisorField;
 
 namespace {
@@ -183,3 +185,5 @@ bool TMainForm::CheckMandatoryFields()
     const MainWindowForSupervisor host(*this);
     return Windows.SupervisorForm->CheckMandatoryFields(host);
 }
+
+} // namespace app

@@ -11,6 +11,8 @@
 #include "supervisor/ui/password_form.h"
 #include "supervisor/ui/supervisor_form.h"
 
+namespace app {
+
 ProgramWindows::ProgramWindows()
     : m_mainForm(std::make_unique<TMainForm>()),
       m_aboutBox(std::make_unique<TAboutBox>()),
@@ -41,3 +43,5 @@ ProgramWindows::~ProgramWindows()
     // point at the others meanwhile.
     m_mainForm->setOtherWindows({});
 }
+
+} // namespace app

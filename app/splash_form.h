@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace app {
+
 // Shown while the windows are created at program start; no behaviour of its
 // own.
 class TSplashForm : public QWidget {
@@ -9,3 +11,5 @@ class TSplashForm : public QWidget {
 public:
     explicit TSplashForm(QWidget* parent = nullptr);
 };
+
+} // namespace app

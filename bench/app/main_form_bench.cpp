@@ -46,6 +46,8 @@
 
 #include <sys/resource.h>
 
+using namespace app;
+
 using records::RecordField;
 
 namespace {

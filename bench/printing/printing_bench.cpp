@@ -30,6 +30,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace app;
+
 namespace {
 
 // Resident memory of this process now.

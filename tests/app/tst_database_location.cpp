@@ -31,6 +31,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace app;
+
 using Kind = platform::MessageBoxes::Kind;
 using Answer = platform::MessageBoxes::Answer;
 

@@ -32,6 +32,8 @@
 #include <csignal>
 #include <cstdio>
 
+using namespace app;
+
 using cvlib::TCvLabeledEdit;
 using machine::emulator::EmulatedBridgeDriver;
 using machine::emulator::EmulatedMachine;

@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace app;
+
 using cvlib::TCvLabeledEdit;
 using machine::emulator::EmulatedBridgeDriver;
 using machine::emulator::EmulatedMachine;

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace app;
+
 class TestHelpMenu : public QObject {
     Q_OBJECT
 

@@ -19,6 +19,8 @@
 #include <QStatusBar>
 #include <QTest>
 
+using namespace app;
+
 using records::central::CentralSettings;
 
 class TestMainFormCentral : public QObject {

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace app;
+
 using cvlib::TCvLabeledEdit;
 
 namespace {

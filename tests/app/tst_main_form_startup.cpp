@@ -22,6 +22,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace app;
+
 using Kind = platform::MessageBoxes::Kind;
 using Buttons = platform::MessageBoxes::Buttons;
 using Answer = platform::MessageBoxes::Answer;

@@ -34,6 +34,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace app;
+
 using cvlib::TCvLabeledEdit;
 
 namespace {

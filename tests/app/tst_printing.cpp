@@ -31,6 +31,8 @@
 
 #include <memory>
 
+using namespace app;
+
 using machine::emulator::EmulatedBridgeDriver;
 using machine::emulator::EmulatedMachine;
 using machine::emulator::MachineEmulator;

@@ -34,6 +34,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+using namespace app;
+
 namespace {
 
 const QString kQueue = QStringLiteral("Brother_QL-700");

@@ -22,6 +22,8 @@
 #include <memory>
 #include <utility>
 
+using namespace app;
+
 using cvlib::TCvLabeledEdit;
 using records::RecordField;
 using records::RecordFields;

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QUuid>
 
+using namespace app;
+
 class TestSingleInstance : public QObject {
     Q_OBJECT
 

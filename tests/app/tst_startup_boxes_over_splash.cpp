@@ -21,6 +21,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace app;
+
 namespace {
 
 // The managed windows from bottom to top, as the window manager stacks them.

@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace app;
+
 using machine::emulator::EmulatedBridgeDriver;
 using machine::emulator::EmulatedMachine;
 using machine::emulator::MachineEmulator;
