@@ -34,7 +34,6 @@ ProgramWindows::ProgramWindows()
         .FormLabel = FormLabel(),
         .DatabaseForm = DatabaseForm(),
     });
-    m_databaseForm->setHost(&m_mainForm->DatabaseLocationHost);
 }
 
 ProgramWindows::~ProgramWindows()

@@ -8,6 +8,7 @@
 #include "support/pdf_file.h"
 
 #include "app/main_form.h"
+#include "app/station_session.h"
 
 #include "cvlib/cv_labeled_edit.h"
 #include "machine/emulator/emulated_bridge_driver.h"
@@ -161,6 +162,12 @@ private slots:
     void labelWithTheLogoOffTheLabelNeverPrints();
 
 private:
+    // A click on the main window's button, as the operator gives it.
+    void click(const char* name) const
+    {
+        QTest::mouseClick(m_form->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+
     std::unique_ptr<InstalledFakes> m_fakes;
     std::unique_ptr<machine::emulator::MachineEmulator> m_emulator;
     std::unique_ptr<machine::emulator::EmulatedBridgeDriver> m_driver;
@@ -203,7 +210,9 @@ void TestPrintingCups::init()
     m_formLabel = std::make_unique<TFormLabel>();
     m_form = std::make_unique<TMainForm>();
     m_form->setOtherWindows({.PrintForm = m_printForm.get(), .FormLabel = m_formLabel.get()});
-    m_form->FormActivate();
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
 void TestPrintingCups::cleanup()
@@ -221,10 +230,10 @@ void TestPrintingCups::cleanup()
 void TestPrintingCups::labelComesOutOfThePrinter()
 {
     // "Brother QL-700" names the queue by its description.
-    QVERIFY(m_form->LabelPrintEnabled);
+    QVERIFY(m_form->session().LabelPrintEnabled());
     const auto before = pdfFiles();
 
-    m_form->ButtonPrintLabelClick();
+    click("ButtonPrintLabel");
 
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
     const QString label = waitForNewPdf(before);
@@ -242,14 +251,14 @@ void TestPrintingCups::labelComesOutOfThePrinter()
 
 void TestPrintingCups::runLeavesItsLabelInThePrinter()
 {
-    m_form->ButtonFindFtdiClick();
-    QVERIFY(m_form->ButtonDestroy->isEnabled());
+    click("ButtonFindFtdi");
+    QVERIFY(m_form->findChild<QPushButton*>(QStringLiteral("ButtonDestroy"))->isEnabled());
     const auto before = pdfFiles();
 
-    m_form->ButtonDestroyClick();
+    click("ButtonDestroy");
 
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
-    QCOMPARE(m_form->RecordLines.count(), 4);
+    QCOMPARE(m_form->session().RecordLines().count(), 4);
     const QString label = waitForNewPdf(before);
     QVERIFY2(!label.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + pdfFolder()));
     const QStringList lines = simplified(pdf::lines(label));
@@ -261,12 +270,11 @@ void TestPrintingCups::runLeavesItsLabelInThePrinter()
 
 void TestPrintingCups::reportComesOutOfThePrinter()
 {
-    m_form->ListBoxClick(m_form->ListModel->index(1, 0));
-    m_form->ListBox->selectionModel()->select(m_form->ListModel->index(1, 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    auto* list = m_form->findChild<QTableView*>(QStringLiteral("ListBox"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 1)).center());
     const auto before = pdfFiles();
 
-    m_form->ButtonPrintClick();
+    click("ButtonPrint");
 
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
     const QString report = waitForNewPdf(before);
@@ -292,7 +300,7 @@ void TestPrintingCups::refusedJobIsTold()
         QSKIP("the queue cannot be set to refuse jobs here (cupsreject needs the print server's rights)");
     const auto acceptAgain = qScopeGuard([] { runTool(QStringLiteral("cupsaccept"), {kQueue}); });
 
-    m_form->ButtonPrintLabelClick();
+    click("ButtonPrintLabel");
 
     QCOMPARE(m_fakes->boxes.texts(),
              QStringList{QStringLiteral("The printer Brother_QL-700 did not accept the print job.\r\n\r\nNothing was "
@@ -306,7 +314,7 @@ void TestPrintingCups::labelWithTheLogoOffTheLabelNeverPrints()
     m_formLabel->CvEditLabelLogoOffset->setText(QStringLiteral("5000"));
     const auto before = pdfFiles();
 
-    m_form->ButtonPrintLabelClick();
+    click("ButtonPrintLabel");
 
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
     QCOMPARE(waitForNewPdf(before, 4000), QString());
