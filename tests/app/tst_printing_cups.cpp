@@ -6,6 +6,7 @@
 
 #include "app_fixture.h"
 #include "support/pdf_file.h"
+#include "support/test_environment.h"
 
 #include "app/main_form.h"
 
@@ -47,6 +48,15 @@ QString runTool(const QString& program, const QStringList& arguments, int* exitC
     if (exitCode)
         *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromUtf8(process.readAll());
+}
+
+// The print server's administration commands need its rights: through sudo,
+// as the script that starts the server runs them, when the test is not root.
+QString runAdministrationTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
+{
+    if (::geteuid() == 0)
+        return runTool(program, arguments, exitCode);
+    return runTool(QStringLiteral("sudo"), QStringList{QStringLiteral("-n"), program} + arguments, exitCode);
 }
 
 // The label printer's queue is the PDF printer, never a real one.
@@ -173,9 +183,11 @@ void TestPrintingCups::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     if (!pdf::toolsInstalled())
-        QSKIP("poppler's pdftotext and pdfinfo are not installed (tools/install-deps.sh installs them)");
+        TOLM_REQUIRE_ENVIRONMENT(
+            QStringLiteral("poppler's pdftotext and pdfinfo are not installed (tools/install-deps.sh installs them)"));
     if (!queueIsThePdfPrinter())
-        QSKIP("no CUPS print server with the PDF printer queue Brother_QL-700: run tools/start-print-server.sh");
+        TOLM_REQUIRE_ENVIRONMENT(QStringLiteral(
+            "no CUPS print server with the PDF printer queue Brother_QL-700: run tools/start-print-server.sh"));
     QVERIFY2(QDir(pdfFolder()).exists() || QDir().mkpath(pdfFolder()), qPrintable(pdfFolder()));
 }
 
@@ -285,10 +297,10 @@ void TestPrintingCups::reportComesOutOfThePrinter()
 void TestPrintingCups::refusedJobIsTold()
 {
     int status = 0;
-    runTool(QStringLiteral("cupsreject"), {kQueue}, &status);
+    const QString output = runAdministrationTool(QStringLiteral("cupsreject"), {kQueue}, &status);
     if (status != 0)
-        QSKIP("the queue cannot be set to refuse jobs here (cupsreject needs the print server's rights)");
-    const auto acceptAgain = qScopeGuard([] { runTool(QStringLiteral("cupsaccept"), {kQueue}); });
+        TOLM_REQUIRE_ENVIRONMENT(QStringLiteral("the queue cannot be set to refuse jobs here: ") + output.trimmed());
+    const auto acceptAgain = qScopeGuard([] { runAdministrationTool(QStringLiteral("cupsaccept"), {kQueue}); });
 
     m_form->ButtonPrintLabelClick();
 
