@@ -147,6 +147,11 @@ void QtPrinter::setResolution(int dotsPerInch)
     m_resolution = dotsPerInch;
 }
 
+QSize QtPrinter::printableSize() const
+{
+    return m_settings->pageLayout().paintRectPixels(m_resolution).size();
+}
+
 bool QtPrinter::beginDoc(const QString& title)
 {
     if (m_job)

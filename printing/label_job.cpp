@@ -91,6 +91,17 @@ bool PrintLabel(const LabelJob& job, platform::Printer& printer, platform::Messa
     if (printer.hasDeviceSettings())
         printer.setUserPaperSize(kLabelWidth, std::min(length, kLongestPaper));
     printer.setResolution(kLabelDotsPerInch);
+    // A value too long for the label wraps onto lines of its own, and the
+    // label grows with them.
+    const int printableWidth = printer.printableSize().width();
+    const LabelText recordText =
+        job.fType ? labelText(job.newestRecordLine, job.settings, job.newestChainValue,
+                              printableWidth > 0 ? std::min(printableWidth, kLabelPrintableWidth)
+                                                 : kLabelPrintableWidth)
+                  : LabelText{};
+    if (recordText.extraLines > 0 && printer.hasDeviceSettings())
+        printer.setUserPaperSize(kLabelWidth,
+                                 std::min(FindLabelLength(job.settings, recordText.extraLines), kLongestPaper));
 
     if (!QFileInfo::exists(job.logoPath)) {
         boxes.error(messages::LogoFileNotFound);
@@ -116,8 +127,7 @@ bool PrintLabel(const LabelJob& job, platform::Printer& printer, platform::Messa
         printer.abortDoc();
         return false;
     }
-    replay(job.fType ? PrintLabelInformation(job.newestRecordLine, job.settings, job.newestChainValue)
-                     : PrintTestLabelData(job.settings, job.printedDate, job.printedTime),
+    replay(job.fType ? recordText.drawing : PrintTestLabelData(job.settings, job.printedDate, job.printedTime),
            printer);
     if (printer.printingCancelled()) {
         printer.abortDoc();

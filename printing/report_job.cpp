@@ -10,11 +10,14 @@ namespace printing {
 
 void PrintRecordCanvas(const ReportHost& host, platform::Printer& printer, const QDateTime& now, int iPage)
 {
+    const QSize printable = printer.printableSize();
     replay(PrintRecordCanvas({.iPage = iPage,
                               .printedDate = printedDate(now.date()),
                               .printedTime = printedTime(now.time()),
                               .lineSpacing = reportLineSpacing(host.reportLineSpacing()),
-                              .fields = host.shownRecordFields()}),
+                              .fields = host.shownRecordFields(),
+                              .printableWidth = printable.width(),
+                              .printableHeight = printable.height()}),
            printer);
 }
 

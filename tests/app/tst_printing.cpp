@@ -690,7 +690,7 @@ void TestPrinting::recordProofTiesTheLabelToTheChain()
     QCOMPARE(chain.count, 5);
     QCOMPARE(chain.adopted, 4);
     const QStringList& label = station.printer.printedPages[0];
-    QCOMPARE(label.last(), QStringLiteral("text 1,481 \"Proof: %1\"").arg(QString::fromLatin1(chain.last.left(12))));
+    QCOMPARE(label.last(), QStringLiteral("text 1,481 \"Proof: %1\"").arg(QString::fromLatin1(chain.last.left(24))));
     QVERIFY(station.printer.calls.contains(QStringLiteral("paper 620x526")));
 }
 
