@@ -135,9 +135,7 @@ int main(int argc, char* argv[])
     {
         // Released when this block ends, also when making the windows throws.
         auto splash = std::make_unique<TSplashForm>();
-        splash->show();
-        splash->repaint();
-        QApplication::processEvents();
+        splash->showPainted();
 
         windows.emplace();
         clock.sleepMs(1000);

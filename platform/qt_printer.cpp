@@ -1,5 +1,7 @@
 #include "qt_printer.h"
 
+#include "dialog_windows.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -21,11 +23,6 @@
 namespace platform {
 
 namespace {
-
-QWidget* dialogOwner()
-{
-    return QApplication::activeWindow();
-}
 
 // A queue CUPS no longer knows, or one set to refuse jobs, would swallow a
 // job without printing it.
