@@ -5,6 +5,7 @@
 
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
+#include "records/record_split.h"
 
 #include <QFileInfo>
 
@@ -118,7 +119,10 @@ bool PrintLabel(const LabelJob& job, platform::Printer& printer, platform::Messa
     // "Cancel" in the printing window abandons the label.
     if (printer.printingCancelled())
         return false;
-    if (!printer.beginDoc(QString())) {
+    const QString title = job.fType ? messages::recordLabelJobTitle(
+                                          records::recordPiece(job.newestRecordLine, 0).trimmed())
+                                    : messages::TestLabelJobTitle;
+    if (!printer.beginDoc(title)) {
         boxes.error(failureText(job, messages::jobNotStarted(labelPrinter)));
         return false;
     }

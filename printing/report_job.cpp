@@ -1,12 +1,26 @@
 #include "report_job.h"
 
 #include "printed_moment.h"
+#include "printer_lookup.h"
 #include "printing_messages.h"
 
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
 
 namespace printing {
+
+namespace {
+
+// The printer chosen is the one labels are printed on, named either way.
+bool isTheLabelPrinter(platform::Printer& printer, const QString& labelPrinterName)
+{
+    const QList<platform::InstalledPrinter> installed =
+        printer.installedPrinters().value_or(QList<platform::InstalledPrinter>());
+    const int index = GetPrinterIndex(installed, labelPrinterName);
+    return index != kPrinterNotInstalled && installed.at(index).name == printer.currentPrinter();
+}
+
+} // namespace
 
 void PrintRecordCanvas(const ReportHost& host, platform::Printer& printer, const QDateTime& now, int iPage)
 {
@@ -31,12 +45,17 @@ bool PrintHighlightedRecords(ReportHost& host, platform::Printer& printer, platf
     }
     if (!printer.printDialog())
         return false;
+    if (isTheLabelPrinter(printer, host.labelPrinterName())
+        && boxes.show(platform::MessageBoxes::Kind::Warning, platform::MessageBoxes::Buttons::YesNo,
+                      messages::reportOnLabelPrinter(printer.currentPrinter()))
+               != platform::MessageBoxes::Answer::Yes)
+        return false;
     // Whatever the operator does there, printing goes on; the layout keeps
     // its own positions whatever margins were chosen.
     printer.pageSetupDialog(platform::PageSetupPreset{});
 
     printer.setResolution(kReportDotsPerInch);
-    if (!printer.beginDoc(QString())) {
+    if (!printer.beginDoc(messages::ReportJobTitle)) {
         boxes.error(messages::jobNotStarted(printer.currentPrinter()));
         return false;
     }

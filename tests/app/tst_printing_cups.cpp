@@ -239,6 +239,8 @@ void TestPrintingCups::labelComesOutOfThePrinter()
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
     const QString label = waitForNewPdf(before);
     QVERIFY2(!label.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + pdfFolder()));
+    // Each job carries its title, which the PDF printer names its file by.
+    QVERIFY2(QFileInfo(label).fileName().startsWith(QLatin1String("TOLM_Logger_label__record_3")), qPrintable(label));
     const QSizeF size = pdf::pageSize(label);
     QVERIFY2(qAbs(size.width() - 175.7) < 1.5 && qAbs(size.height() - 136.3) < 1.5,
              qPrintable(pdf::info(label, QStringLiteral("Page size"))));
@@ -275,12 +277,17 @@ void TestPrintingCups::reportComesOutOfThePrinter()
     m_form->ListBox->selectionModel()->select(m_form->ListModel->index(1, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const auto before = pdfFiles();
+    // The one PDF queue here stands in for the label printer as well.
+    m_fakes->boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
 
     m_form->ButtonPrintClick();
 
-    QCOMPARE(m_fakes->boxes.texts(), QStringList());
+    QCOMPARE(m_fakes->boxes.texts(),
+             QStringList{QStringLiteral("The printer Brother_QL-700 is the label printer: the report would be printed "
+                                        "on labels.\r\n\r\nPrint the report on it all the same?")});
     const QString report = waitForNewPdf(before);
     QVERIFY2(!report.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + pdfFolder()));
+    QVERIFY2(QFileInfo(report).fileName().startsWith(QLatin1String("TOLM_Logger_report")), qPrintable(report));
     QCOMPARE(pdf::pageCount(report), 1);
     const QSizeF a4 = pdf::pageSize(report);
     QVERIFY2(qAbs(a4.width() - 595.3) < 1.5 && qAbs(a4.height() - 841.9) < 1.5,

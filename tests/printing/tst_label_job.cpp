@@ -110,7 +110,7 @@ void TestLabelJob::recordLabel()
                                 "load bitmap tolm_label_logo_bw.bmp",
                                 "printing window",
                                 "portrait",
-                                "begin \"\"",
+                                "begin \"TOLM Logger label, record 3\"",
                                 "bitmap tolm_label_logo_bw.bmp 1,1 360x100",
                                 "font Courier 12 bold #000000",
                                 "text 1,121 \"FAILED - Cover(s) Opened\"",
@@ -146,6 +146,7 @@ void TestLabelJob::testLabel()
     QVERIFY(outcome.printed);
     // 500 long whatever is ticked and whatever the top margin.
     QVERIFY(outcome.calls.contains(QStringLiteral("paper 620x500")));
+    QVERIFY(outcome.calls.contains(QStringLiteral("begin \"TOLM Logger test label\"")));
     QCOMPARE(printer.printedPages, (QList<QStringList>{{
                                        "bitmap tolm_label_logo_bw.bmp 1,20 360x100",
                                        "font Courier 12 bold #000000",
@@ -203,7 +204,7 @@ void TestLabelJob::failures_data()
         << QStringList{"select Brother_QL-700", "paper 620x481", "resolution 300", "load bitmap not_a_bitmap.bmp"};
     const QStringList upToBegin = {"select Brother_QL-700", "paper 620x481", "resolution 300",
                                    "load bitmap tolm_label_logo_bw.bmp", "printing window", "portrait",
-                                   "begin \"\""};
+                                   "begin \"TOLM Logger label, record 3\""};
     QTest::newRow("logo outside the label: aborted, no message")
         << "logo outside" << QStringList()
         << upToBegin + QStringList{"bitmap tolm_label_logo_bw.bmp 5000,1 360x100", "abort", "free bitmaps",
