@@ -96,6 +96,11 @@ void TMainForm::PrintingHost::labelPrinterChosen(const QString& printerName)
     m_form.m_session->labelPrinterChosen(printerName);
 }
 
+QString TMainForm::PrintingHost::labelPrinterName() const
+{
+    return m_form.LabelPrinterName();
+}
+
 void TMainForm::PrintingHost::printTestLabel()
 {
     m_form.ButtonPrintTestlabelClick();

@@ -18,6 +18,7 @@ public:
     records::RecordFields shownRecordFields() const override;
     // The supervisor's edit itself, so a change counts at once.
     QString reportLineSpacing() const override;
+    QString labelPrinterName() const override;
     void labelPrinterChosen(const QString& printerName) override;
     void printTestLabel() override;
 
