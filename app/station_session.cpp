@@ -123,34 +123,35 @@ void StationSession::setFields(const records::RecordFields& fields)
         setField(records::RecordField(i), fields.values[size_t(i)]);
 }
 
+void StationSession::clearFields(const QList<records::RecordField>& fields)
+{
+    for (const records::RecordField field : fields)
+        setField(field, QString());
+}
+
 void StationSession::ClearUserFields()
 {
-    for (const records::RecordField field : UserFields() + MediaInfoFields())
-        setField(field, QString());
+    clearFields(UserFields() + MediaInfoFields());
 }
 
 void StationSession::ClearMediaInfoFields()
 {
-    for (const records::RecordField field : MediaInfoFields())
-        setField(field, QString());
+    clearFields(MediaInfoFields());
 }
 
 void StationSession::ClearCompanyFields()
 {
-    for (const records::RecordField field : CompanyFields())
-        setField(field, QString());
+    clearFields(CompanyFields());
 }
 
 void StationSession::ClearMediaFields()
 {
-    for (const records::RecordField field : MediaOwnerFields())
-        setField(field, QString());
+    clearFields(MediaOwnerFields());
 }
 
 void StationSession::ClearStoredUserData()
 {
-    for (const records::RecordField field : UserFields())
-        setField(field, QString());
+    clearFields(UserFields());
 }
 
 void StationSession::StoreCurrentUserData()

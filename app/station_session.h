@@ -243,6 +243,7 @@ private:
 
     void setActivity(Activity activity);
     void setFields(const records::RecordFields& fields);
+    void clearFields(const QList<records::RecordField>& fields);
     void setMachineExchange(bool talking);
     void showMachineIdentity(const machine::MachineIdentity& identity);
     // The run's record, the moment its outcome is known.

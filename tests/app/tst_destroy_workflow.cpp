@@ -764,15 +764,7 @@ void TestDestroyWorkflow::nothingElseStartsDuringARun()
 void TestDestroyWorkflow::aRecordCannotBeViewedDuringFindMachine()
 {
     Station station;
-    records::RecordFields old;
-    old[RecordField::Date] = QStringLiteral("01 Jan 2020");
-    old[RecordField::Time] = QStringLiteral("01:02:03");
-    old[RecordField::Company] = QStringLiteral("Old Company");
-    old[RecordField::MediaSN] = QStringLiteral("OLD-SN");
-    old[RecordField::MediaRemarks] = QStringLiteral("old remarks");
-    old[RecordField::Result] = QStringLiteral("Degaussed");
-    QDir().mkpath(station.rig.fakes.programFolder());
-    QVERIFY(writeFile(station.rig.fakes.defaultDatabasePath(), records::makeRecordLine(1, old).toUtf8() + "\r\n"));
+    QVERIFY(writeOneOldRecord(station.rig.fakes));
     StationSession& session = station.build();
 
     for (const RecordField field : UserFields())

@@ -245,15 +245,7 @@ void TestMainFormWorkflow::aClickOnTheListDuringFindMachineChangesNothing()
 {
     WindowRig rig;
     rig.addMachine();
-    records::RecordFields old;
-    old[RecordField::Date] = QStringLiteral("01 Jan 2020");
-    old[RecordField::Time] = QStringLiteral("01:02:03");
-    old[RecordField::Company] = QStringLiteral("Old Company");
-    old[RecordField::MediaSN] = QStringLiteral("OLD-SN");
-    old[RecordField::MediaRemarks] = QStringLiteral("old remarks");
-    old[RecordField::Result] = QStringLiteral("Degaussed");
-    QDir().mkpath(rig.fakes.programFolder());
-    QVERIFY(writeFile(rig.fakes.defaultDatabasePath(), records::makeRecordLine(1, old).toUtf8() + "\r\n"));
+    QVERIFY(writeOneOldRecord(rig.fakes));
     TMainForm& form = rig.build();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -294,16 +286,12 @@ void TestMainFormWorkflow::aClickOnTheListDuringFindMachineChangesNothing()
                              "EditMediaInfoRemarks"})
         QCOMPARE(rig.control<QLineEdit>(name)->text(), QString());
 
-    rig.fakes.clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(11, 12, 13)));
+    // The next run stores the operator's entries, not the old record's
+    // (its date and time are the session's test,
+    // aRecordCannotBeViewedDuringFindMachine).
     rig.click("ButtonDestroy");
-
     const QStringList stored = storedFields(fileLines(rig.fakes.defaultDatabasePath()).last());
     QCOMPARE(stored.size(), 23);
-    // The run itself lasts 20 s of the fake clock; the record carries the
-    // moment its outcome was known.
-    QCOMPARE(stored[1], QLocale().toString(QDate(2026, 12, 16), QStringLiteral("dd MMM yyyy")));
-    const QTime storedTime = QTime::fromString(stored[2], QStringLiteral("HH:mm:ss"));
-    QVERIFY2(storedTime >= QTime(11, 12, 13) && storedTime <= QTime(11, 13, 0), qPrintable(stored[2]));
     QCOMPARE(stored.mid(8, 6), myEntries);
     QCOMPARE(stored.mid(15, 5), QStringList(5));
 }
