@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+namespace app {
+
 namespace {
 
 // The database the program itself would open: the path in its settings
@@ -41,3 +43,5 @@ int runVerifyCommand(const QStringList& arguments, QTextStream& out)
         return 2;
     return report.ok() ? 0 : 1;
 }
+
+} // namespace app
