@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "bridge_choice.h"
+#include "certificate_command.h"
 #include "font_substitutes.h"
 #include "installation_check.h"
 #include "main_form.h"
@@ -71,6 +72,8 @@ int main(int argc, char* argv[])
         return verifyWithoutWindows(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--check-installation") == 0)
         return checkInstallationWithoutWindows(argc, argv);
+    if (const std::optional<int> code = runCertificateCommands(argc, argv))
+        return *code;
 
     QApplication application(argc, argv);
     // The program ends when its main window closes, whatever else is open.

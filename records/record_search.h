@@ -21,6 +21,11 @@ namespace records {
 // contains it, letters compared without regard to case. Blanks and control
 // characters around the query do not count; an empty query matches nothing
 // (the list then shows every record).
+//
+// Indexing a million records takes a few hundred milliseconds, so the
+// window's thread indexes in slices (update(lines, 20'000) from a timer until
+// it returns true, about 10 ms each) and brings the index up to date before
+// a query; a keystroke then filters in tens of milliseconds.
 class RecordSearchIndex {
 public:
     // Indexes the lines added since the last call, at most `maxLines` of

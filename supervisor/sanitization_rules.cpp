@@ -118,6 +118,7 @@ SanitizationAssessment assessRun(const SanitizationSettings& settings, const QSt
     assessment.degaussed = methods.degaussed;
     assessment.crushed = methods.crushed;
     assessment.failed = methods.failed;
+    assessment.unrecognised = methods.failed && !result.trimmed().startsWith(kFailedPrefix);
     assessment.belowMinimum = fieldBelowMinimum(settings, mediaType, result, gaussText);
     assessment.minimum = minimumFieldFor(settings, mediaType).value_or(0);
     assessment.flashDegaussed = methods.degaussed && isFlashMedia(settings, mediaType);

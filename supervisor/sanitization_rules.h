@@ -53,6 +53,7 @@ struct SanitizationAssessment {
     bool degaussed = false; // the run degaussed (Purge)
     bool crushed = false;   // the run crushed (Destruct)
     bool failed = false;    // a failed or unrecognised run: not sanitized
+    bool unrecognised = false; // the result is neither a success nor a failure text
     // Why degaussing is not certified as purging the medium.
     bool belowMinimum = false;
     bool flashDegaussed = false;

@@ -148,6 +148,7 @@ private slots:
         QCOMPARE(assessment.purgeCertified(), purge);
         QCOMPARE(assessment.destructCertified(), destruct);
         QCOMPARE(assessment.certified(), purge || destruct);
+        QCOMPARE(assessment.unrecognised, result == QLatin1String("Degaussed?"));
     }
 
     void belowMinimumWarningText()
