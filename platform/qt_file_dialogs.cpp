@@ -1,5 +1,7 @@
 #include "qt_file_dialogs.h"
 
+#include "dialog_windows.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -21,7 +23,7 @@ QString extensionOf(const QString& nameFilter)
 
 QString QtFileDialogs::saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix)
 {
-    QFileDialog dialog(QApplication::activeWindow(), caption);
+    QFileDialog dialog(dialogOwner(), caption);
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -1,5 +1,7 @@
 #include "qt_printer.h"
 
+#include "dialog_windows.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -34,11 +36,6 @@ QImage toQImage(const MonochromeImage& picture)
         }
     }
     return image;
-}
-
-QWidget* dialogOwner()
-{
-    return QApplication::activeWindow();
 }
 
 // A queue CUPS no longer knows, or one set to refuse jobs, would swallow a
@@ -159,6 +156,11 @@ void QtPrinter::setPortrait()
 void QtPrinter::setResolution(int dotsPerInch)
 {
     m_resolution = dotsPerInch;
+}
+
+QSize QtPrinter::printableSize() const
+{
+    return m_settings->pageLayout().paintRectPixels(m_resolution).size();
 }
 
 bool QtPrinter::beginDoc(const QString& title)

@@ -24,4 +24,16 @@ QString jobFailed(const QString& printerName)
                          "again.");
 }
 
+QString recordLabelJobTitle(const QString& recordNumber)
+{
+    return QStringLiteral("TOLM Logger label, record ") + recordNumber;
+}
+
+QString reportOnLabelPrinter(const QString& printerName)
+{
+    return QStringLiteral("The printer %1 is the label printer: the report would be printed on labels.\r\n\r\n"
+                          "Print the report on it all the same?")
+        .arg(printerName);
+}
+
 } // namespace printing::messages

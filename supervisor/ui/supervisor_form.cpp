@@ -1,5 +1,6 @@
 #include "supervisor_form.h"
 
+#include "platform/dialog_windows.h"
 #include "cvlib/cv_checkbox.h"
 #include "cvlib/cv_component.h"
 #include "cvlib/cv_edit.h"
@@ -55,8 +56,8 @@ TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("SupervisorForm"));
     setWindowTitle(QStringLiteral(" TOLM Logger - Supervisor"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    // A fixed border with the system menu and its close box only.
+    setWindowFlags(platform::dialogWindowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));

@@ -3,6 +3,7 @@
 
 #include "records/record_database.h"
 #include "records/record_fields.h"
+#include "support/test_environment.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -131,8 +132,9 @@ private slots:
 
     void customerChecksWithOpensslAndTheKeptPublicKey()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
-            QSKIP("openssl is not installed");
+        TOLM_REQUIRE_ENVIRONMENT(QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty()
+                                     ? QStringLiteral("openssl is installed")
+                                     : QString());
         const QString pdf = path(QStringLiteral("one.pdf"));
         QCOMPARE(run({"--certificate", "5", "--database", m_database, "--output", pdf}).exitCode, 0);
         const Run key = run({"--public-key"});

@@ -9,6 +9,7 @@
 #include "records/sha256.h"
 #include "records/station_key.h"
 #include "support/pdf_file.h"
+#include "support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,8 +131,10 @@ class TestCertificate : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!pdf::toolsInstalled() || QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
-            QSKIP("poppler-utils and zbar-tools are needed");
+        TOLM_REQUIRE_ENVIRONMENT(
+            pdf::toolsInstalled() && !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()
+                ? QString()
+                : QStringLiteral("poppler-utils and zbar-tools are installed"));
         m_key = records::StationKey::loadOrCreate(m_folder.filePath(QStringLiteral("station-key.pem"))).key;
         QVERIFY(!m_key.isNull());
     }

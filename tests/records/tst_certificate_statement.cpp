@@ -2,6 +2,7 @@
 #include "records/certified_records.h"
 #include "records/record_database.h"
 #include "records/station_key.h"
+#include "support/test_environment.h"
 
 #include <QFile>
 #include <QProcess>
@@ -141,8 +142,9 @@ private slots:
 
     void opensslChecksTheSignature()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
-            QSKIP("openssl is not installed");
+        TOLM_REQUIRE_ENVIRONMENT(QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty()
+                                     ? QStringLiteral("openssl is installed")
+                                     : QString());
         const StationKey key = StationKey::loadOrCreate(path(QStringLiteral("sign.pem"))).key;
         const QByteArray text = sampleStatement(key).signedText(key);
         // As the help guide shows: the lines before the signature, and the
