@@ -53,6 +53,11 @@ public:
     void setUserPaperSize(int widthTenthsMm, int lengthTenthsMm) override;
     void setPortrait() override {}
     void setResolution(int dotsPerInch) override { m_resolution = dotsPerInch; }
+    // The whole paper: the file has no margins of its own.
+    QSize printableSize() const override
+    {
+        return QSize(int(m_paperWidthTenthsMm * m_resolution / 254.0), int(m_paperLengthTenthsMm * m_resolution / 254.0));
+    }
 
     bool beginDoc(const QString& title) override;
     bool newPage() override;
