@@ -18,7 +18,7 @@ constexpr int kRight = 4461;
 constexpr int kValueX = 1850;
 constexpr int kLine = 115;       // a line of 10-point text
 constexpr int kSmallLine = 100;  // a line of 8-point text
-constexpr int kQrSide = 1200;    // at most, in dots (51 mm)
+constexpr int kQrSide = 1240;    // at most, in dots (52 mm)
 constexpr int kQrTop = 5300;
 // Text across the whole width ends above the QR code; below it only the
 // left part of the page is written.
@@ -118,7 +118,9 @@ public:
     // statement, at the foot of the page.
     void foot(const Certificate& certificate, int page, int pages, platform::MonochromeImage code)
     {
-        const int module = qMax(1, qMin(12, kQrSide / code.width));
+        // Modules of a whole, even number of dots stay sharp at 600, 300 and
+        // 150 dots per inch, where a reader or a scanner takes them.
+        const int module = qMax(2, qMin(12, kQrSide / code.width) & ~1);
         const int side = module * code.width;
         const QRect target(kRight - side, kQrTop + (kQrSide - side), side, side);
         add(DrawMonochrome{std::move(code), target});

@@ -22,7 +22,7 @@ inline constexpr int kA4WidthTenthsMm = 2100;
 inline constexpr int kA4LengthTenthsMm = 2970;
 // Rows of the record table on one page: their statement must fit the
 // page's QR code.
-inline constexpr int kCertificateRowsPerPage = 15;
+inline constexpr int kCertificateRowsPerPage = 12;
 
 // A statement's signed text (records/certificate_statement.h); empty when
 // it could not be signed. Called from two threads at once.

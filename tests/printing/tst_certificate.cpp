@@ -263,6 +263,7 @@ private slots:
         QCOMPARE(records::parseStatement(whole).statement.records.size(), 20);
         const QStringList codes = qrCodesOf(path, m_folder.path());
         QCOMPARE(codes.size(), 3);
+        QVERIFY(!codes.contains(QString()));
         QList<qsizetype> numbers;
         for (int page = 0; page < codes.size(); ++page) {
             const records::ParsedStatement parsed = records::parseStatement(codes[page].toUtf8());
