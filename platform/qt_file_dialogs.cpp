@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace platform {
@@ -21,7 +22,8 @@ QString extensionOf(const QString& nameFilter)
 
 } // namespace
 
-QString QtFileDialogs::saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix)
+QString QtFileDialogs::saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix,
+                                   const QString& suggestedPath)
 {
     QFileDialog dialog(dialogOwner(), caption);
     dialog.setObjectName(QStringLiteral("SaveDialog"));
@@ -31,6 +33,11 @@ QString QtFileDialogs::saveFileName(const QString& caption, const QString& filte
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setSizeGripEnabled(true);
+    if (!suggestedPath.isEmpty()) {
+        const QFileInfo suggested(suggestedPath);
+        dialog.setDirectory(suggested.absolutePath());
+        dialog.selectFile(suggested.fileName());
+    }
     // A name typed without an extension takes the one of the file type shown.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, defaultSuffix](const QString& chosen) {
         const QString extension = extensionOf(chosen);

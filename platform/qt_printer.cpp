@@ -10,7 +10,9 @@
 #include <QImageReader>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -365,7 +367,13 @@ bool QtPrinter::printerSetupDialog()
 {
     QPrintDialog dialog(m_settings.get(), dialogOwner());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setWindowTitle(QStringLiteral("Select Printer"));
+    // The toolkit's print dialog serves here to choose a printer, not to
+    // print: its button says what it does.
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* choose = buttons->button(QDialogButtonBox::Ok))
+            choose->setText(QStringLiteral("&Select"));
+    }
     return execDialog(dialog) && !m_settings->printerName().isEmpty()
         && m_settings->outputFormat() == QPrinter::NativeFormat;
 }

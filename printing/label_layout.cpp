@@ -38,6 +38,11 @@ int labelLogoOffset(const LabelSettings& settings)
     return offsetOrDefault(settings.logoOffset);
 }
 
+bool logoOffsetOnTheLabel(const QString& logoOffset)
+{
+    return offsetOrDefault(logoOffset) < kLabelPrintableWidth;
+}
+
 int FindLabelLength(const LabelSettings& settings, int extraLines)
 {
     int ticked = settings.recordProof ? 1 : 0;

@@ -42,6 +42,10 @@ inline constexpr int kRecordProofDigits = 24;
 // file.
 QString recordProofLine(const QByteArray& chainValue);
 
+// True when a logo offset leaves at least part of the logo on the label: an
+// empty or unreadable edit gives the default, which does.
+bool logoOffsetOnTheLabel(const QString& logoOffset);
+
 // Top margin T and logo offset X in dots; an empty or unreadable edit gives
 // the default of 1.
 int labelTopMargin(const LabelSettings& settings);

@@ -1,5 +1,7 @@
 #include "printing_messages.h"
 
+#include "label_layout.h"
+
 namespace printing::messages {
 
 QString printerNotLocated(const QString& printerName)
@@ -34,6 +36,14 @@ QString reportOnLabelPrinter(const QString& printerName)
     return QStringLiteral("The printer %1 is the label printer: the report would be printed on labels.\r\n\r\n"
                           "Print the report on it all the same?")
         .arg(printerName);
+}
+
+QString logoOffsetOffTheLabel(const QString& entered, const QString& kept)
+{
+    return QStringLiteral("The Logo Offset must be less than %1: at %2 the logo would lie off the label, and no "
+                          "label would be printed.\r\n\r\nThe Logo Offset stays at %3.")
+        .arg(kLabelPrintableWidth)
+        .arg(entered, kept);
 }
 
 } // namespace printing::messages

@@ -31,6 +31,10 @@ QString recordLabelJobTitle(const QString& recordNumber);
 // come out on labels.
 QString reportOnLabelPrinter(const QString& printerName);
 
+// A logo offset entered that puts the logo off the label; `kept` is the one
+// that stays.
+QString logoOffsetOffTheLabel(const QString& entered, const QString& kept);
+
 // What a failed record label adds: the record itself is safe.
 inline const QString RecordKeptReprint =
     QStringLiteral("\r\n\r\nThe record is stored. Click \"Reprint\" to print its label when the printer is ready.");

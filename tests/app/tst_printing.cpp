@@ -178,6 +178,8 @@ private slots:
     void selectPrinter();
     void setupWindowTestLabelWhileLabelsAreOff();
     void setupWindowKeepsItsChoices();
+    void logoOffsetOffTheLabelIsRefused_data();
+    void logoOffsetOffTheLabelIsRefused();
     void everyRunPrintsItsLabel_data();
     void everyRunPrintsItsLabel();
     void recordProofTiesTheLabelToTheChain();
@@ -585,6 +587,42 @@ void TestPrinting::setupWindowTestLabelWhileLabelsAreOff()
     QCOMPARE(station.printer.printedPages[0].mid(2, 1), QStringList{"text 1,120 \"TEST LABEL\""});
     QCOMPARE(station.printer.printedPages[0].mid(4, 1),
              QStringList{"text 1,220 \"Date: 15/12/2026 Time: 10:00:00\""});
+}
+
+// A logo offset that would put the logo off the label, where no label is
+// printed, is refused as it is entered.
+void TestPrinting::logoOffsetOffTheLabelIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("731: part of the logo on the 62 mm label") << "731" << "731";
+    QTest::newRow("732: none of it") << "732" << "12";
+    QTest::newRow("9999") << "9999" << "12";
+}
+
+void TestPrinting::logoOffsetOffTheLabelIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    PrintingStation station(2);
+    station.build();
+    TFormLabel& window = *station.formLabel;
+    window.CvEditLabelLogoOffset->setText(QStringLiteral("12"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.CvEditLabelLogoOffset->setFocus();
+    window.CvEditLabelLogoOffset->selectAll();
+    QTest::keyClicks(window.CvEditLabelLogoOffset, typed);
+    QTest::keyClick(window.CvEditLabelLogoOffset, Qt::Key_Return);
+
+    QCOMPARE(window.CvEditLabelLogoOffset->text(), kept);
+    QCOMPARE(station.boxes(), kept == typed ? QStringList()
+                                            : QStringList{QStringLiteral(
+                                                  "error: The Logo Offset must be less than 732: at %1 the logo "
+                                                  "would lie off the label, and no label would be printed.\r\n\r\n"
+                                                  "The Logo Offset stays at 12.")
+                                                              .arg(typed)});
+    window.close();
 }
 
 void TestPrinting::setupWindowKeepsItsChoices()

@@ -9,6 +9,8 @@
 #include "printing/report_layout.h"
 #include "records/record_fields.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -28,6 +30,23 @@ public:
 
 protected:
     bool execDialog(QDialog&) override { return true; }
+};
+
+// Shows no dialog: notes what it would show, and cancels.
+class DialogWatchingPrinter final : public platform::QtPrinter {
+public:
+    QString title;
+    QStringList buttons;
+
+protected:
+    bool execDialog(QDialog& dialog) override
+    {
+        title = dialog.windowTitle();
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->isVisible() || !button->isHidden())
+                buttons.append(button->text());
+        return false;
+    }
 };
 
 const QString kLine = QStringLiteral(
@@ -61,6 +80,7 @@ private slots:
     void bitmaps_data();
     void bitmaps();
     void abortedJobLeavesNothing();
+    void selectPrinterSaysWhatItDoes();
     void noJobNoPages();
 
 private:
@@ -222,6 +242,16 @@ void TestQtPrinter::longValuesStayOnThePaper()
         QString whole = value;
         QVERIFY2(printed.contains(whole.remove(u' ')), qPrintable(value));
     }
+}
+
+// "Select Printer" chooses a printer; its dialog does not offer to print.
+void TestQtPrinter::selectPrinterSaysWhatItDoes()
+{
+    DialogWatchingPrinter printer;
+    QVERIFY(!printer.printerSetupDialog());
+    QCOMPARE(printer.title, QStringLiteral("Select Printer"));
+    QVERIFY2(printer.buttons.contains(QStringLiteral("&Select")), qPrintable(printer.buttons.join(u',')));
+    QVERIFY2(!printer.buttons.contains(QStringLiteral("&Print")), qPrintable(printer.buttons.join(u',')));
 }
 
 void TestQtPrinter::bitmaps_data()
