@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "bridge_choice.h"
+#include "certificate_command.h"
 #include "command_line.h"
 #include "font_substitutes.h"
 #include "installation_check.h"
@@ -74,6 +75,10 @@ int checkInstallationWithoutWindows(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    // Certificates read their own options for now; they move into the
+    // command line's description with the rest.
+    if (const std::optional<int> code = runCertificateCommands(argc, argv))
+        return *code;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +27,15 @@ struct PrinterFont {
     bool bold = false;
     unsigned rgb = 0x000000;
     bool operator==(const PrinterFont&) const = default;
+};
+
+// A black-and-white picture held in memory, such as a QR code: row by row,
+// true where a pixel is black.
+struct MonochromeImage {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> black;
+    bool operator==(const MonochromeImage&) const = default;
 };
 
 // The page setup dialog's preset, in hundredths of a millimetre.
@@ -85,6 +95,11 @@ public:
 
     virtual void setFont(const PrinterFont& font) = 0;
     virtual void textOut(int x, int y, const QString& text) = 0;
+    // Fills the rectangles in black: rules, and the modules of a QR code,
+    // which take thousands of rectangles and so come in one call.
+    virtual void fillRects(const QList<QRect>& rects) = 0;
+    // Draws the picture into `target`, each pixel a sharp-edged block.
+    virtual void drawMonochrome(const MonochromeImage& image, const QRect& target) = 0;
 
     // Reads a Windows bitmap file and keeps it for drawBitmap; its size in
     // pixels, or nothing when the file cannot be read as a bitmap.

@@ -26,6 +26,20 @@ namespace platform {
 
 namespace {
 
+QImage toQImage(const MonochromeImage& picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.black[size_t(y) * size_t(picture.width) + size_t(x)])
+                image.setPixel(x, y, 1);
+        }
+    }
+    return image;
+}
+
 // A queue CUPS no longer knows, or one set to refuse jobs, would swallow a
 // job without printing it.
 bool printerAcceptsJobs(const QString& name, QString& error)
@@ -263,6 +277,23 @@ void QtPrinter::textOut(int x, int y, const QString& text)
         return;
     // The position is the top of the character cell; Qt draws on the baseline.
     m_painter->drawText(QPointF(x, y + m_painter->fontMetrics().ascent()), text);
+}
+
+void QtPrinter::fillRects(const QList<QRect>& rects)
+{
+    if (!m_painter)
+        return;
+    m_painter->save();
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(Qt::black);
+    m_painter->drawRects(rects.constData(), int(rects.size()));
+    m_painter->restore();
+}
+
+void QtPrinter::drawMonochrome(const MonochromeImage& image, const QRect& target)
+{
+    if (m_painter)
+        m_painter->drawImage(target, toQImage(image));
 }
 
 std::optional<QSize> QtPrinter::loadBitmap(const QString& path)

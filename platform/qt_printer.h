@@ -51,6 +51,8 @@ public:
 
     void setFont(const PrinterFont& font) override;
     void textOut(int x, int y, const QString& text) override;
+    void fillRects(const QList<QRect>& rects) override;
+    void drawMonochrome(const MonochromeImage& image, const QRect& target) override;
 
     std::optional<QSize> loadBitmap(const QString& path) override;
     int drawBitmap(const QString& path, const QRect& target) override;

@@ -26,6 +26,23 @@ struct Describer {
             .arg(op.target.width())
             .arg(op.target.height());
     }
+    QString operator()(const DrawMonochrome& op) const
+    {
+        return QStringLiteral("image %1x%2 %3,%4 %5x%6")
+            .arg(op.image.width)
+            .arg(op.image.height)
+            .arg(op.target.x())
+            .arg(op.target.y())
+            .arg(op.target.width())
+            .arg(op.target.height());
+    }
+    QString operator()(const FillRects& op) const
+    {
+        QStringList lines;
+        for (const QRect& rect : op.rects)
+            lines.append(QStringLiteral("fill %1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
+        return lines.join(u'\n');
+    }
 };
 
 } // namespace
@@ -54,6 +71,10 @@ bool replay(const Drawing& drawing, platform::Printer& printer)
         } else if (const auto* bitmap = std::get_if<DrawBitmap>(&op)) {
             if (printer.drawBitmap(bitmap->path, bitmap->target) <= 0)
                 return false;
+        } else if (const auto* fill = std::get_if<FillRects>(&op)) {
+            printer.fillRects(fill->rects);
+        } else if (const auto* picture = std::get_if<DrawMonochrome>(&op)) {
+            printer.drawMonochrome(picture->image, picture->target);
         }
     }
     return true;

@@ -34,13 +34,28 @@ struct DrawBitmap {
     bool operator==(const DrawBitmap&) const = default;
 };
 
-using DrawOp = std::variant<SetFont, TextOut, DrawBitmap>;
+// Rectangles filled in black.
+struct FillRects {
+    QList<QRect> rects;
+    bool operator==(const FillRects&) const = default;
+};
+
+// A picture held in memory, such as a QR code, drawn into `target`.
+struct DrawMonochrome {
+    platform::MonochromeImage image;
+    QRect target;
+    bool operator==(const DrawMonochrome&) const = default;
+};
+
+using DrawOp = std::variant<SetFont, TextOut, DrawBitmap, FillRects, DrawMonochrome>;
 using Drawing = std::vector<DrawOp>;
 
 // One line per operation, for tests and diagnostics:
 //   font Courier New 12 bold #000000
 //   text 200,300 "Media Destruction Record "
 //   bitmap /path/logo.bmp 1,1 120x90
+//   fill 200,300 40x40 (one line per rectangle)
+//   image 37x37 3000,5000 1110x1110
 QString describe(const DrawOp& op);
 QStringList describe(const Drawing& drawing);
 

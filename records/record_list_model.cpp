@@ -12,7 +12,9 @@ RecordListModel::RecordListModel(const RecordLines& lines, QObject* parent)
 
 int RecordListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rows;
+    if (parent.isValid())
+        return 0;
+    return m_shown ? int(m_shown->size()) : m_rows;
 }
 
 int RecordListModel::columnCount(const QModelIndex& parent) const
@@ -22,7 +24,7 @@ int RecordListModel::columnCount(const QModelIndex& parent) const
 
 QVariant RecordListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows)
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return QVariant();
     return columnsOfRow(index.row()).at(index.column());
 }
@@ -44,8 +46,34 @@ void RecordListModel::refresh()
     endResetModel();
 }
 
+void RecordListModel::showOnly(std::vector<qsizetype> lineIndices)
+{
+    beginResetModel();
+    m_shown = std::move(lineIndices);
+    m_cachedRow = -1;
+    m_cachedColumns.clear();
+    endResetModel();
+}
+
+void RecordListModel::showAll()
+{
+    if (!m_shown)
+        return;
+    beginResetModel();
+    m_shown.reset();
+    m_cachedRow = -1;
+    m_cachedColumns.clear();
+    endResetModel();
+}
+
 qsizetype RecordListModel::rowToRecordIndex(int row) const
 {
+    if (m_shown) {
+        if (row < 0 || row >= int(m_shown->size()))
+            return -1;
+        const qsizetype index = (*m_shown)[size_t(row)];
+        return index < m_lines.count() ? index : -1;
+    }
     if (row < 0 || row >= m_rows)
         return -1;
     const qsizetype index = m_lines.indexOfNonHeaderLine(m_rows - 1 - row);

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace records {
 
@@ -42,8 +44,14 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Takes in the lines as they are now (PopulateListBox).
+    // Takes in the lines as they are now (PopulateListBox). A filter stays.
     void refresh();
+
+    // Lists only these lines, RecordLines indices in the order given (the
+    // search's newest first), until showAll().
+    void showOnly(std::vector<qsizetype> lineIndices);
+    void showAll();
+    bool filtered() const { return m_shown.has_value(); }
 
     // The 0-based RecordLines index of the row's line; -1 for no such row.
     qsizetype rowToRecordIndex(int row) const;
@@ -55,7 +63,8 @@ private:
     const QStringList& columnsOfRow(int row) const;
 
     const RecordLines& m_lines;
-    int m_rows = 0;
+    int m_rows = 0; // every record line
+    std::optional<std::vector<qsizetype>> m_shown;
     // The columns of the row drawn last, as a view asks for a row's cells in
     // turn; the line count tells when the lines changed since.
     mutable int m_cachedRow = -1;

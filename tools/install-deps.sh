@@ -9,6 +9,7 @@ packages=(
   libqt6sql6-psql libpq-dev postgresql
   fonts-liberation2 fontconfig
   poppler-utils
+  libqrencode-dev zbar-tools openssl
   qt6-svg-dev
   xvfb openbox x11-utils xdotool imagemagick
   clang libclang-rt-dev

@@ -54,6 +54,13 @@ TFormLabel::TFormLabel(QWidget* parent) : QDialog(parent)
     cvlib::LoadComponents(this);
 }
 
+// Hiding the dialog on destruction moves the focus out of the edit, whose
+// editing-finished check must not reach the part of this window already gone.
+TFormLabel::~TFormLabel()
+{
+    disconnect(CvEditLabelLogoOffset, nullptr, this, nullptr);
+}
+
 QGroupBox* TFormLabel::buildPrinterGroup()
 {
     GroupBoxPrinter = new QGroupBox(

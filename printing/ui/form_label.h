@@ -26,6 +26,7 @@ class TFormLabel : public QDialog {
     Q_OBJECT
 public:
     explicit TFormLabel(QWidget* parent = nullptr);
+    ~TFormLabel() override;
 
     // Where a chosen printer and "Print Test Label" go.
     void setHost(printing::LabelSetupHost* host) { m_host = host; }

@@ -97,6 +97,13 @@ TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
     cvlib::LoadComponents(this);
 }
 
+// Hiding the dialog on destruction moves the focus out of the edit, whose
+// editing-finished check must not reach the part of this window already gone.
+TSupervisorForm::~TSupervisorForm()
+{
+    disconnect(CvEditLineSpacing, nullptr, this, nullptr);
+}
+
 QWidget* TSupervisorForm::buildFieldGroups()
 {
     const qsizetype lineBreak = DisplayedAndMandatoryCaption.indexOf(QStringLiteral("\r\n"));

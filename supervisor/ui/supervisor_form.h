@@ -29,6 +29,7 @@ class TSupervisorForm : public QDialog {
     Q_OBJECT
 public:
     explicit TSupervisorForm(QWidget* parent = nullptr);
+    ~TSupervisorForm() override;
 
     // Handed over by the main window before the window is shown: the window
     // it acts on (kept only while shown), the password it changes, and the

@@ -15,6 +15,7 @@
 //   begin "" | new page | end | abort | print dialog | page setup 21000x29700 margins 2500 min 0
 //   printer setup | printing window | printing window closed | free bitmaps
 //   font Courier 12 bold #000000 | text 1,121 "Degaussed" | bitmap /path 1,1 120x60
+//   fill 10,20 30x40 | image 37x37 3000,5000 1110x1110
 // Bitmaps are read with Qt's image reader as Windows bitmaps, as the real
 // printer reads them.
 class RecordingPrinter final : public platform::Printer {
@@ -131,6 +132,21 @@ public:
     void textOut(int x, int y, const QString& text) override
     {
         draw(QStringLiteral("text %1,%2 \"%3\"").arg(x).arg(y).arg(text));
+    }
+    void drawMonochrome(const platform::MonochromeImage& image, const QRect& target) override
+    {
+        draw(QStringLiteral("image %1x%2 %3,%4 %5x%6")
+                 .arg(image.width)
+                 .arg(image.height)
+                 .arg(target.x())
+                 .arg(target.y())
+                 .arg(target.width())
+                 .arg(target.height()));
+    }
+    void fillRects(const QList<QRect>& rects) override
+    {
+        for (const QRect& rect : rects)
+            draw(QStringLiteral("fill %1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
     }
 
     std::optional<QSize> loadBitmap(const QString& path) override

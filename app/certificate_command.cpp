@@ -1,0 +1,307 @@
+#include "certificate_command.h"
+
+#include "database_location.h"
+
+#include "cvlib/ini_profile.h"
+#include "cvlib/version_record.h"
+#include "platform/folders.h"
+#include "platform/qt_pdf_file.h"
+#include "platform/services.h"
+#include "printing/certificate.h"
+#include "printing/certificate_layout.h"
+#include "records/central/central_settings.h"
+#include "records/certificate_statement.h"
+#include "records/certified_records.h"
+#include "records/record_database.h"
+#include "records/station_key.h"
+#include "supervisor/sanitization_settings.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace app {
+
+namespace {
+
+const QString kCertificateUsage =
+    QStringLiteral("Usage: TOLM_Logger --certificate RECORDS [--database FILE] --output FILE.pdf\n"
+                   "RECORDS: record numbers such as 7, 3-9 or 1,4,12\n");
+const QString kCheckUsage =
+    QStringLiteral("Usage: TOLM_Logger --check-certificate FILE.pdf [--database FILE] [--key KEY.pem]\n");
+const QString kPublicKeyUsage = QStringLiteral("Usage: TOLM_Logger --public-key\n");
+
+const QString kPropertyPrefix = QStringLiteral("tolm");
+const QString kPropertyName = QStringLiteral("statement");
+const QString kPropertyNamespace = QStringLiteral("https://www.tolm.example/ns/certificate/1/");
+const QString kDocumentTitle = QStringLiteral("Certificate of Sanitization");
+
+QString settingsPath()
+{
+    return GetLogFilePath() + QStringLiteral("TOLM_Logger.ini");
+}
+
+QString stationKeyPath()
+{
+    return GetLogFilePath() + QStringLiteral("station-key.pem");
+}
+
+// The database the program itself would open: the path in its settings
+// file, else the default one.
+QString configuredDatabasePath()
+{
+    const QString string1 = cvlib::IniProfile(settingsPath())
+                                .readString(QStringLiteral("Window_MainForm_CvIniFile_Strings"),
+                                            QStringLiteral("String1"), QString());
+    return isDatabasePathConfigured(string1) ? string1 : DefaultDatabasePath();
+}
+
+QString stationName()
+{
+    return records::central::loadCentralSettings(cvlib::IniProfile(settingsPath())).stationName;
+}
+
+QString programName()
+{
+    const cvlib::VersionValues v = cvlib::versionValues(cvlib::programVersionRecord());
+    return v.ProductName + u' ' + v.ProductVersion;
+}
+
+// "--name value" options after the command's own arguments.
+struct Options {
+    QStringList positional;
+    QString database;
+    QString output;
+    QString key;
+    QString problem;
+};
+
+Options parseOptions(const QStringList& arguments, const QStringList& allowed)
+{
+    Options options;
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!argument.startsWith(QStringLiteral("--"))) {
+            options.positional.append(argument);
+            continue;
+        }
+        if (!allowed.contains(argument) || i + 1 >= arguments.size()) {
+            options.problem = QStringLiteral("Unknown option or missing value: %1").arg(argument);
+            return options;
+        }
+        const QString value = arguments.at(++i);
+        if (argument == QLatin1String("--database"))
+            options.database = QFileInfo(value).absoluteFilePath();
+        else if (argument == QLatin1String("--output"))
+            options.output = QFileInfo(value).absoluteFilePath();
+        else
+            options.key = value;
+    }
+    return options;
+}
+
+int fail(QTextStream& out, const QString& text, int code = 2)
+{
+    out << text << '\n';
+    out.flush();
+    return code;
+}
+
+} // namespace
+
+int runCertificateCommand(const QStringList& arguments, QTextStream& out)
+{
+    const Options options = parseOptions(arguments, {QStringLiteral("--database"), QStringLiteral("--output")});
+    if (!options.problem.isEmpty() || options.positional.size() != 1 || options.output.isEmpty())
+        return fail(out, options.problem + (options.problem.isEmpty() ? QString() : QStringLiteral("\n"))
+                             + kCertificateUsage.trimmed());
+    QString problem;
+    const std::optional<QList<qsizetype>> numbers = records::parseRecordNumbers(options.positional.first(), &problem);
+    if (!numbers)
+        return fail(out, problem);
+
+    const QString databasePath = options.database.isEmpty() ? configuredDatabasePath() : options.database;
+    records::RecordLines lines;
+    const records::FileResult loaded = records::RecordDatabase(databasePath).load(lines);
+    if (!loaded.ok)
+        return fail(out, QStringLiteral("The database %1 cannot be read: %2").arg(databasePath, loaded.systemError));
+    const records::CertifiedRecords certified = records::readCertifiedRecords(lines, databasePath, *numbers);
+    if (!certified.problem.isEmpty())
+        return fail(out, certified.problem + QStringLiteral(" No certificate was made."));
+
+    const records::StationKey::Result key = records::StationKey::loadOrCreate(stationKeyPath());
+    if (key.key.isNull())
+        return fail(out, key.problem);
+
+    QStringList settingsProblems;
+    const supervisor::SanitizationSettings settings =
+        supervisor::loadSanitizationSettings(cvlib::IniProfile(settingsPath()), &settingsProblems);
+    for (const QString& entry : settingsProblems)
+        out << QStringLiteral("The minimum field setting \"%1\" is not a media type and a number of gauss; it is "
+                              "left out.\n")
+                   .arg(entry);
+
+    const QString program = programName();
+    const printing::Certificate certificate =
+        printing::makeCertificate(certified.records, settings, stationName(), key.key.publicKey().fingerprint(),
+                                  program, QDateTime::currentDateTimeUtc());
+    const printing::CertificateDocument document = printing::layOutCertificate(
+        certificate, [&](const records::CertificateStatement& statement) { return statement.signedText(key.key); });
+    if (!document.problem.isEmpty())
+        return fail(out, document.problem + QStringLiteral(" No certificate was made."));
+
+    platform::QtPdfFile pdf(options.output);
+    pdf.setCreator(program);
+    pdf.setProperty({kPropertyNamespace, kPropertyPrefix, kPropertyName,
+                     QStringLiteral("The certificate's signed statement, base64"),
+                     QString::fromLatin1(document.wholeStatement.toBase64())});
+    if (!printing::printCertificate(document, kDocumentTitle, pdf))
+        return fail(out, QStringLiteral("The certificate could not be written to %1: %2")
+                             .arg(options.output, pdf.lastError()));
+
+    if (key.created)
+        out << QStringLiteral("A new station key was made in %1. Give customers its public key "
+                              "(TOLM_Logger --public-key).\n")
+                   .arg(stationKeyPath());
+    out << QStringLiteral("Certificate of %1 record%2 written to %3: %4 page%5, signed by the station key %6.\n")
+               .arg(certificate.runs.size())
+               .arg(certificate.runs.size() == 1 ? QString() : QStringLiteral("s"))
+               .arg(options.output)
+               .arg(document.pages.size())
+               .arg(document.pages.size() == 1 ? QString() : QStringLiteral("s"))
+               .arg(QString::fromLatin1(certificate.keyFingerprint));
+    out.flush();
+    return 0;
+}
+
+int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
+{
+    const Options options = parseOptions(arguments, {QStringLiteral("--database"), QStringLiteral("--key")});
+    if (!options.problem.isEmpty() || options.positional.size() != 1)
+        return fail(out, kCheckUsage.trimmed());
+    const QString path = options.positional.first();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(out, QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.read(256 * 1024 * 1024);
+
+    // A PDF certificate, or a statement as its QR code gives it.
+    QByteArray text = bytes;
+    if (bytes.startsWith("%PDF")) {
+        const std::optional<QString> embedded = platform::QtPdfFile::readProperty(bytes, kPropertyPrefix, kPropertyName);
+        const auto decoded = embedded ? QByteArray::fromBase64Encoding(embedded->toLatin1(),
+                                                                       QByteArray::AbortOnBase64DecodingErrors)
+                                      : QByteArray::FromBase64Result{};
+        if (!embedded || !decoded)
+            return fail(out, QStringLiteral("%1 holds no TOLM Logger certificate statement.").arg(path));
+        text = decoded.decoded;
+    }
+    const records::ParsedStatement parsed = records::parseStatement(text);
+    if (!parsed.ok())
+        return fail(out, parsed.problem, 1);
+
+    records::PublicKey publicKey;
+    if (!options.key.isEmpty()) {
+        QFile keyFile(options.key);
+        if (!keyFile.open(QIODevice::ReadOnly))
+            return fail(out, QStringLiteral("%1 cannot be read: %2").arg(options.key, keyFile.errorString()));
+        publicKey = records::PublicKey::fromPem(keyFile.read(64 * 1024));
+        if (publicKey.isNull())
+            return fail(out, QStringLiteral("%1 holds no Ed25519 public key.").arg(options.key));
+    } else {
+        const records::StationKey::Result station = records::StationKey::load(stationKeyPath());
+        if (station.key.isNull())
+            return fail(out, station.problem + QStringLiteral(" Give the signing station's public key with --key."));
+        publicKey = station.key.publicKey();
+    }
+    if (publicKey.fingerprint() != parsed.statement.signer)
+        return fail(out,
+                    QStringLiteral("The certificate was signed by the key %1, not by the key %2. Check it with the "
+                                   "signing station's public key (--key).")
+                        .arg(QString::fromLatin1(parsed.statement.signer), QString::fromLatin1(publicKey.fingerprint())),
+                    options.key.isEmpty() ? 2 : 1);
+    if (!parsed.signatureValid(publicKey))
+        return fail(out, QStringLiteral("The signature does not match: the statement was changed after it was signed."),
+                    1);
+    out << QStringLiteral("The signature is valid: signed by station %1 on %2 with the key %3.\n")
+               .arg(parsed.statement.station,
+                    parsed.statement.issued.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'")),
+                    QString::fromLatin1(parsed.statement.signer));
+    if (parsed.statement.records.isEmpty()) {
+        out << QStringLiteral("This page's statement names the whole statement %1; the records are in the PDF.\n")
+                   .arg(QString::fromLatin1(parsed.statement.whole));
+        out.flush();
+        return 0;
+    }
+
+    const QString databasePath = options.database.isEmpty() ? configuredDatabasePath() : options.database;
+    if (options.database.isEmpty() && !QFileInfo::exists(databasePath)) {
+        out << QStringLiteral("No database at hand (%1): the records were not compared.\n").arg(databasePath);
+        out.flush();
+        return 0;
+    }
+    const records::DatabaseComparison comparison = records::compareWithDatabase(parsed.statement, databasePath);
+    if (!comparison.failure.isEmpty())
+        return fail(out, comparison.failure);
+    for (const QString& line : comparison.problems)
+        out << line << '\n';
+    if (!comparison.problems.isEmpty())
+        return fail(out, QStringLiteral("%1 of the %2 certified records no longer match the database %3.")
+                             .arg(comparison.problems.size())
+                             .arg(parsed.statement.records.size())
+                             .arg(databasePath),
+                    1);
+    out << QStringLiteral("All %1 certified records match the database %2.\n")
+               .arg(parsed.statement.records.size())
+               .arg(databasePath);
+    out.flush();
+    return 0;
+}
+
+int runPublicKeyCommand(const QStringList& arguments, QTextStream& out)
+{
+    if (arguments.size() != 2)
+        return fail(out, kPublicKeyUsage.trimmed());
+    const records::StationKey::Result key = records::StationKey::loadOrCreate(stationKeyPath());
+    if (key.key.isNull())
+        return fail(out, key.problem);
+    // OpenSSL reads the key past the comment line.
+    out << QStringLiteral("# TOLM Logger station %1, key SHA-256 fingerprint %2\n")
+               .arg(stationName(), QString::fromLatin1(key.key.publicKey().fingerprint()));
+    out << QString::fromLatin1(key.key.publicKey().pem());
+    out.flush();
+    return 0;
+}
+
+std::optional<int> runCertificateCommands(int argc, char* argv[])
+{
+    if (argc < 2)
+        return std::nullopt;
+    using Command = int (*)(const QStringList&, QTextStream&);
+    Command command = nullptr;
+    if (qstrcmp(argv[1], "--certificate") == 0)
+        command = runCertificateCommand;
+    else if (qstrcmp(argv[1], "--check-certificate") == 0)
+        command = runCheckCertificateCommand;
+    else if (qstrcmp(argv[1], "--public-key") == 0)
+        command = runPublicKeyCommand;
+    else
+        return std::nullopt;
+
+    // The PDF writer needs fonts, so a GUI application, but no window and
+    // no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    platform::SystemFolders folders;
+    platform::services().folders = &folders;
+    QTextStream out(stdout);
+    const int code = command(QCoreApplication::arguments(), out);
+    platform::services().folders = nullptr;
+    return code;
+}
+
+} // namespace app

@@ -1,0 +1,128 @@
+#include "sanitization_rules.h"
+
+namespace supervisor {
+
+namespace {
+
+const QString kSsd = QStringLiteral("SSD");
+const QString kDegaussed = QStringLiteral("Degaussed");
+const QString kCrushed = QStringLiteral("Crushed");
+const QString kDegaussedAndCrushed = QStringLiteral("Degaussed and Crushed");
+const QString kFailedPrefix = QStringLiteral("FAILED");
+
+const QString kFlashReason = QStringLiteral(
+    "Degaussing does not sanitize flash media.\r\n\r\nThe media type is %1 and this run only degausses. "
+    "Choose Crush or Erase & Crush to destroy the medium.");
+const QString kFlashQuestion = QStringLiteral("\r\n\r\nStart the degaussing anyway?");
+const QString kFlashRefused = QStringLiteral("\r\n\r\nThe supervisor does not allow such a run.");
+const QString kBelowMinimum =
+    QStringLiteral("The reported field of %1 gauss is below this site's minimum of %2 gauss for %3 media: "
+                   "the medium is not certified as purged.");
+
+struct Methods {
+    bool degaussed = false;
+    bool crushed = false;
+    bool failed = true;
+};
+
+Methods methodsOf(const QString& result)
+{
+    const QString text = result.trimmed();
+    if (text == kDegaussed)
+        return {true, false, false};
+    if (text == kCrushed)
+        return {false, true, false};
+    if (text == kDegaussedAndCrushed)
+        return {true, true, false};
+    return {};
+}
+
+QString gaussNumber(double gauss)
+{
+    return QString::number(gauss, 'g', 10);
+}
+
+} // namespace
+
+bool isFlashMedia(const SanitizationSettings& settings, const QString& mediaType)
+{
+    const QString type = mediaType.trimmed();
+    return type.compare(kSsd, Qt::CaseInsensitive) == 0 || settings.flashMediaTypes.contains(type, Qt::CaseInsensitive);
+}
+
+bool runOnlyDegausses(char machineTypeCode, int destroyMode)
+{
+    return machineTypeCode == 'D' || (machineTypeCode == 'B' && destroyMode == 1);
+}
+
+BeforeRun flashCheckBeforeRun(const SanitizationSettings& settings, const QString& mediaType, char machineTypeCode,
+                              int destroyMode)
+{
+    if (!isFlashMedia(settings, mediaType) || !runOnlyDegausses(machineTypeCode, destroyMode))
+        return BeforeRun::Start;
+    return settings.flashDegauss == FlashDegaussChoice::Refuse ? BeforeRun::Refuse : BeforeRun::AskFirst;
+}
+
+QString flashDegaussQuestion(const QString& mediaType)
+{
+    return kFlashReason.arg(mediaType.trimmed()) + kFlashQuestion;
+}
+
+QString flashDegaussRefusal(const QString& mediaType)
+{
+    return kFlashReason.arg(mediaType.trimmed()) + kFlashRefused;
+}
+
+std::optional<double> minimumFieldFor(const SanitizationSettings& settings, const QString& mediaType)
+{
+    const QString type = mediaType.trimmed();
+    for (const MinimumField& minimum : settings.minimumFields) {
+        if (minimum.mediaType.compare(type, Qt::CaseInsensitive) == 0)
+            return minimum.gauss;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> reportedGauss(const QString& text)
+{
+    bool ok = false;
+    const double gauss = text.trimmed().toDouble(&ok);
+    if (!ok || !(gauss >= 0) || gauss > 1e12)
+        return std::nullopt;
+    return gauss;
+}
+
+bool fieldBelowMinimum(const SanitizationSettings& settings, const QString& mediaType, const QString& result,
+                       const QString& gaussText)
+{
+    const Methods methods = methodsOf(result);
+    if (methods.failed || !methods.degaussed)
+        return false;
+    const std::optional<double> minimum = minimumFieldFor(settings, mediaType);
+    if (!minimum)
+        return false;
+    const std::optional<double> gauss = reportedGauss(gaussText);
+    return !gauss || *gauss < *minimum;
+}
+
+QString belowMinimumWarning(const QString& mediaType, const QString& gaussText, double minimum)
+{
+    return kBelowMinimum.arg(gaussText.trimmed(), gaussNumber(minimum), mediaType.trimmed());
+}
+
+SanitizationAssessment assessRun(const SanitizationSettings& settings, const QString& mediaType,
+                                 const QString& result, const QString& gaussText)
+{
+    const Methods methods = methodsOf(result);
+    SanitizationAssessment assessment;
+    assessment.degaussed = methods.degaussed;
+    assessment.crushed = methods.crushed;
+    assessment.failed = methods.failed;
+    assessment.unrecognised = methods.failed && !result.trimmed().startsWith(kFailedPrefix);
+    assessment.belowMinimum = fieldBelowMinimum(settings, mediaType, result, gaussText);
+    assessment.minimum = minimumFieldFor(settings, mediaType).value_or(0);
+    assessment.flashDegaussed = methods.degaussed && isFlashMedia(settings, mediaType);
+    return assessment;
+}
+
+} // namespace supervisor

@@ -1,0 +1,163 @@
+#include "supervisor/sanitization_rules.h"
+#include "supervisor/sanitization_settings.h"
+
+#include "cvlib/ini_profile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace supervisor;
+
+Q_DECLARE_METATYPE(supervisor::BeforeRun)
+
+namespace {
+
+SanitizationSettings siteSettings()
+{
+    SanitizationSettings settings;
+    settings.flashMediaTypes = {QStringLiteral("USB Stick")};
+    settings.minimumFields = {{QStringLiteral("HDD"), 5000}, {QStringLiteral("Tape"), 2800.5}};
+    return settings;
+}
+
+} // namespace
+
+class TestSanitizationRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settingsKeepTheirValuesInTheSupervisorSections()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("TOLM_Logger.ini"));
+        {
+            cvlib::IniProfile file(path);
+            QCOMPARE(loadSanitizationSettings(file), SanitizationSettings{});
+        }
+        SanitizationSettings settings = siteSettings();
+        settings.performerTitle = QStringLiteral("Degaussing Technician");
+        settings.performerPhone = QStringLiteral("+44 20 7946 0000");
+        settings.destination = QStringLiteral("Recycling Facility");
+        settings.flashDegauss = FlashDegaussChoice::Refuse;
+        {
+            cvlib::IniProfile file(path);
+            QVERIFY(saveSanitizationSettings(file, settings));
+        }
+        QCOMPARE(loadSanitizationSettings(cvlib::IniProfile(path)), settings);
+
+        // Where the supervisor window's persistent controls of these names
+        // keep their values.
+        const cvlib::IniProfile file(path);
+        const QString edits = QStringLiteral("Window_SupervisorForm_Edit_Boxes");
+        QCOMPARE(file.readString(edits, QStringLiteral("CvEditMinimumGauss"), QString()),
+                 QStringLiteral("HDD=5000; Tape=2800.5"));
+        QCOMPARE(file.readString(edits, QStringLiteral("CvEditFlashMediaTypes"), QString()),
+                 QStringLiteral("USB Stick"));
+        QCOMPARE(file.readString(edits, QStringLiteral("CvEditDestination"), QString()),
+                 QStringLiteral("Recycling Facility"));
+        QVERIFY(file.readBool(QStringLiteral("Window_SupervisorForm_Check_Boxes"),
+                              QStringLiteral("CvCheckRefuseFlashDegauss"), false));
+    }
+
+    void minimumFieldTableIsReadEntryByEntry()
+    {
+        QStringList problems;
+        const QList<MinimumField> minimums =
+            parseMinimumFields(QStringLiteral(" HDD = 5000 ;Tape=abc; =7; SSD; hdd=10; LTO 7=3000.5;;"), &problems);
+        QCOMPARE(minimums, (QList<MinimumField>{{QStringLiteral("HDD"), 5000}, {QStringLiteral("LTO 7"), 3000.5}}));
+        QCOMPARE(problems, (QStringList{"Tape=abc", "=7", "SSD"}));
+        QCOMPARE(parseMediaTypeList(QStringLiteral(" USB Stick ;sd card; usb stick;")),
+                 (QStringList{"USB Stick", "sd card"}));
+    }
+
+    void flashMediaBeforeARun_data()
+    {
+        QTest::addColumn<QString>("mediaType");
+        QTest::addColumn<char>("machine");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<BeforeRun>("expected");
+        QTest::newRow("SSD on a degausser") << "SSD" << 'D' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("SSD, erase only") << "SSD" << 'B' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("SSD, erase, refused") << "SSD" << 'B' << 1 << true << BeforeRun::Refuse;
+        QTest::newRow("SSD, crush") << "SSD" << 'B' << 2 << true << BeforeRun::Start;
+        QTest::newRow("SSD, erase and crush") << "SSD" << 'B' << 3 << true << BeforeRun::Start;
+        QTest::newRow("SSD on a crusher") << "SSD" << 'C' << 1 << true << BeforeRun::Start;
+        QTest::newRow("flash type marked by the supervisor") << "usb stick" << 'D' << 1 << true << BeforeRun::Refuse;
+        QTest::newRow("HDD on a degausser") << "HDD" << 'D' << 1 << true << BeforeRun::Start;
+        QTest::newRow("Tape, erase only") << "Tape" << 'B' << 1 << false << BeforeRun::Start;
+    }
+
+    void flashMediaBeforeARun()
+    {
+        QFETCH(QString, mediaType);
+        QFETCH(char, machine);
+        QFETCH(int, mode);
+        QFETCH(bool, refuse);
+        QFETCH(BeforeRun, expected);
+        SanitizationSettings settings = siteSettings();
+        settings.flashDegauss = refuse ? FlashDegaussChoice::Refuse : FlashDegaussChoice::Warn;
+        QCOMPARE(flashCheckBeforeRun(settings, mediaType, machine, mode), expected);
+    }
+
+    void flashBoxesNameTheReason()
+    {
+        QCOMPARE(flashDegaussQuestion(QStringLiteral("SSD")),
+                 QStringLiteral("Degaussing does not sanitize flash media.\r\n\r\nThe media type is SSD and this run "
+                                "only degausses. Choose Crush or Erase & Crush to destroy the medium.\r\n\r\n"
+                                "Start the degaussing anyway?"));
+        QVERIFY(flashDegaussRefusal(QStringLiteral("SSD"))
+                    .endsWith(QStringLiteral("\r\n\r\nThe supervisor does not allow such a run.")));
+    }
+
+    void whatARunCertifies_data()
+    {
+        QTest::addColumn<QString>("mediaType");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("gauss");
+        QTest::addColumn<bool>("below");
+        QTest::addColumn<bool>("purge");
+        QTest::addColumn<bool>("destruct");
+        QTest::newRow("degaussed above the minimum") << "HDD" << "Degaussed" << "9120" << false << true << false;
+        QTest::newRow("degaussed at the minimum") << "HDD" << "Degaussed" << "5000" << false << true << false;
+        QTest::newRow("degaussed below the minimum") << "HDD" << "Degaussed" << "4999.9" << true << false << false;
+        QTest::newRow("field not a number") << "HDD" << "Degaussed" << "n/a" << true << false << false;
+        QTest::newRow("no minimum for the type") << "Unknown" << "Degaussed" << "10" << false << true << false;
+        QTest::newRow("below, but crushed too") << "Tape" << "Degaussed and Crushed" << "2800" << true << false << true;
+        QTest::newRow("crushed") << "HDD" << "Crushed" << "0" << false << false << true;
+        QTest::newRow("failed run") << "HDD" << "FAILED - Motor Stalled" << "0" << false << false << false;
+        QTest::newRow("unrecognised result") << "HDD" << "Degaussed?" << "9000" << false << false << false;
+        QTest::newRow("SSD degaussed") << "SSD" << "Degaussed" << "9000" << false << false << false;
+        QTest::newRow("SSD degaussed and crushed") << "SSD" << "Degaussed and Crushed" << "9000" << false << false
+                                                   << true;
+    }
+
+    void whatARunCertifies()
+    {
+        QFETCH(QString, mediaType);
+        QFETCH(QString, result);
+        QFETCH(QString, gauss);
+        QFETCH(bool, below);
+        QFETCH(bool, purge);
+        QFETCH(bool, destruct);
+        const SanitizationSettings settings = siteSettings();
+        QCOMPARE(fieldBelowMinimum(settings, mediaType, result, gauss), below);
+        const SanitizationAssessment assessment = assessRun(settings, mediaType, result, gauss);
+        QCOMPARE(assessment.belowMinimum, below);
+        QCOMPARE(assessment.purgeCertified(), purge);
+        QCOMPARE(assessment.destructCertified(), destruct);
+        QCOMPARE(assessment.certified(), purge || destruct);
+        QCOMPARE(assessment.unrecognised, result == QLatin1String("Degaussed?"));
+    }
+
+    void belowMinimumWarningText()
+    {
+        QCOMPARE(belowMinimumWarning(QStringLiteral("HDD"), QStringLiteral("4200"), 5000),
+                 QStringLiteral("The reported field of 4200 gauss is below this site's minimum of 5000 gauss for HDD "
+                                "media: the medium is not certified as purged."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSanitizationRules)
+#include "tst_sanitization_rules.moc"
