@@ -84,6 +84,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -111,6 +112,14 @@ private:
     void showMachine();
     void showLabelPrinting();
     void showCentralStatus(const QString& status);
+    void showDestroyedBeforeNote(const QString& note);
+    void showViewedRecord();
+    // DESTROY was refused for these fields: the first gets the focus, and
+    // each stays marked until it holds text.
+    void showMandatoryFieldsMissing(const QList<records::RecordField>& fields);
+    void setFieldMarked(records::RecordField field, bool marked);
+    QWidget* fieldControl(records::RecordField field) const;
+    void showDestroyEnabled(bool enabled);
     void ButtonClearCompanyClick();
     void ButtonClearMediaClick();
     void ListBoxClick(const QModelIndex& index);
@@ -155,6 +164,7 @@ private:
     // ---- The controls (main_form_layout.cpp) -------------------------------------
     void buildMenus();
     QWidget* buildTitle();
+    QWidget* buildNoticeLines();
     QGroupBox* buildCompanyGroup();
     QGroupBox* buildMediaOwnerGroup();
     QGroupBox* buildMediaInfoGroup();
@@ -215,12 +225,20 @@ private:
     QAction* About1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* CentralStatusLabel = nullptr;
+    // Above the panel: which stored record is on show, and the note that the
+    // run's medium was destroyed before.
+    QLabel* LabelViewingRecord = nullptr;
+    QLabel* LabelDestroyedBefore = nullptr;
     // The control of each record field (kPanelFields), by field.
     std::array<QWidget*, records::kRecordFieldCount> m_fieldControls{};
 
     // The operator closed the window while the machine was busy; it closes
     // once the exchange is over.
     bool m_closeAfterExchange = false;
+    // Empty mandatory fields that DESTROY named, marked until filled.
+    std::array<bool, records::kRecordFieldCount> m_markedFields{};
+    // What the session was doing at its last change.
+    int m_lastActivity = 0;
     // The busy cursor is up for a machine exchange.
     bool m_busyCursor = false;
     // The closing message has been shown; later activations stay quiet.

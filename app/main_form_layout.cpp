@@ -148,6 +148,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     auto* page = new QVBoxLayout(central);
     page->setContentsMargins(6, 0, 6, 4);
     page->addWidget(buildTitle());
+    page->addWidget(buildNoticeLines());
     page->addLayout(upper);
     page->addWidget(buildMediaProcessedGroup(), 1);
     page->addWidget(buildDebugGroup());
@@ -217,6 +218,30 @@ QWidget* TMainForm::buildTitle()
     layout->addStretch();
     layout->addWidget(ImageLogo);
     return PanelTitle;
+}
+
+QWidget* TMainForm::buildNoticeLines()
+{
+    auto* lines = new QWidget(this);
+    lines->setObjectName(QStringLiteral("PanelNotices"));
+    LabelViewingRecord = new QLabel(lines);
+    LabelViewingRecord->setObjectName(QStringLiteral("LabelViewingRecord"));
+    LabelViewingRecord->setFont(tahoma(18, true));
+    LabelViewingRecord->setStyleSheet(QStringLiteral("QLabel { background: #dfe8f5; color: #10305a; padding: 4px; }"));
+    LabelViewingRecord->hide();
+    LabelDestroyedBefore = new QLabel(lines);
+    LabelDestroyedBefore->setObjectName(QStringLiteral("LabelDestroyedBefore"));
+    LabelDestroyedBefore->setFont(tahoma(18, true));
+    LabelDestroyedBefore->setStyleSheet(QStringLiteral("QLabel { background: #ffe9a8; color: #7a2800; padding: 4px; }"));
+    LabelDestroyedBefore->setWordWrap(true);
+    LabelDestroyedBefore->hide();
+
+    auto* layout = new QVBoxLayout(lines);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(2);
+    layout->addWidget(LabelViewingRecord);
+    layout->addWidget(LabelDestroyedBefore);
+    return lines;
 }
 
 TCvLabeledEdit* TMainForm::makeMachineField(QWidget* parent, const QString& name, const QString& caption,
@@ -390,8 +415,10 @@ QGroupBox* TMainForm::buildModeGroup()
     PanelDestroy->setAutoFillBackground(true);
     ButtonDestroy = makeButton(PanelDestroy, QStringLiteral("ButtonDestroy"), QStringLiteral("DESTROY"));
     ButtonDestroy->setFont(tahoma(20, true));
+    // Red only while it can be pressed; disabled it greys like any button.
     QPalette redText = ButtonDestroy->palette();
-    redText.setColor(QPalette::ButtonText, destroyRed);
+    redText.setColor(QPalette::Active, QPalette::ButtonText, destroyRed);
+    redText.setColor(QPalette::Inactive, QPalette::ButtonText, destroyRed);
     ButtonDestroy->setPalette(redText);
     ButtonDestroy->setMinimumHeight(40);
     ButtonDestroy->setEnabled(false);

@@ -5,10 +5,12 @@
 #include "main_form_database.h"
 #include "station_session.h"
 #include "startup_messages.h"
+#include "station_messages.h"
 
 #include "about/about_box.h"
 #include "about/help_file.h"
 #include "cvlib/cv_ini_file.h"
+#include "cvlib/keep_on_screen.h"
 #include "cvlib/cv_version_info.h"
 #include "machine/ui/destroy_form.h"
 #include "platform/message_boxes.h"
@@ -20,6 +22,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
+#include <QStatusBar>
+#include <QWindowStateChangeEvent>
 #include <QTimer>
 
 namespace app {
@@ -38,7 +42,9 @@ void TMainForm::FormCreate()
     SetFontSize();
     setWindowState(windowState() | Qt::WindowMaximized);
     QPalette red = PanelDestroy->palette();
-    red.setColor(QPalette::Window, QColor(227, 0, 19));
+    red.setColor(QPalette::Active, QPalette::Window, QColor(227, 0, 19));
+    red.setColor(QPalette::Inactive, QPalette::Window, QColor(227, 0, 19));
+    red.setColor(QPalette::Disabled, QPalette::Window, QColor(190, 190, 190));
     PanelDestroy->setPalette(red);
 
     m_session->start();
@@ -82,6 +88,9 @@ bool TMainForm::FormCloseQuery()
     // record a run is about to store: the close waits for its end.
     if (m_session->busy()) {
         m_closeAfterExchange = true;
+        StatusBar1->showMessage(m_session->activity() == StationSession::Activity::Running
+                                    ? station_messages::ClosingAfterRunNote
+                                    : station_messages::ClosingAfterSearchNote);
         return false;
     }
     return true;
@@ -117,6 +126,18 @@ bool TMainForm::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return handled;
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The window starts maximised over a placement of the screen's size: back
+    // from maximised it must still fit, title bar included.
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (isVisible() && (change->oldState() & Qt::WindowMaximized) && !(windowState() & Qt::WindowMaximized))
+            QTimer::singleShot(0, this, [this] { cvlib::keepOnScreen(*this); });
+    }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 #include "main_form.h"
 
 #include "panel_fields.h"
+#include "station_messages.h"
 #include "station_session.h"
 
 #include "cvlib/cv_labeled_edit.h"
@@ -20,6 +21,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <utility>
+
 namespace app {
 
 using records::RecordField;
@@ -30,8 +33,16 @@ void TMainForm::bindSession()
     StationSession& session = *m_session;
     connect(&session, &StationSession::fieldChanged, this, &TMainForm::showField);
     connect(&session, &StationSession::activityChanged, this, [this](Activity activity) {
+        const auto previous = Activity(std::exchange(m_lastActivity, int(activity)));
         showNoticeWindow(activity == Activity::FindingMachine);
         showActivity();
+        showViewedRecord();
+        // After a run the panel is ready for the next medium.
+        if (previous == Activity::Running && activity == Activity::Idle && !m_closeAfterExchange) {
+            QWidget* serial = fieldControl(RecordField::MediaSN);
+            if (serial->isVisibleTo(this) && serial->isEnabled())
+                serial->setFocus(Qt::OtherFocusReason);
+        }
         if (!m_session->busy() && m_closeAfterExchange) {
             m_closeAfterExchange = false;
             QTimer::singleShot(0, this, &QWidget::close);
@@ -48,12 +59,9 @@ void TMainForm::bindSession()
         if (printLabel)
             PrintLabel(true);
     });
-    connect(&session, &StationSession::destroyedBeforeNoteChanged, this, [this](const QString& note) {
-        if (note.isEmpty())
-            StatusBar1->clearMessage();
-        else
-            StatusBar1->showMessage(note);
-    });
+    connect(&session, &StationSession::destroyedBeforeNoteChanged, this, &TMainForm::showDestroyedBeforeNote);
+    connect(&session, &StationSession::recordShown, this, &TMainForm::showViewedRecord);
+    connect(&session, &StationSession::mandatoryFieldsMissing, this, &TMainForm::showMandatoryFieldsMissing);
     connect(&session, &StationSession::centralStatusChanged, this, &TMainForm::showCentralStatus);
     connect(&session, &StationSession::clockTicked, this, &TMainForm::TimerTimeTimer);
     connect(&session, &StationSession::destroyWindowChanged, this, &TMainForm::showDestroyWindow);
@@ -71,15 +79,20 @@ void TMainForm::bindSession()
                     [this, field](const QString& text) { m_session->setField(field, text); });
         showField(field, session.field(field));
     }
+    m_lastActivity = int(session.activity());
     showActivity();
     showMachine();
     showLabelPrinting();
+    showDestroyedBeforeNote(session.destroyedBeforeNote());
+    showViewedRecord();
 }
 
 void TMainForm::showField(RecordField field, const QString& text)
 {
     if (field == RecordField::Record)
         return;
+    if (m_markedFields[size_t(field)] && !text.trimmed().isEmpty())
+        setFieldMarked(field, false);
     if (field != RecordField::MediaType) {
         cvlib::TCvLabeledEdit* control = edit(field);
         if (control->text() != text)
@@ -116,7 +129,7 @@ void TMainForm::showActivity()
     ButtonClearMedia->setEnabled(!viewing);
     ListBox->setEnabled(entriesOpen || viewing);
 
-    ButtonDestroy->setEnabled(ready);
+    showDestroyEnabled(ready);
     const char type = session.machine().MachineTypeCode;
     RadioErase->setEnabled(ready && (type == 'B' || type == 'D'));
     RadioCrush->setEnabled(ready && (type == 'B' || type == 'C'));
@@ -172,6 +185,54 @@ void TMainForm::showCentralStatus(const QString& status)
     }
     CentralStatusLabel->setText(status);
     CentralStatusLabel->setVisible(!status.isEmpty());
+}
+
+void TMainForm::showDestroyEnabled(bool enabled)
+{
+    // The red panel greys with the button: a DESTROY that cannot be pressed
+    // must not look as if it could.
+    PanelDestroy->setEnabled(enabled);
+    ButtonDestroy->setEnabled(enabled);
+}
+
+void TMainForm::showDestroyedBeforeNote(const QString& note)
+{
+    LabelDestroyedBefore->setText(note);
+    LabelDestroyedBefore->setVisible(!note.isEmpty());
+}
+
+void TMainForm::showViewedRecord()
+{
+    const QString number = m_session->viewedRecordNumber();
+    const bool viewing = m_session->activity() == Activity::ViewingRecord && !number.isEmpty();
+    LabelViewingRecord->setText(viewing ? station_messages::ViewingRecordLine.arg(number) : QString());
+    LabelViewingRecord->setVisible(viewing);
+}
+
+void TMainForm::showMandatoryFieldsMissing(const QList<RecordField>& fields)
+{
+    // The supervisor may have changed the choices since the last refusal.
+    for (const PanelField& panel : kPanelFields)
+        if (m_markedFields[size_t(panel.field)])
+            setFieldMarked(panel.field, false);
+    for (const RecordField field : fields)
+        setFieldMarked(field, true);
+    if (!fields.isEmpty())
+        fieldControl(fields.first())->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::setFieldMarked(RecordField field, bool marked)
+{
+    m_markedFields[size_t(field)] = marked;
+    QWidget* control = fieldControl(field);
+    control->setProperty("mandatoryMissing", marked);
+    control->setStyleSheet(marked ? QStringLiteral("background: #ffe4e1; border: 2px solid #e30013;") : QString());
+    control->setToolTip(marked ? QStringLiteral("Mandatory: enter data here") : QString());
+}
+
+QWidget* TMainForm::fieldControl(RecordField field) const
+{
+    return m_fieldControls[size_t(field)];
 }
 
 void TMainForm::ButtonClearCompanyClick()

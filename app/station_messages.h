@@ -10,5 +10,10 @@ inline const QString MandatoryFieldMessage =
 inline const QString RecordIndexError = QStringLiteral("Error in Record Index!\r\n\r\nPlease restart the program");
 // The medium's serial number, the record number and its date.
 inline const QString DestroyedBeforeNote = QStringLiteral("Media S/N %1 was destroyed before: record %2, %3");
+// The record's number.
+inline const QString ViewingRecordLine = QStringLiteral("Viewing record %1 \u2014 Resume to go back");
+inline const QString ClosingAfterRunNote = QStringLiteral("TOLM Logger will close when this run has ended.");
+inline const QString ClosingAfterSearchNote =
+    QStringLiteral("TOLM Logger will close when the search for the machine has ended.");
 
 } // namespace app::station_messages

@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/services.h"
 #include "platform/text_codec.h"
+#include "records/record_split.h"
 
 #include <QCoreApplication>
 
@@ -99,6 +100,10 @@ void StationSession::setActivity(Activity activity)
     if (m_activity == activity)
         return;
     m_activity = activity;
+    if (activity == Activity::FindingMachine || activity == Activity::ViewingRecord)
+        setDestroyedBeforeNote(QString());
+    if (activity != Activity::ViewingRecord)
+        m_viewedRecordNumber.clear();
     emit activityChanged(activity);
 }
 
@@ -115,6 +120,12 @@ void StationSession::setField(records::RecordField field, const QString& text)
         return;
     m_fields[field] = text;
     emit fieldChanged(field, text);
+    // Another medium's serial number: the note was about the last one.
+    if (field == records::RecordField::MediaSN && m_activity == Activity::Idle && !m_destroyedBeforeNote.isEmpty()) {
+        const QString serial = records::trimRecordText(text);
+        if (!serial.isEmpty() && serial != m_destroyedBeforeSerial)
+            setDestroyedBeforeNote(QString());
+    }
 }
 
 void StationSession::setFields(const records::RecordFields& fields)
@@ -168,10 +179,21 @@ void StationSession::RestoreCurrentUserData()
 
 bool StationSession::CheckMandatoryFields(const supervisor::FieldChoices& choices) const
 {
+    return EmptyMandatoryFields(choices).isEmpty();
+}
+
+QList<records::RecordField> StationSession::EmptyMandatoryFields(const supervisor::FieldChoices& choices) const
+{
     supervisor::FieldTexts texts;
     for (const supervisor::SupervisorFieldRow& row : supervisor::SupervisorFieldRows)
         texts[size_t(supervisor::fieldIndex(row.field))] = field(recordFieldOf(row.field));
-    return supervisor::emptyMandatoryFields(choices, texts).isEmpty();
+    const QList<supervisor::SupervisorField> empty = supervisor::emptyMandatoryFields(choices, texts);
+    QList<records::RecordField> fields;
+    for (const PanelField& panel : kPanelFields)
+        for (const supervisor::SupervisorField supervisorField : empty)
+            if (recordFieldOf(supervisorField) == panel.field)
+                fields.append(panel.field);
+    return fields;
 }
 
 // ---- The clock ----------------------------------------------------------------------
@@ -222,6 +244,8 @@ QString StationSession::labelPrinterName() const
 
 void StationSession::setDestroyedBeforeNote(const QString& note)
 {
+    if (m_destroyedBeforeNote == note)
+        return;
     m_destroyedBeforeNote = note;
     emit destroyedBeforeNoteChanged(note);
 }

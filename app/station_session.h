@@ -138,6 +138,9 @@ public:
     // True when every field the supervisor's choices show and make mandatory
     // holds more than blanks.
     bool CheckMandatoryFields(const supervisor::FieldChoices& choices) const;
+    // The fields the supervisor's choices show and make mandatory that hold
+    // only blanks, in the panel's reading order.
+    QList<records::RecordField> EmptyMandatoryFields(const supervisor::FieldChoices& choices) const;
 
     // ---- The clock -------------------------------------------------------------
 
@@ -180,6 +183,9 @@ public:
     // Points out a medium this database holds a successful destruction of;
     // other stations are asked through destroyedBeforeAsked.
     void ShowDestroyedBefore();
+    // The note belongs to the medium of the run it was made for: it goes
+    // when the operator enters another medium, views a record or finds the
+    // machine, and the next run makes its own.
     QString destroyedBeforeNote() const { return m_destroyedBeforeNote; }
     void setDestroyedBeforeNote(const QString& note);
 
@@ -190,6 +196,9 @@ public:
     void viewRecord(int iIndex);
     // iIndex counts records from 1.
     void ShowRecordData(int iIndex);
+    // The number of the record on show, as the list shows it; empty unless a
+    // record is viewed.
+    QString viewedRecordNumber() const { return m_viewedRecordNumber; }
     // "Resume": the saved entries come back and the machine is found again.
     void resume();
 
@@ -227,6 +236,10 @@ signals:
     // label is due.
     void recordStored(qsizetype recordIndex, bool printLabel);
     void destroyedBeforeNoteChanged(const QString& note);
+    // DESTROY was refused for these empty mandatory fields, after its box.
+    void mandatoryFieldsMissing(const QList<records::RecordField>& fields);
+    // A stored record fills the panel.
+    void recordShown(const QString& recordNumber);
     void destroyedBeforeAsked(const QString& mediaSerial);
     void centralStatusChanged(const QString& status);
     void labelPrintingChanged();
@@ -272,6 +285,8 @@ private:
     bool m_labelsSwitchedOn = true;
     LabelPrinter m_labelPrinter = LabelPrinter::NotLookedUp;
     QString m_destroyedBeforeNote;
+    QString m_destroyedBeforeSerial;
+    QString m_viewedRecordNumber;
     QString m_centralStatus;
 };
 

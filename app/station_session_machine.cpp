@@ -138,8 +138,10 @@ void StationSession::destroy(int mode, const supervisor::FieldChoices& choices)
 {
     if (m_activity != Activity::Idle || !machineIdentified())
         return;
-    if (!CheckMandatoryFields(choices)) {
+    const QList<RecordField> missing = EmptyMandatoryFields(choices);
+    if (!missing.isEmpty()) {
         platform::services().messageBoxes->error(station_messages::MandatoryFieldMessage);
+        emit mandatoryFieldsMissing(missing);
         return;
     }
     ShowDestroyedBefore();

@@ -108,6 +108,9 @@ void StationSession::ShowRecordData(int iIndex)
         return;
     }
     const records::RecordFields stored = records::viewerFields(m_recordLines.line(iIndex - 1));
+    m_viewedRecordNumber = records::trimRecordText(stored[RecordField::Record]);
+    if (m_viewedRecordNumber.isEmpty())
+        m_viewedRecordNumber = QString::number(iIndex);
     records::RecordFields panel = m_fields;
     for (const PanelField& shown : kPanelFields)
         panel[shown.field] = stored[shown.field];
@@ -116,6 +119,7 @@ void StationSession::ShowRecordData(int iIndex)
     panel[RecordField::MediaType] =
         kMediaTypeEntries[size_t(records::mediaTypeListIndex(stored[RecordField::MediaType]))];
     setFields(panel);
+    emit recordShown(m_viewedRecordNumber);
 }
 
 void StationSession::resume()
@@ -141,6 +145,7 @@ void StationSession::ShowDestroyedBefore()
     QString note;
     if (const auto before = m_destroyedMedia.find(m_recordLines, serial))
         note = station_messages::DestroyedBeforeNote.arg(serial).arg(before->recordNumber).arg(before->date);
+    m_destroyedBeforeSerial = serial;
     setDestroyedBeforeNote(note);
     // Other stations may have seen the medium; their answer comes later.
     emit destroyedBeforeAsked(serial);

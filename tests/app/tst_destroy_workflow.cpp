@@ -844,7 +844,10 @@ void TestDestroyWorkflow::mediaDestroyedBeforeIsPointedOut()
                              .gauss = QStringLiteral("8500"),
                              .cycles = QStringLiteral("1202")});
 
+    // It belongs to that run's medium: it outlives the emptied medium fields
+    // and ends when the operator starts on another medium.
     session.setField(RecordField::MediaSN, QStringLiteral("another"));
+    QCOMPARE(session.destroyedBeforeNote(), QString());
     QVERIFY(station.identifyAndFill());
     session.setField(RecordField::MediaSN, QStringLiteral("another"));
     station.destroy();

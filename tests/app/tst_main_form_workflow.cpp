@@ -9,10 +9,12 @@
 #include "records/record_fields.h"
 #include "records/record_list_model.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -54,6 +56,7 @@ private slots:
     void closeWaitsForTheEndOfDiscovery();
     void nothingElseStartsDuringARun();
     void closeWaitsForTheHandOver();
+    void afterARunTheSerialNumberHasTheFocus();
     void aClickOnTheListDuringFindMachineChangesNothing();
 };
 
@@ -154,18 +157,21 @@ void TestMainFormWorkflow::closeWaitsForTheEndOfDiscovery()
     form.show();
     QSignalSpy closed(&form, &TMainForm::closed);
     bool asked = false;
+    QString told;
     rig.fakes.clock.onAdvance = [&](quint32) {
         if (!asked) {
             asked = true;
             form.close();
+            told = form.statusBar()->currentMessage();
         }
     };
 
     rig.click("ButtonFindFtdi");
     rig.fakes.clock.onAdvance = nullptr;
 
-    // Discovery ran to its end with the window still open...
+    // Discovery ran to its end with the window still open, as it said...
     QVERIFY(asked);
+    QCOMPARE(told, QStringLiteral("TOLM Logger will close when the search for the machine has ended."));
     QVERIFY(rig.session().machine().MachineFound);
     QCOMPARE(closed.count(), 0);
     QVERIFY(form.isVisible());
@@ -224,21 +230,46 @@ void TestMainFormWorkflow::closeWaitsForTheHandOver()
     QSignalSpy closed(&form, &TMainForm::closed);
 
     bool asked = false;
+    QString told;
     rig.fakes.clock.onAdvance = [&](quint32) {
         if (rig.session().activity() == Activity::Running && !asked) {
             asked = true;
             form.close();
+            told = form.statusBar()->currentMessage();
         }
     };
 
     rig.click("ButtonDestroy");
 
     QVERIFY(asked);
+    QCOMPARE(told, QStringLiteral("TOLM Logger will close when this run has ended."));
     QCOMPARE(closed.count(), 0);
     QCOMPARE(rig.session().RecordLines().count(), 1);
     QCOMPARE(rig.session().field(RecordField::Result), QStringLiteral("Degaussed"));
     QTRY_COMPARE(closed.count(), 1);
     QCOMPARE(fileLines(rig.fakes.defaultDatabasePath()).size(), 1);
+}
+
+void TestMainFormWorkflow::afterARunTheSerialNumberHasTheFocus()
+{
+    WindowRig rig;
+    rig.addMachine();
+    rig.build();
+    rig.activate();
+    rig.click("ButtonFindFtdi");
+    rig.activate();
+    rig.type("EditMediaInfoSN", QStringLiteral("WD-1"));
+    rig.control("ButtonDestroy")->setFocus();
+    QTest::keyClick(rig.control("ButtonDestroy"), Qt::Key_Space);
+
+    QCOMPARE(rig.session().RecordLines().count(), 1);
+    // The main window's focus, which it has again as soon as it is active.
+    QCOMPARE(rig.form->focusWidget(), rig.control("EditMediaInfoSN"));
+    rig.activate();
+    QCOMPARE(QApplication::focusWidget(), rig.control("EditMediaInfoSN"));
+    // Ready for the next medium straight from the keyboard.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("WD-2"));
+    QCOMPARE(rig.session().field(RecordField::MediaSN), QStringLiteral("WD-2"));
 }
 
 void TestMainFormWorkflow::aClickOnTheListDuringFindMachineChangesNothing()

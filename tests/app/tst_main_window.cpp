@@ -323,13 +323,17 @@ void TestMainWindow::menusAndStatusBar()
     QVERIFY(child<QStatusBar>(form, "StatusBar1")->currentMessage().isEmpty());
     QVERIFY(child<QStatusBar>(form, "StatusBar1")->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty());
 
-    // The session's notes: a medium destroyed before, and the central
-    // database's line, which only a station with one has.
+    // The session's notes: a medium destroyed before, on its own line above
+    // the panel, and the central database's line, which only a station with
+    // one has.
+    auto* note = child<QLabel>(form, "LabelDestroyedBefore");
+    QVERIFY(!note->isVisibleTo(&form));
     form.session().setDestroyedBeforeNote(QStringLiteral("Media S/N X1 was destroyed before: record 3, 01 Dec 2026"));
-    QCOMPARE(child<QStatusBar>(form, "StatusBar1")->currentMessage(),
-             QStringLiteral("Media S/N X1 was destroyed before: record 3, 01 Dec 2026"));
-    form.session().setDestroyedBeforeNote(QString());
+    QCOMPARE(note->text(), QStringLiteral("Media S/N X1 was destroyed before: record 3, 01 Dec 2026"));
+    QVERIFY(note->isVisibleTo(&form));
     QVERIFY(child<QStatusBar>(form, "StatusBar1")->currentMessage().isEmpty());
+    form.session().setDestroyedBeforeNote(QString());
+    QVERIFY(!note->isVisibleTo(&form));
     form.session().setCentralStatus(QStringLiteral("Central database: up to date"));
     auto* central = child<QLabel>(form, "CentralStatusLabel");
     QCOMPARE(central->text(), QStringLiteral("Central database: up to date"));
@@ -341,10 +345,28 @@ void TestMainWindow::menusAndStatusBar()
 void TestMainWindow::destroyButtonIsRedOnRed()
 {
     TMainForm form;
-    QVERIFY(child<QPushButton>(form, "ButtonDestroy")->font().bold());
-    QCOMPARE(child<QPushButton>(form, "ButtonDestroy")->palette().color(QPalette::ButtonText), destroyRed);
-    QCOMPARE(child<QFrame>(form, "PanelDestroy")->palette().color(QPalette::Window), destroyRed);
-    QVERIFY(child<QFrame>(form, "PanelDestroy")->autoFillBackground());
+    auto* button = child<QPushButton>(form, "ButtonDestroy");
+    auto* panel = child<QFrame>(form, "PanelDestroy");
+    QVERIFY(button->font().bold());
+    QVERIFY(panel->autoFillBackground());
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        QCOMPARE(button->palette().color(group, QPalette::ButtonText), destroyRed);
+        QCOMPARE(panel->palette().color(group, QPalette::Window), destroyRed);
+    }
+
+    // Before "Find Machine" it cannot be pressed, and does not look as if it
+    // could: no red in the panel or on the button.
+    QVERIFY(!button->isEnabled());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage seen = panel->grab().toImage();
+    int redPixels = 0;
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            if (seen.pixelColor(x, y) == destroyRed)
+                ++redPixels;
+    QCOMPARE(redPixels, 0);
+    QVERIFY(button->palette().color(QPalette::Disabled, QPalette::ButtonText) != destroyRed);
 }
 
 void TestMainWindow::tabFollowsTheReadingOrder()

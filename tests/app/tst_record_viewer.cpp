@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -235,8 +236,18 @@ void TestRecordViewer::viewingLocksThePanelAndStopsTheClock()
     WindowRig& form = startWith({sampleLine(1), sampleLine(2)});
     QVERIFY(form.session().clockRunning());
     QVERIFY(!form.enabled("ButtonRefresh"));
+    form.session().setDestroyedBeforeNote(QStringLiteral("Media S/N X was destroyed before: record 1, 01 Dec 2026"));
+    auto* viewingLine = form.control<QLabel>("LabelViewingRecord");
+    QVERIFY(!viewingLine->isVisibleTo(form.form.get()));
 
     clickRow(form, 1);
+
+    // Said plainly, and the note about the last run's medium is gone.
+    QCOMPARE(viewingLine->text(), QStringLiteral("Viewing record 1 \u2014 Resume to go back"));
+    QVERIFY(viewingLine->isVisibleTo(form.form.get()));
+    QVERIFY(!form.control("LabelDestroyedBefore")->isVisibleTo(form.form.get()));
+    clickRow(form, 0);
+    QCOMPARE(viewingLine->text(), QStringLiteral("Viewing record 2 \u2014 Resume to go back"));
 
     QVERIFY(!form.session().clockRunning());
     for (const char* group : {"GroupBoxCompany", "GroupBoxMediaOwner", "GroupBoxMediaInfo"})
@@ -253,8 +264,11 @@ void TestRecordViewer::viewingLocksThePanelAndStopsTheClock()
     QVERIFY(!form.enabled("RadioErase"));
     QVERIFY(listOf(form)->isEnabled());
     // The record's own date and time, not the clock's.
-    QCOMPARE(shownText(form, QStringLiteral("EditDate")), sampleRecord(1)[RecordField::Date]);
-    QCOMPARE(shownText(form, QStringLiteral("EditTime")), sampleRecord(1)[RecordField::Time]);
+    QCOMPARE(shownText(form, QStringLiteral("EditDate")), sampleRecord(2)[RecordField::Date]);
+    QCOMPARE(shownText(form, QStringLiteral("EditTime")), sampleRecord(2)[RecordField::Time]);
+
+    form.click("ButtonRefresh");
+    QVERIFY(!viewingLine->isVisibleTo(form.form.get()));
 }
 
 void TestRecordViewer::laterClicksKeepTheFirstSavedEntries()

@@ -151,6 +151,7 @@ private slots:
     void hiddenFieldIsEmptiedWhenTheWindowCloses();
     void displayedAndMandatoryAtDestroy_data();
     void displayedAndMandatoryAtDestroy();
+    void emptyMandatoryFieldsAreMarkedUntilFilled();
     void closingReadiesOnlyAPanelThatIsReady_data();
     void closingReadiesOnlyAPanelThatIsReady();
 };
@@ -439,6 +440,42 @@ void TestSupervisorMenu::displayedAndMandatoryAtDestroy()
     QCOMPARE(station.recordCount(), before + 1);
     QCOMPARE(station.lastRecord()[RecordField(recordField)], stored);
     QCOMPARE(station.lastRecord()[RecordField::Result], QStringLiteral("Degaussed"));
+}
+
+void TestSupervisorMenu::emptyMandatoryFieldsAreMarkedUntilFilled()
+{
+    Station station;
+    station.build();
+    WindowRig& form = station.rig;
+    form.click("ButtonFindFtdi");
+    form.activate();
+    // Every entry is mandatory until the supervisor says otherwise; two are
+    // filled, one holds blanks only.
+    form.type("EditCompanyName", QStringLiteral("Acme"));
+    form.type("EditCompanyOperator", QStringLiteral("   "));
+    form.type("EditMediaInfoSN", QStringLiteral("WD-1"));
+    form.session().TimerTimeTimer();
+    station.fakes.boxes.shown.clear();
+
+    form.click("ButtonDestroy");
+
+    QCOMPARE(station.fakes.boxes.texts(), QStringList{mandatoryMessage});
+    QStringList marked;
+    for (const RecordField field : UserFields() + MediaInfoFields())
+        if (control(form, QString::fromLatin1(panelField(field).objectName))->property("mandatoryMissing").toBool())
+            marked.append(QString::fromLatin1(panelField(field).objectName));
+    QCOMPARE(marked, QStringList({"EditCompanyOperator", "EditCompanySupervisor", "EditCompanySite",
+                                  "EditMediaOwnerCompany", "EditMediaOwnerDepartment", "EditMediaInfoCapacity",
+                                  "EditMediaInfoPN", "EditMediaInfoClass", "EditMediaInfoRemarks"}));
+    // The first empty one, in the panel's order, is ready for typing.
+    QCOMPARE(QApplication::focusWidget(), control(form, QStringLiteral("EditCompanyOperator")));
+
+    // A field loses its mark as it is filled; blanks do not count.
+    form.type("EditCompanyOperator", QStringLiteral(" "));
+    QVERIFY(control(form, QStringLiteral("EditCompanyOperator"))->property("mandatoryMissing").toBool());
+    form.type("EditCompanyOperator", QStringLiteral("Ann"));
+    QVERIFY(!control(form, QStringLiteral("EditCompanyOperator"))->property("mandatoryMissing").toBool());
+    QVERIFY(control(form, QStringLiteral("EditCompanySupervisor"))->property("mandatoryMissing").toBool());
 }
 
 void TestSupervisorMenu::closingReadiesOnlyAPanelThatIsReady_data()

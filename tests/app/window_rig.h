@@ -111,10 +111,12 @@ struct WindowRig {
             QWidget other;
             other.show();
             other.activateWindow();
-            QTest::qWaitForWindowActive(&other);
+            if (!QTest::qWaitForWindowActive(&other))
+                qWarning("another window did not become active");
         }
         form->show();
         form->activateWindow();
-        QTest::qWaitForWindowActive(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the main window did not become active");
     }
 };
