@@ -198,7 +198,8 @@ public:
 
     void FormCreate();
     void FormActivate();
-    // Always allows the close.
+    // Allows the close unless the machine is busy, or records waiting for
+    // the file could be kept nowhere and the operator says no.
     bool FormCloseQuery();
     void FormClose();
     void TimerTimeTimer();
@@ -346,6 +347,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // After start-up has loaded the database: holds it, settles its chain
+    // and writes the records kept over the last close. False when the
+    // program must close.
+    bool OpenDatabaseForUse();
+    // At close: the records still waiting for the file are written or
+    // spooled. False when the operator keeps the program open.
+    bool KeepWaitingRecords();
+    // The status bar's line about the record chain; hidden while all is well.
+    void ShowChainStatus();
+    QLabel* m_chainStatusLabel = nullptr;
+
     bool showMachineIdentity(const machine::MachineIdentity& identity);
     // Carries out a close that was put off while the machine was busy.
     void closeIfAskedMeanwhile();

@@ -228,6 +228,7 @@ void TMainForm::StoreData()
     const records::StoreResult stored = Database.storeRecord(RecordLines, fields);
     if (Central)
         Central->recordStored();
+    ShowChainStatus();
     if (!stored.ok)
         platform::services().messageBoxes->error(records::csvWriteErrorText(DatabasePath())
                                                  + records::recordKeptText());

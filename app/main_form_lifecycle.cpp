@@ -15,7 +15,9 @@
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/services.h"
+#include "records/database_opening.h"
 #include "records/record_list_model.h"
+#include "records/record_spool.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 
 void TMainForm::FormCreate()
@@ -50,8 +53,8 @@ void TMainForm::FormCreate()
         return;
     if (database.listDue)
         PopulateListBox();
-    // A chain file that is not a chain is left for the check to report.
-    Database.attachChain(RecordLines);
+    if (!OpenDatabaseForUse())
+        return;
     QTimer::singleShot(0, this, &TMainForm::IndexDestroyedMedia);
 
     CvIniFile->setString1(DatabasePath());
@@ -75,6 +78,8 @@ void TMainForm::FormActivate()
     }
 
     SetDisplayedFields();
+    // The database window may have started a new chain.
+    ShowChainStatus();
 
     if (Windows.AboutBox && Windows.AboutBox->CvVersionInfo->AttributeDebug())
         setWindowTitle(QStringLiteral(" TOLM Logger - Debug Version: ") + Windows.AboutBox->CvVersionInfo->Build());
@@ -102,8 +107,72 @@ bool TMainForm::FormCloseQuery()
         CloseAfterExchange = true;
         return false;
     }
+    if (!KeepWaitingRecords())
+        return false;
     TimerTime->stop();
     return true;
+}
+
+bool TMainForm::OpenDatabaseForUse()
+{
+    Database.setChainMemoryPath(ChainMemoryPath());
+    records::RecordSpool spool(SpoolPath());
+    const records::DatabaseOpening opening = records::openDatabaseForUse(Database, RecordLines, spool);
+    platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+    if (opening.inUse) {
+        // Another copy of the program took the file after the start-up's
+        // look at it.
+        DatabaseUnavailable = true;
+        boxes.error(startup_messages::databaseInUse(DatabasePath()));
+        return false;
+    }
+    for (const records::DatabaseOpening::Box& box : opening.boxes) {
+        if (box.error)
+            boxes.error(box.text);
+        else
+            boxes.information(box.text);
+    }
+    if (opening.linesAdded)
+        PopulateListBox();
+    if (!opening.statusNote.isEmpty())
+        StatusBar1->showMessage(opening.statusNote);
+    ShowChainStatus();
+    return true;
+}
+
+bool TMainForm::KeepWaitingRecords()
+{
+    records::RecordSpool spool(SpoolPath());
+    const records::CloseOutcome kept = records::keepWaitingRecords(Database, spool);
+    platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+    switch (kept.kind) {
+    case records::CloseOutcome::Kind::NothingWaiting:
+    case records::CloseOutcome::Kind::Written:
+        return true;
+    case records::CloseOutcome::Kind::Spooled:
+        boxes.information(kept.text());
+        return true;
+    case records::CloseOutcome::Kind::NotSpooled:
+        return boxes.show(platform::MessageBoxes::Kind::Warning, platform::MessageBoxes::Buttons::YesNo, kept.text())
+            == platform::MessageBoxes::Answer::Yes;
+    }
+    return true;
+}
+
+void TMainForm::ShowChainStatus()
+{
+    const QString text = Database.chainStatusText();
+    // The status bar stays empty while all is well.
+    if (!m_chainStatusLabel && text.isEmpty())
+        return;
+    if (!m_chainStatusLabel) {
+        m_chainStatusLabel = new QLabel(StatusBar1);
+        m_chainStatusLabel->setObjectName(QStringLiteral("ChainStatusLabel"));
+        m_chainStatusLabel->setTextFormat(Qt::PlainText);
+        StatusBar1->addPermanentWidget(m_chainStatusLabel, 1);
+    }
+    m_chainStatusLabel->setText(text);
+    m_chainStatusLabel->setVisible(!text.isEmpty());
 }
 
 void TMainForm::closeIfAskedMeanwhile()
@@ -117,6 +186,7 @@ void TMainForm::closeIfAskedMeanwhile()
 void TMainForm::FormClose()
 {
     TimerTime->stop();
+    Database.release();
     RecordLines.clear();
     // The list must not show rows whose lines are gone.
     ListModel->refresh();

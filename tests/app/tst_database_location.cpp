@@ -3,13 +3,13 @@
 // fake boxes and a scripted save dialog.
 
 #include "app_fixture.h"
-#include "foreign_lock.h"
 
 #include "app/main_form.h"
 #include "app/program_windows.h"
 
 #include "cvlib/cv_labeled_edit.h"
 #include "fakes/fake_file_dialogs.h"
+#include "records/database_file_calls.h"
 #include "records/record_chain.h"
 #include "records/record_fields.h"
 #include "records/record_list_model.h"
@@ -312,11 +312,13 @@ void TestDatabaseLocation::archiveWithoutDatabaseFileCreatesAnEmptyOne()
 void TestDatabaseLocation::recordWaitingForTheFileReachesTheArchive()
 {
     storeRecord(form(), QStringLiteral("WD-1"));
-    {
-        ForeignLock lock(database());
-        QVERIFY(lock.locked());
-        storeRecord(form(), QStringLiteral("WD-2"));
-    }
+    // The file refuses the record for a while, as a full disk would.
+    records::databaseFileCalls().write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    storeRecord(form(), QStringLiteral("WD-2"));
+    records::databaseFileCalls() = records::DatabaseFileCalls::system();
     QCOMPARE(form().Database.pendingCount(), 1);
     QCOMPARE(readFile(database()), expectedLine(1, QStringLiteral("WD-1")));
     m_fakes->boxes.shown.clear();
