@@ -144,7 +144,6 @@ FileResult RecordSpool::write(const QList<Section>& sections)
             text += line + "\r\n";
     }
     using namespace file_io;
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     const QByteArray finalName = QFile::encodeName(m_filePath);
     const QByteArray temporary = finalName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
     FileDescriptor file(openNative(temporary, O_WRONLY | O_CREAT | O_EXCL));

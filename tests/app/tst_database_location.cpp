@@ -138,6 +138,9 @@ private slots:
     void chainRunsOnAcrossArchiveAndMove_data();
     void chainRunsOnAcrossArchiveAndMove();
     void verifyRecordsShowsTheOutcome();
+    void archiveNamesBesideTheDatabaseAreRefused_data();
+    void archiveNamesBesideTheDatabaseAreRefused();
+    void anArchiveWhoseChecksumCannotBePlacedSaysSo();
 
 private:
     // Program start: every window, the main window shown.
@@ -621,6 +624,64 @@ void TestDatabaseLocation::verifyRecordsShowsTheOutcome()
                                   + QStringLiteral(": 1 of 3 records do not match the chain; the first concerns "
                                                    "record 2.\r\n\r\nrecord 2: changed since it was stored")});
     QCOMPARE(readFile(database()), bytes);
+}
+
+void TestDatabaseLocation::archiveNamesBesideTheDatabaseAreRefused_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("the database's chain") << QStringLiteral(".chain");
+    QTest::newRow("the chain's checksum") << QStringLiteral(".chain.sha256");
+    QTest::newRow("the database's checksum") << QStringLiteral(".sha256");
+}
+
+// An archive named after the chain would replace the live chain with the
+// copy, and the archive would then go as if it were the chain.
+void TestDatabaseLocation::archiveNamesBesideTheDatabaseAreRefused()
+{
+    QFETCH(QString, suffix);
+    const QByteArray lines = storeThree();
+    const QString chain = database() + QStringLiteral(".chain");
+    const QByteArray chainBefore = readFile(chain);
+    answerBoxes({Answer::Yes});
+    answerDialogs({database() + suffix});
+
+    clickArchive();
+
+    QCOMPARE(boxes(), (QStringList{ArchiveQuestion,
+                                   QStringLiteral("error: The Archive File, and the .sha256 and .chain files written "
+                                                  "beside it, cannot take the name of the database's record chain or "
+                                                  "of the files kept beside the database.\r\n\r\nThe CSV File name "
+                                                  "is: \r\n")
+                                       + database()
+                                       + QStringLiteral("\r\n\r\nPlease choose another filename for the Archive "
+                                                        "File.")}));
+    QCOMPARE(readFile(database()), lines);
+    QCOMPARE(readFile(chain), chainBefore);
+    QVERIFY(!QFile::exists(database() + suffix) || suffix == QStringLiteral(".chain"));
+    QVERIFY(records::chain::verifyDatabase(database()).ok());
+}
+
+void TestDatabaseLocation::anArchiveWhoseChecksumCannotBePlacedSaysSo()
+{
+    const QByteArray lines = storeThree();
+    const QString archive = m_archives + QStringLiteral("/archive.csv");
+    // Something of the checksum's name that a file cannot replace.
+    QVERIFY(QDir().mkpath(archive + QStringLiteral(".sha256/kept")));
+    answerBoxes({Answer::Yes});
+    answerDialogs({archive});
+
+    clickArchive();
+
+    QCOMPARE(boxes(), (QStringList{ArchiveQuestion,
+                                   QStringLiteral("error: The Archive File was written to:\r\n") + archive
+                                       + QStringLiteral("\r\n\r\nbut this file could not be put beside it (Is a "
+                                                        "directory):\r\n")
+                                       + archive
+                                       + QStringLiteral(".sha256\r\n\r\nThe database was not changed. Please try "
+                                                        "again.")}));
+    QCOMPARE(readFile(archive), Header + lines);
+    QCOMPARE(readFile(database()), lines);
+    QCOMPARE(listedRows(), 3);
 }
 
 QTEST_MAIN(TestDatabaseLocation)

@@ -62,6 +62,7 @@ private slots:
     void fileInUseClosesAfterTwoErrors();
     void fileThatCannotBeCreatedClosesAfterTwoErrors_data();
     void fileThatCannotBeCreatedClosesAfterTwoErrors();
+    void readOnlyFileClosesWithItsOwnMessage();
     void closingMessageIsShownOnceWhenTheWindowIsActivated();
     void usableDatabaseActivatesQuietly();
     void closingStopsTheClockAndReleasesTheLines();
@@ -197,7 +198,6 @@ void TestMainFormStartup::missingConfiguredFileNoClosesAtActivation()
 void TestMainFormStartup::fileInUseClosesAfterTwoErrors_data()
 {
     QTest::addColumn<bool>("readOnly");
-    QTest::newRow("read-only file") << true;
     QTest::newRow("held by another program") << false;
 }
 
@@ -276,6 +276,32 @@ void TestMainFormStartup::fileThatCannotBeCreatedClosesAfterTwoErrors()
                                          "The missing CSV Database File name is: \r\n\r\n")
                               + path}));
     QCOMPARE(fakes.boxes.shown[0].kind, Kind::Error);
+}
+
+void TestMainFormStartup::readOnlyFileClosesWithItsOwnMessage()
+{
+    if (runningAsRoot())
+        QSKIP("root may write a read-only file");
+    InstalledFakes fakes;
+    const QString configured = fakes.folders.root() + QStringLiteral("/read-only.csv");
+    QVERIFY(writeFile(configured, twoRecords()));
+    fakes.writeString1(configured);
+    QVERIFY(QFile::setPermissions(configured, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+    TMainForm form;
+    QVERIFY(form.DatabaseUnavailable);
+    form.FormActivate();
+
+    QCOMPARE(fakes.boxes.texts(),
+             QStringList({QStringLiteral("The Database CSV File cannot be written: it is read-only,\r\nor this user may "
+                                         "not write to it. The TOLM Logger program will now terminate.\r\n\r\n"
+                                         "The CSV File name is: \r\n")
+                              + configured
+                              + QStringLiteral("\r\n\r\nPlease allow this user to write to the file\r\nand then "
+                                               "re-launch TOLM Logger."),
+                          startup_messages::closingMissingDatabase(configured)}));
+    QCOMPARE(fakes.boxes.shown[0].kind, Kind::Error);
+    QCOMPARE(readFile(configured), twoRecords());
 }
 
 void TestMainFormStartup::closingMessageIsShownOnceWhenTheWindowIsActivated()

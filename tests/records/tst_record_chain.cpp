@@ -1,6 +1,8 @@
 // The record chain beside a database, and the check of a database against
 // it, on small files made here.
 
+#include "support/failing_chain_writes.h"
+
 #include "records/database_file_calls.h"
 #include "records/record_chain.h"
 #include "records/record_database.h"
@@ -315,27 +317,6 @@ struct OpenDatabase {
     records::RecordLines lines;
     bool attached = false;
 };
-
-bool isChainFile(int fd)
-{
-    char target[4096];
-    const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
-                                 sizeof target);
-    return n > 0 && QByteArrayView(target, n).endsWith(".chain");
-}
-
-// Every write to a chain file fails, as on a full disk or in a folder
-// closed to new files, while the database takes its records.
-void failChainWrites()
-{
-    records::databaseFileCalls().write = [](int fd, const void* data, size_t count) -> ssize_t {
-        if (isChainFile(fd)) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return ::write(fd, data, count);
-    };
-}
 
 // Runs `body` in a child process; its exit code, or 100 when it did not exit.
 int runInChild(const std::function<int()>& body)
