@@ -153,8 +153,9 @@ int main(int argc, char** argv)
                 archivesRight ? "header + every byte, database removed" : "WRONG ARCHIVE");
     std::printf("cp, best of %d:        %.3f s; ratio %.2f (limit 2) %s\n", kRounds, cpSeconds, ratio,
                 verdict(ratio <= 2));
-    std::printf("cp + fsync, best of %d: %.3f s; ratio %.2f\n", kRounds, cpSyncSeconds,
-                archiveSeconds / cpSyncSeconds);
+    const double syncRatio = archiveSeconds / cpSyncSeconds;
+    std::printf("cp + fsync, best of %d: %.3f s; ratio %.2f (limit 1.3) %s\n", kRounds, cpSyncSeconds, syncRatio,
+                verdict(syncRatio <= 1.3));
     std::printf("                      (starting a program takes %.3f s)\n", startSeconds);
     std::printf("streamed copy + fsync without the hash: %.3f s; ratio to cp %.2f\n", plainCopySeconds,
                 plainCopySeconds / cpSeconds);

@@ -20,8 +20,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <random>
 
 namespace {
@@ -43,6 +44,11 @@ double appendMicroseconds(records::RecordDatabase& database, records::RecordLine
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
+    // The check alone, run afresh to see its peak memory.
+    if (argc == 3 && std::strcmp(argv[1], "--verify") == 0)
+        return records::chain::verifyDatabase(QFile::decodeName(argv[2])).ok() ? 0 : 1;
+    if (argc == 2 && std::strcmp(argv[1], "--idle") == 0)
+        return 0;
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
@@ -77,6 +83,13 @@ int main(int argc, char* argv[])
         verify = round == 0 ? ours : std::min(verify, ours);
     }
     std::printf("verify: %.3f s, sha256sum: %.3f s, ratio %.2f (limit 2)\n", verify, sha256sum, verify / sha256sum);
+    const long idlePeak = bench::childPeakBytes({QStringLiteral("--idle")});
+    const long verifyPeak = bench::childPeakBytes({QStringLiteral("--verify"), path});
+    const double databaseMb = QFile(path).size() / 1e6;
+    const double chainMb = QFile(records::chain::chainPathFor(path)).size() / 1e6;
+    std::printf("verify peak memory: %.1f MB (program alone %.1f MB), growth %.1f MB for a %.1f MB database and a "
+                "%.1f MB chain\n",
+                verifyPeak / 1e6, idlePeak / 1e6, (verifyPeak - idlePeak) / 1e6, databaseMb, chainMb);
 
     records::DestroyedMediaIndex index;
     QElapsedTimer first;

@@ -84,6 +84,7 @@ private slots:
     }
 
     void aFailedChainWriteIsSaidAndRepaired();
+    void aDamagedChainIsSaidAtStartAndLeftAlone();
     void aRecordACrashLeftUnchainedIsChainedLate();
     void aLostChainIsSaidAtStartAndInTheDatabaseWindow();
     void waitingRecordsOutliveTheClose();
@@ -154,6 +155,22 @@ void TestRecordSafekeeping::aFailedChainWriteIsSaidAndRepaired()
     QCOMPARE(chainStatus(), QString());
     const records::chain::VerifyReport report = records::chain::verifyDatabase(database());
     QVERIFY2(report.ok(), qPrintable(report.summary()));
+}
+
+void TestRecordSafekeeping::aDamagedChainIsSaidAtStartAndLeftAlone()
+{
+    storeRecord(form(), QStringLiteral("WD-1"));
+    form().close();
+    m_windows.reset();
+    QVERIFY(writeFile(chain(), "damaged\n"));
+
+    start();
+    QCOMPARE(chainStatus(), QStringLiteral("Record chain not in use: ") + chain()
+                                + QStringLiteral(" is left as it is (not a record chain); new records are not "
+                                                 "chained. \"Verify Records\" in the database window shows what is "
+                                                 "wrong."));
+    storeRecord(form(), QStringLiteral("WD-2"));
+    QCOMPARE(readFile(chain()), QByteArray("damaged\n"));
 }
 
 void TestRecordSafekeeping::aRecordACrashLeftUnchainedIsChainedLate()

@@ -97,7 +97,6 @@ private slots:
     void theChainRunsOnAfterTheDatabaseIsReplaced();
     void onlyTheTornPieceOfTheChainIsCut_data();
     void onlyTheTornPieceOfTheChainIsCut();
-    void aChainWithoutAWholeLineIsLeftAlone();
     void aFailedChainWriteIsSaidAndWrittenWithTheNextRecord();
     void recordsACrashLeftUnchainedAreChainedLate();
     void aLineThatIsNotTheStationsOwnIsNotChainedLate();
@@ -516,24 +515,6 @@ void TestRecordChain::onlyTheTornPieceOfTheChainIsCut()
     const VerifyReport report = verifyDatabase(path);
     QVERIFY2(report.ok(), qPrintable(report.problemLines().join(u'\n') + report.summary()));
     QCOMPARE(report.records, 4);
-}
-
-void TestRecordChain::aChainWithoutAWholeLineIsLeftAlone()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
-    {
-        OpenDatabase db(path);
-        db.store(2);
-    }
-    const QByteArray zeros(8192, '\0');
-    QVERIFY(writeBytes(chainPathFor(path), zeros));
-
-    OpenDatabase db(path);
-    QVERIFY(!db.attached);
-    db.store(1);
-    QCOMPARE(readBytes(chainPathFor(path)), zeros);
-    QVERIFY(!verifyDatabase(path).ok());
 }
 
 void TestRecordChain::aFailedChainWriteIsSaidAndWrittenWithTheNextRecord()
