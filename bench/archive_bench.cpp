@@ -110,6 +110,10 @@ int main(int argc, char** argv)
                                      run(QStringLiteral("cp"), {large, work});
                                      syncFile(work);
                                  }));
+        // The archive goes to a new name, as cp's copy does: replacing the
+        // last round's archive would add the freeing of its blocks.
+        QFile::remove(archive);
+        QFile::remove(records::checksumPathFor(archive));
         RecordDatabase database(work);
         archiveSeconds = std::min(archiveSeconds, secondsOf([&] { records::archiveDatabase(database, archive); }));
         const qint64 headerSize = records::MakeFileHeader().size() + 2;

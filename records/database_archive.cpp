@@ -36,11 +36,12 @@ using file_io::writeAll;
 namespace {
 
 // Large enough that system calls cost little next to the copying, small
-// enough that memory does not grow with the database.
-constexpr qsizetype kPieceSize = 4 << 20;
-// Pieces in flight between the copy and the hash: one being read, one
-// being written, one being hashed.
-constexpr int kSlots = 3;
+// enough that a piece is still in the processor's cache when it is hashed
+// (larger pieces copied more slowly here) and that memory does not grow
+// with the database.
+constexpr qsizetype kPieceSize = 1 << 20;
+// Pieces in flight between the copy and the hash.
+constexpr int kSlots = 4;
 
 // A new file beside `finalName`, removed again unless it is renamed into
 // place.
@@ -407,8 +408,11 @@ ArchiveCopyResult writeArchiveCopy(const QString& databasePath, QByteArrayView p
 
     if (!archive.finish() || !checksum.finish() || (chainCopy && !chainCopy->finish()))
         return failedCopy(errno);
+    // An older archive of the same name is let go on a thread of its own.
+    FileDescriptor replaced(file_io::openFile(archivePath, O_RDONLY));
     if (!archive.rename())
         return failedCopy(errno);
+    file_io::closeInBackground(std::move(replaced));
     // From here the archive is in place: a companion that cannot follow it
     // is named, so the supervisor knows exactly what is there.
     ArchiveCopyResult result;
@@ -448,11 +452,15 @@ ArchiveResult archiveDatabase(RecordDatabase& database, const QString& archivePa
         return ArchiveResult{ArchiveOutcome::Failed, copy.systemError, {}};
 
     // Every record is in the archive now. A file that cannot be removed is
-    // emptied when the new database is created in its place.
+    // emptied when the new database is created in its place. The removed
+    // file's space is freed on a thread of its own: the supervisor need not
+    // wait for it.
+    FileDescriptor removed(file_io::openFile(database.path(), O_RDONLY));
     ::unlink(QFile::encodeName(database.path()).constData());
     ::unlink(QFile::encodeName(chain::chainPathFor(database.path())).constData());
     database.discardPending();
     database.release();
+    file_io::closeInBackground(std::move(removed));
     return ArchiveResult{ArchiveOutcome::Archived, {}, {}};
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -102,6 +103,13 @@ qint64 endOfLastLine(int fd, qint64 end)
         end -= size;
     }
     return 0;
+}
+
+void closeInBackground(FileDescriptor file)
+{
+    if (!file.isOpen())
+        return;
+    std::thread([fd = file.release()] { ::close(fd); }).detach();
 }
 
 bool syncFolder(const QString& folder)

@@ -65,6 +65,11 @@ bool writeAll(int fd, const char* data, qsizetype size);
 // none, -1 with errno set when the file cannot be read.
 qint64 endOfLastLine(int fd, qint64 end);
 
+// Closes the file on a thread of its own. Closing the last handle of a
+// large file that was removed or replaced frees its blocks, which takes a
+// while on some file systems; nobody needs to wait for it.
+void closeInBackground(FileDescriptor file);
+
 // Makes the renames in a folder durable. File systems that cannot sync a
 // folder (some network shares) say so with EINVAL; their renames are as
 // durable as they can be.
