@@ -14,8 +14,7 @@ class BridgeDriver;
 class Clock;
 } // namespace platform
 
-// What the command line says about reaching the machine; every other
-// argument is ignored.
+// What the command line says about reaching the machine.
 struct BridgeOptions {
     // "--demo": an emulated degausser in place of the real bridges.
     bool demo = false;
@@ -25,7 +24,8 @@ struct BridgeOptions {
     QString serialDevice;
 };
 
-// `arguments` as QCoreApplication::arguments() gives them, program name first.
+// `arguments` as QCoreApplication::arguments() gives them, program name
+// first; a command line the program refuses gives no bridge options.
 BridgeOptions ParseBridgeOptions(const QStringList& arguments);
 
 // The bridge driver the program talks to the machine through, and what it

@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "bridge_choice.h"
+#include "command_line.h"
 #include "font_substitutes.h"
 #include "installation_check.h"
 #include "main_form.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -44,13 +46,15 @@ void bringToFront(QWidget* window)
 namespace {
 
 // Checks a database against its record chain; no window, no display needed.
-int verifyWithoutWindows(int argc, char* argv[])
+int verifyWithoutWindows(int argc, char* argv[], const CommandLine& commandLine)
 {
     QCoreApplication application(argc, argv);
     platform::SystemFolders folders;
     platform::services().folders = &folders;
     QTextStream out(stdout);
-    return runVerifyCommand(QCoreApplication::arguments(), out);
+    return runVerifyCommand(QStringList{QCoreApplication::arguments().constFirst(), QStringLiteral("--verify")}
+                                + commandLine.positional,
+                            out);
 }
 
 // Checks that the program finds its installed files; no window either.
@@ -67,10 +71,27 @@ int checkInstallationWithoutWindows(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1 && qstrcmp(argv[1], "--verify") == 0)
-        return verifyWithoutWindows(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "--check-installation") == 0)
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+        std::fputs(qPrintable(CommandLineUsage()), stdout);
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        std::fputs(qPrintable(CommandLineVersion()), stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "TOLM_Logger: %s\n\n%s", qPrintable(commandLine.error), qPrintable(CommandLineUsage()));
+        return kCommandLineRefused;
+    case CommandLine::Action::Verify:
+        return verifyWithoutWindows(argc, argv, commandLine);
+    case CommandLine::Action::CheckInstallation:
         return checkInstallationWithoutWindows(argc, argv);
+    case CommandLine::Action::OpenWindows:
+        break;
+    }
 
     QApplication application(argc, argv);
     // The program ends when its main window closes, whatever else is open.
@@ -97,7 +118,7 @@ int main(int argc, char* argv[])
     services.centralPasswordStore = centralPasswordStore.get();
 
     // Outlives the windows, which talk to the machine through it.
-    const BridgeChoice bridge = ChooseBridge(ParseBridgeOptions(QApplication::arguments()), clock);
+    const BridgeChoice bridge = ChooseBridge(commandLine.bridge, clock);
     services.bridge = bridge.driver.get();
 
     SingleInstance instance(SingleInstance::perUserKey());
@@ -114,9 +135,7 @@ int main(int argc, char* argv[])
     {
         // Released when this block ends, also when making the windows throws.
         auto splash = std::make_unique<TSplashForm>();
-        splash->show();
-        splash->repaint();
-        QApplication::processEvents();
+        splash->showPainted();
 
         windows.emplace();
         clock.sleepMs(1000);

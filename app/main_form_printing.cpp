@@ -102,6 +102,8 @@ public:
         return m_form.Windows.SupervisorForm ? m_form.Windows.SupervisorForm->LineSpacing() : keptReportLineSpacing();
     }
 
+    QString labelPrinterName() const override { return m_form.LabelPrinterName(); }
+
     void labelPrinterChosen(const QString& printerName) override
     {
         m_form.CvIniFile->setString0(printerName);

@@ -11,12 +11,14 @@
 #include "supervisor/ui/password_form.h"
 #include "supervisor/ui/supervisor_form.h"
 
+// The dialogs the main window opens belong to it: they open centred over it
+// and the window manager keeps them above it.
 ProgramWindows::ProgramWindows()
     : m_mainForm(std::make_unique<TMainForm>()),
-      m_aboutBox(std::make_unique<TAboutBox>()),
+      m_aboutBox(std::make_unique<TAboutBox>(m_mainForm.get())),
       m_destroyForm(std::make_unique<TDestroyForm>()),
-      m_supervisorForm(std::make_unique<TSupervisorForm>()),
-      m_passwordForm(std::make_unique<TPasswordForm>()),
+      m_supervisorForm(std::make_unique<TSupervisorForm>(m_mainForm.get())),
+      m_passwordForm(std::make_unique<TPasswordForm>(m_mainForm.get())),
       m_printForm(std::make_unique<TPrintForm>()),
       m_machineForm(std::make_unique<TMachineForm>()),
       m_formLabel(std::make_unique<TFormLabel>()),

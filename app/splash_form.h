@@ -8,4 +8,8 @@ class TSplashForm : public QWidget {
     Q_OBJECT
 public:
     explicit TSplashForm(QWidget* parent = nullptr);
+
+    // Shows the splash and returns once it is on the screen, painted: the
+    // start-up that follows keeps the program too busy to paint it later.
+    void showPainted();
 };

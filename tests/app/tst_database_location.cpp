@@ -266,6 +266,10 @@ void TestDatabaseLocation::archiveStartsTheDatabaseAfresh()
     QCOMPARE(m_dialogs->asked.size(), 1);
     QCOMPARE(m_dialogs->asked[0].filter, QStringLiteral("CSV File (*.csv);;Text File (*.txt)"));
     QCOMPARE(m_dialogs->asked[0].defaultSuffix, QStringLiteral("csv"));
+    // Offered beside the database, named after it and the day.
+    QCOMPARE(m_dialogs->asked[0].suggestedPath,
+             QFileInfo(database()).absolutePath() + QStringLiteral("/tolm_log-archive-")
+                 + m_fakes->clock.now().date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".csv"));
     // Four lines, the header first; the database empty at the same place.
     QCOMPARE(readFile(archive), Header + records);
     QVERIFY(QFileInfo::exists(database()));

@@ -4,6 +4,7 @@
 #include "fakes/fake_password_store.h"
 #include "records/central/pg_test_server.h"
 
+#include "support/test_environment.h"
 
 #include "app/main_form.h"
 #include "app/main_form_central.h"
@@ -38,8 +39,7 @@ private:
 
 void TestMainFormCentral::initTestCase()
 {
-    if (const QString reason = PgTestServer::unavailableReason(); !reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    TOLM_REQUIRE_ENVIRONMENT(PgTestServer::unavailableReason());
     QVERIFY2(m_server.create(), qPrintable(m_server.error()));
     QVERIFY2(m_server.createDatabase(QStringLiteral("site")), qPrintable(m_server.error()));
 }

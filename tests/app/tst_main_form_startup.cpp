@@ -3,6 +3,7 @@
 
 #include "app_fixture.h"
 #include "foreign_lock.h"
+#include "support/test_environment.h"
 
 #include "app/main_form.h"
 #include "app/startup_messages.h"
@@ -204,8 +205,11 @@ void TestMainFormStartup::fileInUseClosesAfterTwoErrors_data()
 void TestMainFormStartup::fileInUseClosesAfterTwoErrors()
 {
     QFETCH(bool, readOnly);
-    if (readOnly && runningAsRoot())
-        QSKIP("root may write a read-only file");
+    // Root may write a read-only file: an operator may not.
+    if (readOnly && runningAsRoot()) {
+        QCOMPARE(test_environment::runWithoutRootRights([this] { fileInUseClosesAfterTwoErrors(); }), 0);
+        return;
+    }
     InstalledFakes fakes;
     const QString configured = fakes.folders.root() + QStringLiteral("/busy.csv");
     QVERIFY(writeFile(configured, twoRecords()));
@@ -245,8 +249,12 @@ void TestMainFormStartup::fileThatCannotBeCreatedClosesAfterTwoErrors_data()
 void TestMainFormStartup::fileThatCannotBeCreatedClosesAfterTwoErrors()
 {
     QFETCH(bool, writeProtected);
-    if (writeProtected && runningAsRoot())
-        QSKIP("root may write a write-protected folder");
+    // Root may write into a write-protected folder: an operator may not.
+    if (writeProtected && runningAsRoot()) {
+        QCOMPARE(test_environment::runWithoutRootRights([this] { fileThatCannotBeCreatedClosesAfterTwoErrors(); }),
+                 0);
+        return;
+    }
     InstalledFakes fakes;
     QVERIFY(QDir().mkpath(fakes.folders.root() + QStringLiteral("/TOLM")));
     if (writeProtected) {
@@ -280,8 +288,11 @@ void TestMainFormStartup::fileThatCannotBeCreatedClosesAfterTwoErrors()
 
 void TestMainFormStartup::readOnlyFileClosesWithItsOwnMessage()
 {
-    if (runningAsRoot())
-        QSKIP("root may write a read-only file");
+    // Root may write a read-only file: an operator may not.
+    if (runningAsRoot()) {
+        QCOMPARE(test_environment::runWithoutRootRights([this] { readOnlyFileClosesWithItsOwnMessage(); }), 0);
+        return;
+    }
     InstalledFakes fakes;
     const QString configured = fakes.folders.root() + QStringLiteral("/read-only.csv");
     QVERIFY(writeFile(configured, twoRecords()));

@@ -79,6 +79,8 @@ QString boxLine(const FakeMessageBoxes::Shown& box)
         return QStringLiteral("error: ") + box.text;
     case Kind::Information:
         return QStringLiteral("information: ") + box.text;
+    case Kind::Warning:
+        return QStringLiteral("warning: ") + box.text;
     default:
         return QStringLiteral("other: ") + box.text;
     }
@@ -162,6 +164,8 @@ private slots:
     void noRecordHighlighted();
     void dialogs_data();
     void dialogs();
+    void reportOnTheLabelPrinterAsksFirst_data();
+    void reportOnTheLabelPrinterAsksFirst();
     void jobFailures_data();
     void jobFailures();
     void resumeReturnsToDataEntry();
@@ -174,6 +178,8 @@ private slots:
     void selectPrinter();
     void setupWindowTestLabelWhileLabelsAreOff();
     void setupWindowKeepsItsChoices();
+    void logoOffsetOffTheLabelIsRefused_data();
+    void logoOffsetOffTheLabelIsRefused();
     void everyRunPrintsItsLabel_data();
     void everyRunPrintsItsLabel();
     void recordProofTiesTheLabelToTheChain();
@@ -191,7 +197,7 @@ void TestPrinting::pagesInAscendingRecordOrder()
 
     QCOMPARE(station.boxes(), QStringList());
     QCOMPARE(station.printer.calls.first(4), (QStringList{"print dialog", "page setup 21000x29700 margins 2500 min 0",
-                                                          "resolution 600", "begin \"\""}));
+                                                          "resolution 600", "begin \"TOLM Logger report\""}));
     QCOMPARE(station.printer.calls.count(QStringLiteral("new page")), 2);
     QCOMPARE(station.printer.calls.last(), QStringLiteral("end"));
     QVERIFY(!station.printer.jobOpen);
@@ -273,7 +279,7 @@ void TestPrinting::dialogs_data()
         << false << true << QStringList{"print dialog"};
     QTest::newRow("page setup cancelled: printed all the same")
         << true << false
-        << QStringList{"print dialog", "page setup 21000x29700 margins 2500 min 0", "resolution 600", "begin \"\""};
+        << QStringList{"print dialog", "page setup 21000x29700 margins 2500 min 0", "resolution 600", "begin \"TOLM Logger report\""};
 }
 
 void TestPrinting::dialogs()
@@ -295,6 +301,41 @@ void TestPrinting::dialogs()
     QCOMPARE(station.printer.printedPages.size(), printDialog ? 1 : 0);
 }
 
+// The print dialog may offer the label printer, last used for a label: a
+// report there comes out on labels, so the operator is asked first.
+void TestPrinting::reportOnTheLabelPrinterAsksFirst_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("label printer, No: nothing printed") << "Brother_QL-700" << false << true << 0;
+    QTest::newRow("label printer, Yes: printed there") << "Brother_QL-700" << true << true << 1;
+    QTest::newRow("another printer: not asked") << "Office Laser" << false << false << 1;
+}
+
+void TestPrinting::reportOnTheLabelPrinterAsksFirst()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, yes);
+    QFETCH(bool, asked);
+    QFETCH(int, pages);
+
+    PrintingStation station(3);
+    station.build();
+    station.printer.printDialogChoice = chosen;
+    station.fakes.boxes.answers.enqueue(yes ? platform::MessageBoxes::Answer::Yes : platform::MessageBoxes::Answer::No);
+    station.highlight({0});
+
+    station.form->ButtonPrintClick();
+
+    QCOMPARE(station.boxes(),
+             asked ? QStringList{"warning: The printer Brother_QL-700 is the label printer: the report would be "
+                                 "printed on labels.\r\n\r\nPrint the report on it all the same?"}
+                   : QStringList());
+    QCOMPARE(station.printer.printedPages.size(), pages);
+}
+
 void TestPrinting::jobFailures_data()
 {
     QTest::addColumn<QString>("failure");
@@ -307,10 +348,10 @@ void TestPrinting::jobFailures_data()
         << "begin"
         << "error: The printer Label Laser did not accept the print job.\r\n\r\nNothing was printed. Please check that "
            "the printer is connected, switched on and ready."
-        << QStringList{"resolution 600", "begin \"\""};
+        << QStringList{"resolution 600", "begin \"TOLM Logger report\""};
     QTest::newRow("no printer at all")
         << "no printer" << "error: No printer is installed on this machine.\r\n\r\nNothing was printed."
-        << QStringList{"resolution 600", "begin \"\""};
+        << QStringList{"resolution 600", "begin \"TOLM Logger report\""};
     QTest::newRow("second page refused") << "new page" << failed << QStringList{"new page", "abort"};
     QTest::newRow("end refused") << "end" << failed << QStringList{"end", "abort"};
 }
@@ -548,6 +589,42 @@ void TestPrinting::setupWindowTestLabelWhileLabelsAreOff()
              QStringList{"text 1,220 \"Date: 15/12/2026 Time: 10:00:00\""});
 }
 
+// A logo offset that would put the logo off the label, where no label is
+// printed, is refused as it is entered.
+void TestPrinting::logoOffsetOffTheLabelIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("731: part of the logo on the 62 mm label") << "731" << "731";
+    QTest::newRow("732: none of it") << "732" << "12";
+    QTest::newRow("9999") << "9999" << "12";
+}
+
+void TestPrinting::logoOffsetOffTheLabelIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    PrintingStation station(2);
+    station.build();
+    TFormLabel& window = *station.formLabel;
+    window.CvEditLabelLogoOffset->setText(QStringLiteral("12"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.CvEditLabelLogoOffset->setFocus();
+    window.CvEditLabelLogoOffset->selectAll();
+    QTest::keyClicks(window.CvEditLabelLogoOffset, typed);
+    QTest::keyClick(window.CvEditLabelLogoOffset, Qt::Key_Return);
+
+    QCOMPARE(window.CvEditLabelLogoOffset->text(), kept);
+    QCOMPARE(station.boxes(), kept == typed ? QStringList()
+                                            : QStringList{QStringLiteral(
+                                                  "error: The Logo Offset must be less than 732: at %1 the logo "
+                                                  "would lie off the label, and no label would be printed.\r\n\r\n"
+                                                  "The Logo Offset stays at 12.")
+                                                              .arg(typed)});
+    window.close();
+}
+
 void TestPrinting::setupWindowKeepsItsChoices()
 {
     PrintingStation station(2);
@@ -690,7 +767,7 @@ void TestPrinting::recordProofTiesTheLabelToTheChain()
     QCOMPARE(chain.count, 5);
     QCOMPARE(chain.adopted, 4);
     const QStringList& label = station.printer.printedPages[0];
-    QCOMPARE(label.last(), QStringLiteral("text 1,481 \"Proof: %1\"").arg(QString::fromLatin1(chain.last.left(12))));
+    QCOMPARE(label.last(), QStringLiteral("text 1,481 \"Proof: %1\"").arg(QString::fromLatin1(chain.last.left(24))));
     QVERIFY(station.printer.calls.contains(QStringLiteral("paper 620x526")));
 }
 

@@ -6,6 +6,7 @@
 
 #include "app_fixture.h"
 #include "support/pdf_file.h"
+#include "support/test_environment.h"
 
 #include "app/main_form.h"
 
@@ -47,6 +48,15 @@ QString runTool(const QString& program, const QStringList& arguments, int* exitC
     if (exitCode)
         *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromUtf8(process.readAll());
+}
+
+// The print server's administration commands need its rights: through sudo,
+// as the script that starts the server runs them, when the test is not root.
+QString runAdministrationTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
+{
+    if (::geteuid() == 0)
+        return runTool(program, arguments, exitCode);
+    return runTool(QStringLiteral("sudo"), QStringList{QStringLiteral("-n"), program} + arguments, exitCode);
 }
 
 // The label printer's queue is the PDF printer, never a real one.
@@ -173,9 +183,11 @@ void TestPrintingCups::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     if (!pdf::toolsInstalled())
-        QSKIP("poppler's pdftotext and pdfinfo are not installed (tools/install-deps.sh installs them)");
+        TOLM_REQUIRE_ENVIRONMENT(
+            QStringLiteral("poppler's pdftotext and pdfinfo are not installed (tools/install-deps.sh installs them)"));
     if (!queueIsThePdfPrinter())
-        QSKIP("no CUPS print server with the PDF printer queue Brother_QL-700: run tools/start-print-server.sh");
+        TOLM_REQUIRE_ENVIRONMENT(QStringLiteral(
+            "no CUPS print server with the PDF printer queue Brother_QL-700: run tools/start-print-server.sh"));
     QVERIFY2(QDir(pdfFolder()).exists() || QDir().mkpath(pdfFolder()), qPrintable(pdfFolder()));
 }
 
@@ -227,6 +239,8 @@ void TestPrintingCups::labelComesOutOfThePrinter()
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
     const QString label = waitForNewPdf(before);
     QVERIFY2(!label.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + pdfFolder()));
+    // Each job carries its title, which the PDF printer names its file by.
+    QVERIFY2(QFileInfo(label).fileName().startsWith(QLatin1String("TOLM_Logger_label__record_3")), qPrintable(label));
     const QSizeF size = pdf::pageSize(label);
     QVERIFY2(qAbs(size.width() - 175.7) < 1.5 && qAbs(size.height() - 136.3) < 1.5,
              qPrintable(pdf::info(label, QStringLiteral("Page size"))));
@@ -263,12 +277,17 @@ void TestPrintingCups::reportComesOutOfThePrinter()
     m_form->ListBox->selectionModel()->select(m_form->ListModel->index(1, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const auto before = pdfFiles();
+    // The one PDF queue here stands in for the label printer as well.
+    m_fakes->boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
 
     m_form->ButtonPrintClick();
 
-    QCOMPARE(m_fakes->boxes.texts(), QStringList());
+    QCOMPARE(m_fakes->boxes.texts(),
+             QStringList{QStringLiteral("The printer Brother_QL-700 is the label printer: the report would be printed "
+                                        "on labels.\r\n\r\nPrint the report on it all the same?")});
     const QString report = waitForNewPdf(before);
     QVERIFY2(!report.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + pdfFolder()));
+    QVERIFY2(QFileInfo(report).fileName().startsWith(QLatin1String("TOLM_Logger_report")), qPrintable(report));
     QCOMPARE(pdf::pageCount(report), 1);
     const QSizeF a4 = pdf::pageSize(report);
     QVERIFY2(qAbs(a4.width() - 595.3) < 1.5 && qAbs(a4.height() - 841.9) < 1.5,
@@ -285,10 +304,10 @@ void TestPrintingCups::reportComesOutOfThePrinter()
 void TestPrintingCups::refusedJobIsTold()
 {
     int status = 0;
-    runTool(QStringLiteral("cupsreject"), {kQueue}, &status);
+    const QString output = runAdministrationTool(QStringLiteral("cupsreject"), {kQueue}, &status);
     if (status != 0)
-        QSKIP("the queue cannot be set to refuse jobs here (cupsreject needs the print server's rights)");
-    const auto acceptAgain = qScopeGuard([] { runTool(QStringLiteral("cupsaccept"), {kQueue}); });
+        TOLM_REQUIRE_ENVIRONMENT(QStringLiteral("the queue cannot be set to refuse jobs here: ") + output.trimmed());
+    const auto acceptAgain = qScopeGuard([] { runAdministrationTool(QStringLiteral("cupsaccept"), {kQueue}); });
 
     m_form->ButtonPrintLabelClick();
 

@@ -304,8 +304,10 @@ void TestSupervisorMenu::newPasswordTakesEffect()
     station.build();
     station.openSupervisorWindow([&] {
         QTest::keyClicks(station.supervisorForm->EditNewPassword, QStringLiteral("abcde"));
+        QTest::keyClicks(station.supervisorForm->EditNewPasswordAgain, QStringLiteral("abcde"));
         station.supervisorForm->ButtonSetNewPassword->click();
         QTest::keyClick(station.supervisorForm->EditNewPassword, Qt::Key_F);
+        QTest::keyClick(station.supervisorForm->EditNewPasswordAgain, Qt::Key_F);
         station.supervisorForm->ButtonSetNewPassword->click();
     });
     QCOMPARE(station.fakes.boxes.texts(),
