@@ -1,6 +1,7 @@
 #include "chain_memory.h"
 
 #include "file_io.h"
+#include "record_chain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,27 +20,6 @@ namespace {
 constexpr QByteArrayView kFormatLine = "# TOLM Logger remembered chains 1";
 // Far more than any station's list of databases.
 constexpr qint64 kMaximumSize = 4 * 1024 * 1024;
-
-bool isHexValue(QByteArrayView text)
-{
-    if (text.size() != 64)
-        return false;
-    for (const char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
-}
-
-bool parseCount(const QByteArray& text, qsizetype& value)
-{
-    bool ok = false;
-    const qlonglong number = text.toLongLong(&ok);
-    if (!ok || number < 0 || text.startsWith('+') || text.startsWith('-'))
-        return false;
-    value = qsizetype(number);
-    return true;
-}
 
 // One line of the file; false for a line that is not one.
 bool parseLine(const QByteArray& line, QString& key, RememberedChain& chain)

@@ -21,6 +21,22 @@ constexpr QByteArrayView kLatePrefix = "# late ";
 // Far more than the header, or one entry and its late mark, take.
 constexpr qint64 kTailBytes = 4096;
 
+QList<QByteArrayView> splitLines(QByteArrayView text)
+{
+    QList<QByteArrayView> lines;
+    qsizetype begin = 0;
+    while (begin < text.size()) {
+        qsizetype end = text.indexOf('\n', begin);
+        if (end < 0)
+            end = text.size();
+        lines.append(text.sliced(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
 bool isHexValue(QByteArrayView text)
 {
     if (text.size() != 64)
@@ -41,22 +57,6 @@ bool parseCount(QByteArrayView text, qsizetype& value)
     value = qsizetype(number);
     return true;
 }
-
-QList<QByteArrayView> splitLines(QByteArrayView text)
-{
-    QList<QByteArrayView> lines;
-    qsizetype begin = 0;
-    while (begin < text.size()) {
-        qsizetype end = text.indexOf('\n', begin);
-        if (end < 0)
-            end = text.size();
-        lines.append(text.sliced(begin, end - begin));
-        begin = end + 1;
-    }
-    return lines;
-}
-
-} // namespace
 
 QByteArray ChainSeed()
 {

@@ -41,6 +41,12 @@ namespace records {
 // one was torn by a crash and is no entry.
 namespace chain {
 
+// 64 lower-case hexadecimal digits: a hash or chain value as the file
+// writes it.
+bool isHexValue(QByteArrayView text);
+// A record count or number: decimal digits only.
+bool parseCount(QByteArrayView text, qsizetype& value);
+
 // SHA-256 of the text "TOLM Logger record chain", in hex.
 QByteArray ChainSeed();
 QByteArray lineHash(QByteArrayView line);
