@@ -7,6 +7,8 @@
 #include "platform/d2xx_library_driver.h"
 #include "platform/serial_port_driver.h"
 
+namespace app {
+
 namespace {
 
 // A degausser that identifies itself like a real one and finishes a run
@@ -65,3 +67,5 @@ BridgeChoice ChooseBridge(const BridgeOptions& options, platform::Clock& clock)
     choice.driver = std::move(serialPorts);
     return choice;
 }
+
+} // namespace app

@@ -14,6 +14,8 @@ class BridgeDriver;
 class Clock;
 } // namespace platform
 
+namespace app {
+
 // What the command line says about reaching the machine.
 struct BridgeOptions {
     // "--demo": an emulated degausser in place of the real bridges.
@@ -50,3 +52,5 @@ inline const QByteArray DemoBridgeSerial = QByteArrayLiteral("DEMO0001");
 // time. Otherwise FTDI's D2XX library when it is installed and no serial
 // device was named, else the system's serial ports (plus the named device).
 BridgeChoice ChooseBridge(const BridgeOptions& options, platform::Clock& clock);
+
+} // namespace app

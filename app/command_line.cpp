@@ -4,6 +4,8 @@
 
 #include <QCommandLineParser>
 
+namespace app {
+
 namespace {
 
 const QString HelpOption = QStringLiteral("help");
@@ -117,3 +119,5 @@ QString CommandLineVersion()
     return record.strings.value(QStringLiteral("ProductName")) + QLatin1Char(' ')
         + record.strings.value(QStringLiteral("ProductVersion")) + QLatin1Char('\n');
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace app {
+
 // What the command line asks of the program. It is read before any window
 // or display is needed, so that "--help", "--version" and a mistyped option
 // answer on a terminal without one.
@@ -36,3 +38,5 @@ QString CommandLineVersion();
 
 // The exit status of a command line the program refuses.
 inline constexpr int kCommandLineRefused = 2;
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include "platform/folders.h"
 #include "platform/services.h"
 
+namespace app {
+
 QString GetRoamingUserAppDataPath()
 {
     const platform::Folders* folders = platform::services().folders;
@@ -34,3 +36,5 @@ QString SpoolPath()
 {
     return GetRoamingUserAppDataPath().isEmpty() ? QString() : GetLogFilePath() + QStringLiteral("TOLM_Logger.spool");
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace app {
+
 // Where the program keeps its database when the supervisor has chosen no
 // other place: beside its settings file, below the per-user data folder.
 
@@ -24,3 +26,5 @@ bool isDatabasePathConfigured(const QString& string1);
 QString ChainMemoryPath();
 // GetLogFilePath() + "TOLM_Logger.spool": records kept over a close.
 QString SpoolPath();
+
+} // namespace app

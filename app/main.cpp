@@ -8,6 +8,7 @@
 #include "installation_check.h"
 #include "main_form.h"
 #include "main_form_central.h"
+#include "station_session.h"
 #include "program_windows.h"
 #include "single_instance.h"
 #include "splash_form.h"
@@ -30,6 +31,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+
+using namespace app;
 
 namespace {
 
@@ -143,9 +146,9 @@ int main(int argc, char* argv[])
 
     TMainForm* mainForm = windows->MainForm();
     // Sends the records to the central database when one is set.
-    mainForm->Central = new MainFormCentral(*mainForm);
-    windows->SupervisorForm()->setCentralDatabaseWindow(mainForm->Central->window());
-    mainForm->Central->start();
+    auto* central = new MainFormCentral(mainForm->session(), &mainForm->session());
+    windows->SupervisorForm()->setCentralDatabaseWindow(central->window());
+    central->start();
     QObject::connect(&instance, &SingleInstance::activationRequested, mainForm, [mainForm] { bringToFront(mainForm); });
     QObject::connect(mainForm, &TMainForm::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     mainForm->show();

@@ -1,7 +1,7 @@
 #include "main_form_central.h"
 
 #include "database_location.h"
-#include "main_form.h"
+#include "station_session.h"
 
 #include "cvlib/ini_profile.h"
 #include "platform/password_store.h"
@@ -10,8 +10,7 @@
 #include "records/central/central_replicator.h"
 #include "supervisor/ui/central_database_form.h"
 
-#include <QLabel>
-#include <QStatusBar>
+namespace app {
 
 namespace {
 
@@ -33,15 +32,13 @@ QString storedCentralPassword()
 
 } // namespace
 
-MainFormCentral::MainFormCentral(TMainForm& form)
-    : QObject(&form), m_form(form), m_window(std::make_unique<TCentralDatabaseForm>())
+MainFormCentral::MainFormCentral(StationSession& session, QObject* parent)
+    : QObject(parent), m_session(session), m_window(std::make_unique<TCentralDatabaseForm>())
 {
     m_window->setSettingsPath(settingsPath());
     connect(m_window.get(), &TCentralDatabaseForm::settingsSaved, this, &MainFormCentral::restart);
-    m_statusLabel = new QLabel(form.StatusBar1);
-    m_statusLabel->setObjectName(QStringLiteral("CentralStatusLabel"));
-    m_statusLabel->hide();
-    form.StatusBar1->addPermanentWidget(m_statusLabel);
+    connect(&session, &StationSession::recordStored, this, &MainFormCentral::recordStored);
+    connect(&session, &StationSession::destroyedBeforeAsked, this, &MainFormCentral::askDestroyedBefore);
 }
 
 MainFormCentral::~MainFormCentral() = default;
@@ -62,20 +59,19 @@ void MainFormCentral::restart(const records::central::CentralSettings& settings)
     m_lookup.reset();
     m_settings = settings;
     if (!settings.enabled() || !records::central::settingsProblem(settings).isEmpty()) {
-        m_statusLabel->hide();
+        m_session.setCentralStatus(QString());
         return;
     }
     const QString password = storedCentralPassword();
     records::central::ReplicationTuning tuning;
     tuning.markPath = GetLogFilePath() + QStringLiteral("TOLM_Logger.central-mark");
     m_replicator =
-        std::make_unique<records::central::CentralReplicator>(settings, password, m_form.DatabasePath(), tuning);
+        std::make_unique<records::central::CentralReplicator>(settings, password, m_session.DatabasePath(), tuning);
     connect(m_replicator.get(), &records::central::CentralReplicator::statusChanged, this,
             &MainFormCentral::showStatus);
     m_lookup = std::make_unique<records::central::CentralLookup>(settings, password, kLookupTimeoutSeconds);
     connect(m_lookup.get(), &records::central::CentralLookup::destroyedBeforeAnswered, this,
             &MainFormCentral::showDestroyedElsewhere);
-    m_statusLabel->show();
     showStatus(m_replicator->status());
 }
 
@@ -84,7 +80,7 @@ void MainFormCentral::recordStored()
     if (!m_replicator)
         return;
     // The database may have moved or been archived since the last record.
-    m_replicator->setDatabasePath(m_form.DatabasePath());
+    m_replicator->setDatabasePath(m_session.DatabasePath());
     m_replicator->recordStored();
 }
 
@@ -93,23 +89,23 @@ void MainFormCentral::askDestroyedBefore(const QString& mediaSerial)
     if (!m_lookup || mediaSerial.isEmpty())
         return;
     m_askedSerial = mediaSerial;
-    m_noteShown = m_form.StatusBar1->currentMessage();
+    m_noteShown = m_session.destroyedBeforeNote();
     m_lookup->askDestroyedBefore(mediaSerial);
 }
 
 void MainFormCentral::showStatus(const records::central::ReplicationStatus& status)
 {
-    m_statusLabel->setText(records::central::statusBarText(status));
+    m_session.setCentralStatus(records::central::statusBarText(status));
 }
 
 void MainFormCentral::showDestroyedElsewhere(const QString& mediaSerial,
                                              const QList<records::central::CentralRecord>& found)
 {
     // A later run asked about another medium, or the note has changed.
-    if (mediaSerial != m_askedSerial || m_form.StatusBar1->currentMessage() != m_noteShown)
+    if (mediaSerial != m_askedSerial || m_session.destroyedBeforeNote() != m_noteShown)
         return;
     const QString ownStation = m_settings.stationName.trimmed();
-    const QByteArray ownGeneration = m_form.Database.chainState().start;
+    const QByteArray ownGeneration = m_session.Database().chainState().start;
     for (const records::central::CentralRecord& record : found) {
         // This database's own records are in the local note already.
         if (record.station == ownStation && record.generation == ownGeneration)
@@ -117,7 +113,9 @@ void MainFormCentral::showDestroyedElsewhere(const QString& mediaSerial,
         const QString note = m_noteShown.isEmpty()
             ? DestroyedElsewhereNote.arg(mediaSerial, record.station).arg(record.recordNumber).arg(record.date)
             : m_noteShown + AlsoElsewhereNote.arg(record.station).arg(record.recordNumber).arg(record.date);
-        m_form.StatusBar1->showMessage(note);
+        m_session.setDestroyedBeforeNote(note);
         return;
     }
 }
+
+} // namespace app

@@ -9,23 +9,25 @@
 
 #include <memory>
 
-class QLabel;
 class TCentralDatabaseForm;
-class TMainForm;
 
 namespace records::central {
 class CentralLookup;
 class CentralReplicator;
 } // namespace records::central
 
-// The main window's link to the central database: the replication of its
-// records, its line in the status bar, and the question whether a medium
-// was destroyed at another station. Nothing happens while no central
-// database is set.
+namespace app {
+
+class StationSession;
+
+// The station's link to the central database: the replication of each
+// record the session stores, the status line it gives the session, and the
+// question whether a medium the session asks about was destroyed at another
+// station. Nothing happens while no central database is set.
 class MainFormCentral : public QObject {
     Q_OBJECT
 public:
-    explicit MainFormCentral(TMainForm& form);
+    MainFormCentral(StationSession& session, QObject* parent = nullptr);
     ~MainFormCentral() override;
 
     // The supervisor's window for the central database.
@@ -35,8 +37,9 @@ public:
     void start();
     // A record was stored (or its append failed and waits): send it.
     void recordStored();
-    // Asks the central database about the serial number; the status bar
-    // note is extended when the answer comes, if it still stands then.
+    // Asks the central database about the serial number; the session's
+    // destroyed-before note is extended when the answer comes, if it still
+    // stands then.
     void askDestroyedBefore(const QString& mediaSerial);
 
     static QString settingsPath();
@@ -46,12 +49,13 @@ private:
     void showStatus(const records::central::ReplicationStatus& status);
     void showDestroyedElsewhere(const QString& mediaSerial, const QList<records::central::CentralRecord>& found);
 
-    TMainForm& m_form;
+    StationSession& m_session;
     records::central::CentralSettings m_settings;
     std::unique_ptr<TCentralDatabaseForm> m_window;
     std::unique_ptr<records::central::CentralReplicator> m_replicator;
     std::unique_ptr<records::central::CentralLookup> m_lookup;
-    QLabel* m_statusLabel = nullptr;
     QString m_askedSerial;
-    QString m_noteShown; // the status bar note when the question was asked
+    QString m_noteShown; // the note when the question was asked
 };
+
+} // namespace app

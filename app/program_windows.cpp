@@ -11,6 +11,8 @@
 #include "supervisor/ui/password_form.h"
 #include "supervisor/ui/supervisor_form.h"
 
+namespace app {
+
 // The dialogs the main window opens belong to it: they open centred over it
 // and the window manager keeps them above it.
 ProgramWindows::ProgramWindows()
@@ -34,7 +36,6 @@ ProgramWindows::ProgramWindows()
         .FormLabel = FormLabel(),
         .DatabaseForm = DatabaseForm(),
     });
-    m_databaseForm->setHost(&m_mainForm->DatabaseLocationHost);
 }
 
 ProgramWindows::~ProgramWindows()
@@ -43,3 +44,5 @@ ProgramWindows::~ProgramWindows()
     // point at the others meanwhile.
     m_mainForm->setOtherWindows({});
 }
+
+} // namespace app

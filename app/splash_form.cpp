@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+namespace app {
+
 TSplashForm::TSplashForm(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
@@ -44,3 +46,5 @@ void TSplashForm::showPainted()
     repaint();
     QGuiApplication::sync();
 }
+
+} // namespace app

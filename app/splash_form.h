@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace app {
+
 // Shown while the windows are created at program start; no behaviour of its
 // own.
 class TSplashForm : public QWidget {
@@ -13,3 +15,5 @@ public:
     // start-up that follows keeps the program too busy to paint it later.
     void showPainted();
 };
+
+} // namespace app

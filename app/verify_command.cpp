@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+namespace app {
+
 namespace {
 
 // The database the program itself would open: the path in its settings
@@ -54,3 +56,5 @@ int runVerifyCommand(const QStringList& arguments, QTextStream& out)
     }
     return kVerifyCannotCheck;
 }
+
+} // namespace app

@@ -4,6 +4,8 @@
 
 class QTextStream;
 
+namespace app {
+
 // "TOLM_Logger --verify [DATABASE]": checks a database against its record
 // chain without opening a window and changes no file. With no database
 // named, the one the program uses is checked.
@@ -20,3 +22,5 @@ inline constexpr int kVerifyChainLost = 4;
 // Prints one line per problem (and per run of records chained late) and a
 // summary to `out`; returns one of the codes above.
 int runVerifyCommand(const QStringList& arguments, QTextStream& out);
+
+} // namespace app

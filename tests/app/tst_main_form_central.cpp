@@ -1,25 +1,24 @@
-// The main window's link to the central database, through the real window
-// with fake platform parts and a PostgreSQL server of the test's own.
-#include "app_fixture.h"
+// The station's link to the central database, on the station session with
+// fake platform parts and a PostgreSQL server of the test's own.
+#include "station_rig.h"
 #include "fakes/fake_password_store.h"
 #include "records/central/pg_test_server.h"
 
 #include "support/test_environment.h"
 
-#include "app/main_form.h"
 #include "app/main_form_central.h"
-#include "cvlib/cv_labeled_edit.h"
 #include "cvlib/ini_profile.h"
 #include "records/central/central_replicator.h"
 #include "records/central/central_settings.h"
 #include "records/record_database.h"
 
-#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStatusBar>
 #include <QTest>
 
+using namespace app;
+
+using records::RecordField;
 using records::central::CentralSettings;
 
 class TestMainFormCentral : public QObject {
@@ -71,23 +70,24 @@ qint64 TestMainFormCentral::rowsOnServer(const QString& station)
 
 void TestMainFormCentral::offWithoutSettings()
 {
-    InstalledFakes fakes;
+    StationRig rig;
     FakePasswordStore store;
     platform::services().centralPasswordStore = &store;
-    TMainForm form;
-    form.Central = new MainFormCentral(form);
-    form.Central->start();
-    form.EditMediaInfoSN->setText(QStringLiteral("SN-OFF"));
-    form.EditResult->setText(QStringLiteral("Degaussed"));
-    form.StoreData();
-    form.ShowDestroyedBefore();
-    QVERIFY(!form.StatusBar1->findChild<QLabel*>(QStringLiteral("CentralStatusLabel"))->isVisibleTo(&form));
-    QCOMPARE(form.RecordLines.count(), 1);
+    StationSession& session = rig.start();
+    MainFormCentral central(session);
+    central.start();
+    session.setField(RecordField::MediaSN, QStringLiteral("SN-OFF"));
+    session.setField(RecordField::Result, QStringLiteral("Degaussed"));
+    session.StoreData(session.fields());
+    session.ShowDestroyedBefore();
+    QCOMPARE(session.centralStatus(), QString());
+    QCOMPARE(session.RecordLines().count(), 1);
 }
 
 void TestMainFormCentral::storedRecordsReachTheServerAndOtherStationsAnswer()
 {
-    InstalledFakes fakes;
+    StationRig rig;
+    InstalledFakes& fakes = rig.fakes;
     FakePasswordStore store;
     store.plant(PgTestServer::stationPassword().toUtf8());
     platform::services().centralPasswordStore = &store;
@@ -115,43 +115,43 @@ void TestMainFormCentral::storedRecordsReachTheServerAndOtherStationsAnswer()
         QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 2")), 1, 10000);
     }
 
-    TMainForm form;
-    form.Central = new MainFormCentral(form);
-    form.Central->start();
-    auto* status = form.StatusBar1->findChild<QLabel*>(QStringLiteral("CentralStatusLabel"));
-    QVERIFY(status->isVisibleTo(&form));
+    StationSession& session = rig.start();
+    MainFormCentral central(session);
+    central.start();
+    QVERIFY(!session.centralStatus().isEmpty());
 
-    form.EditCompanyName->setText(QStringLiteral("Acme Data"));
-    form.EditMediaInfoSN->setText(QStringLiteral("SN-HERE"));
-    form.EditResult->setText(QStringLiteral("Degaussed"));
-    form.StoreData();
+    session.setField(RecordField::Company, QStringLiteral("Acme Data"));
+    session.setField(RecordField::MediaSN, QStringLiteral("SN-HERE"));
+    session.setField(RecordField::Result, QStringLiteral("Degaussed"));
+    session.StoreData(session.fields());
     QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 1")), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Central database: up to date"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(session.centralStatus(), QStringLiteral("Central database: up to date"), 10000);
 
     // Not known here, known at the other station: the note comes when the
     // answer does.
-    form.EditMediaInfoSN->setText(QStringLiteral("SN-ELSEWHERE"));
-    form.ShowDestroyedBefore();
-    QCOMPARE(form.StatusBar1->currentMessage(), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(form.StatusBar1->currentMessage(),
+    session.setField(RecordField::MediaSN, QStringLiteral("SN-ELSEWHERE"));
+    session.ShowDestroyedBefore();
+    QCOMPARE(session.destroyedBeforeNote(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(session.destroyedBeforeNote(),
                               QStringLiteral("Media S/N SN-ELSEWHERE was destroyed at station Station 2: record 1, "
                                              "01 Dec 2026"),
                               10000);
 
     // This station's own record of this database is the local note alone.
-    form.EditMediaInfoSN->setText(QStringLiteral("SN-HERE"));
-    form.ShowDestroyedBefore();
-    const QString localNote = form.StatusBar1->currentMessage();
+    session.setField(RecordField::MediaSN, QStringLiteral("SN-HERE"));
+    session.ShowDestroyedBefore();
+    const QString localNote = session.destroyedBeforeNote();
     QVERIFY(localNote.startsWith(QStringLiteral("Media S/N SN-HERE was destroyed before: record 1")));
     QTest::qWait(500);
-    QCOMPARE(form.StatusBar1->currentMessage(), localNote);
+    QCOMPARE(session.destroyedBeforeNote(), localNote);
 
     // The server goes away: the station stores on and counts what waits.
     QVERIFY(m_server.stop());
-    form.EditMediaInfoSN->setText(QStringLiteral("SN-LATER"));
-    form.StoreData();
-    QCOMPARE(form.RecordLines.count(), 2);
-    QTRY_VERIFY2_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("Central database: 1 record waiting")), qPrintable(status->text()), 10000);
+    session.setField(RecordField::MediaSN, QStringLiteral("SN-LATER"));
+    session.StoreData(session.fields());
+    QCOMPARE(session.RecordLines().count(), 2);
+    QTRY_VERIFY2_WITH_TIMEOUT(session.centralStatus().startsWith(QStringLiteral("Central database: 1 record waiting")),
+                              qPrintable(session.centralStatus()), 10000);
     QVERIFY(m_server.start());
 }
 

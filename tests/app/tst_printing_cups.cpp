@@ -9,6 +9,7 @@
 #include "support/test_environment.h"
 
 #include "app/main_form.h"
+#include "app/station_session.h"
 
 #include "cvlib/cv_labeled_edit.h"
 #include "machine/emulator/emulated_bridge_driver.h"
@@ -34,6 +35,8 @@
 
 #include <pwd.h>
 #include <unistd.h>
+
+using namespace app;
 
 namespace {
 
@@ -169,6 +172,12 @@ private slots:
     void labelWithTheLogoOffTheLabelNeverPrints();
 
 private:
+    // A click on the main window's button, as the operator gives it.
+    void click(const char* name) const
+    {
+        QTest::mouseClick(m_form->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+
     std::unique_ptr<InstalledFakes> m_fakes;
     std::unique_ptr<machine::emulator::MachineEmulator> m_emulator;
     std::unique_ptr<machine::emulator::EmulatedBridgeDriver> m_driver;
@@ -213,7 +222,9 @@ void TestPrintingCups::init()
     m_formLabel = std::make_unique<TFormLabel>();
     m_form = std::make_unique<TMainForm>();
     m_form->setOtherWindows({.PrintForm = m_printForm.get(), .FormLabel = m_formLabel.get()});
-    m_form->FormActivate();
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
 void TestPrintingCups::cleanup()
@@ -231,10 +242,10 @@ void TestPrintingCups::cleanup()
 void TestPrintingCups::labelComesOutOfThePrinter()
 {
     // "Brother QL-700" names the queue by its description.
-    QVERIFY(m_form->LabelPrintEnabled);
+    QVERIFY(m_form->session().LabelPrintEnabled());
     const auto before = pdfFiles();
 
-    m_form->ButtonPrintLabelClick();
+    click("ButtonPrintLabel");
 
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
     const QString label = waitForNewPdf(before);
@@ -254,14 +265,14 @@ void TestPrintingCups::labelComesOutOfThePrinter()
 
 void TestPrintingCups::runLeavesItsLabelInThePrinter()
 {
-    m_form->ButtonFindFtdiClick();
-    QVERIFY(m_form->ButtonDestroy->isEnabled());
+    click("ButtonFindFtdi");
+    QVERIFY(m_form->findChild<QPushButton*>(QStringLiteral("ButtonDestroy"))->isEnabled());
     const auto before = pdfFiles();
 
-    m_form->ButtonDestroyClick();
+    click("ButtonDestroy");
 
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
-    QCOMPARE(m_form->RecordLines.count(), 4);
+    QCOMPARE(m_form->session().RecordLines().count(), 4);
     const QString label = waitForNewPdf(before);
     QVERIFY2(!label.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + pdfFolder()));
     const QStringList lines = simplified(pdf::lines(label));
@@ -273,14 +284,13 @@ void TestPrintingCups::runLeavesItsLabelInThePrinter()
 
 void TestPrintingCups::reportComesOutOfThePrinter()
 {
-    m_form->ListBoxClick(m_form->ListModel->index(1, 0));
-    m_form->ListBox->selectionModel()->select(m_form->ListModel->index(1, 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    auto* list = m_form->findChild<QTableView*>(QStringLiteral("ListBox"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 1)).center());
     const auto before = pdfFiles();
     // The one PDF queue here stands in for the label printer as well.
     m_fakes->boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
 
-    m_form->ButtonPrintClick();
+    click("ButtonPrint");
 
     QCOMPARE(m_fakes->boxes.texts(),
              QStringList{QStringLiteral("The printer Brother_QL-700 is the label printer: the report would be printed "
@@ -309,7 +319,7 @@ void TestPrintingCups::refusedJobIsTold()
         TOLM_REQUIRE_ENVIRONMENT(QStringLiteral("the queue cannot be set to refuse jobs here: ") + output.trimmed());
     const auto acceptAgain = qScopeGuard([] { runAdministrationTool(QStringLiteral("cupsaccept"), {kQueue}); });
 
-    m_form->ButtonPrintLabelClick();
+    click("ButtonPrintLabel");
 
     QCOMPARE(m_fakes->boxes.texts(),
              QStringList{QStringLiteral("The printer Brother_QL-700 did not accept the print job.\r\n\r\nNothing was "
@@ -323,7 +333,7 @@ void TestPrintingCups::labelWithTheLogoOffTheLabelNeverPrints()
     m_formLabel->CvEditLabelLogoOffset->setText(QStringLiteral("5000"));
     const auto before = pdfFiles();
 
-    m_form->ButtonPrintLabelClick();
+    click("ButtonPrintLabel");
 
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
     QCOMPARE(waitForNewPdf(before, 4000), QString());

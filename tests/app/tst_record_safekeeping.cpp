@@ -11,6 +11,7 @@
 
 #include "app/main_form.h"
 #include "app/program_windows.h"
+#include "app/station_session.h"
 
 #include "cvlib/cv_labeled_edit.h"
 #include "fakes/fake_file_dialogs.h"
@@ -29,6 +30,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+using namespace app;
 
 using Kind = platform::MessageBoxes::Kind;
 using Answer = platform::MessageBoxes::Answer;
@@ -56,10 +59,19 @@ QByteArray expectedLine(int number, const QString& serial)
 
 void storeRecord(TMainForm& form, const QString& serial)
 {
-    form.EditMediaInfoSN->setText(serial);
-    form.EditResult->setText(QStringLiteral("Degaussed"));
-    form.StoreData();
-    form.PopulateListBox();
+    StationSession& session = form.session();
+    session.setField(records::RecordField::MediaSN, serial);
+    session.setField(records::RecordField::Result, QStringLiteral("Degaussed"));
+    session.StoreData(session.fields());
+}
+
+// The main window becomes the active window, as when the operator comes to
+// it; its activation handler runs.
+void activate(TMainForm& form)
+{
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
 }
 
 } // namespace
@@ -106,6 +118,7 @@ private:
         start();
     }
     TMainForm& form() { return *m_windows->MainForm(); }
+    StationSession& session() { return form().session(); }
     TDatabaseForm& window() { return *m_windows->DatabaseForm(); }
     QString database() const { return m_fakes->defaultDatabasePath(); }
     QString chain() const { return database() + QStringLiteral(".chain"); }
@@ -119,17 +132,19 @@ private:
     // The status bar's line about the chain; empty when none is shown.
     QString chainStatus()
     {
-        const auto* label = form().StatusBar1->findChild<QLabel*>(QStringLiteral("ChainStatusLabel"));
+        const auto* label = form().findChild<QLabel*>(QStringLiteral("ChainStatusLabel"));
         return label && !label->isHidden() ? label->text() : QString();
     }
     void inDatabaseWindow(const std::function<void()>& steps)
     {
-        QTimer::singleShot(0, &window(), [this, steps] {
-            QTest::qWaitForWindowActive(&window());
+        bool active = false;
+        QTimer::singleShot(0, &window(), [this, steps, &active] {
+            active = QTest::qWaitForWindowActive(&window());
             steps();
             window().ButtonClose->click();
         });
         window().exec();
+        QVERIFY(active);
     }
 
     std::unique_ptr<InstalledFakes> m_fakes;
@@ -184,10 +199,10 @@ void TestRecordSafekeeping::aRecordACrashLeftUnchainedIsChainedLate()
 
     m_fakes->boxes.shown.clear();
     start();
+    activate(form());
     QCOMPARE(boxes(), QStringList());
-    QCOMPARE(form().StatusBar1->currentMessage(),
+    QCOMPARE(chainStatus(),
              QStringLiteral("Record 3 had lost the chain entry in a crash and was chained late at this start."));
-    QCOMPARE(chainStatus(), QString());
 
     const VerifyRun run = runVerify(m_fakes->folders.root(), {});
     QCOMPARE(run.output, QStringLiteral("record 3: chained late; its chain entry was lost in a crash and written at "
@@ -240,7 +255,7 @@ void TestRecordSafekeeping::aLostChainIsSaidAtStartAndInTheDatabaseWindow()
     m_fakes->boxes.answers.enqueue(Answer::Yes);
     m_dialogs->answers.enqueue(archive);
     inDatabaseWindow([this] { window().ButtonArchiveDatabase->click(); });
-    form().FormActivate();
+    activate(form());
     QCOMPARE(chainStatus(), QString());
     closeAndStartAgain();
     QCOMPARE(boxes(), QStringList());
@@ -254,7 +269,7 @@ void TestRecordSafekeeping::waitingRecordsOutliveTheClose()
     QVERIFY(QFile::rename(database(), away));
     storeRecord(form(), QStringLiteral("WD-2"));
     storeRecord(form(), QStringLiteral("WD-3"));
-    QCOMPARE(form().RecordLines.count(), 3);
+    QCOMPARE(session().RecordLines().count(), 3);
     m_fakes->boxes.shown.clear();
 
     form().close();
@@ -276,7 +291,7 @@ void TestRecordSafekeeping::waitingRecordsOutliveTheClose()
                                   + database()});
     QCOMPARE(readFile(database()), expectedLine(1, QStringLiteral("WD-1")) + expectedLine(2, QStringLiteral("WD-2"))
                                        + expectedLine(3, QStringLiteral("WD-3")));
-    QCOMPARE(form().ListModel->rowCount(), 3);
+    QCOMPARE(session().listModel().rowCount(), 3);
     QVERIFY(!QFile::exists(spool));
     QVERIFY(records::chain::verifyDatabase(database()).ok());
 }
@@ -287,7 +302,7 @@ void TestRecordSafekeeping::aSecondProgramIsKeptOffTheDatabase()
     m_fakes->boxes.shown.clear();
     {
         TMainForm second;
-        QVERIFY(second.DatabaseUnavailable);
+        QVERIFY(second.session().DatabaseUnavailable());
     }
     QCOMPARE(boxes(), QStringList{QStringLiteral("error: The Database CSV File is being used by another application,"
                                                  "\r\nthe TOLM Logger program will now terminate. \r\n\r\nThe CSV File "
@@ -300,7 +315,7 @@ void TestRecordSafekeeping::aSecondProgramIsKeptOffTheDatabase()
 
     // Once the first program has closed, the file is free.
     closeAndStartAgain();
-    QVERIFY(!form().DatabaseUnavailable);
+    QVERIFY(!session().DatabaseUnavailable());
     QCOMPARE(boxes(), QStringList());
 }
 

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace app;
+
 class TestSingleInstance : public QObject {
     Q_OBJECT
 

@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+using namespace app;
+
 namespace {
 
 // The whole screen as it is now, taken by another program; this one goes on
