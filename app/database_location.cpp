@@ -26,4 +26,15 @@ bool isDatabasePathConfigured(const QString& string1)
     return !string1.isEmpty() && string1 != QLatin1String(kUnsetDatabasePath);
 }
 
+QString ChainMemoryPath()
+{
+    // Without a data folder there is no place of the station's own.
+    return GetRoamingUserAppDataPath().isEmpty() ? QString() : GetLogFilePath() + QStringLiteral("TOLM_Logger.chains");
+}
+
+QString SpoolPath()
+{
+    return GetRoamingUserAppDataPath().isEmpty() ? QString() : GetLogFilePath() + QStringLiteral("TOLM_Logger.spool");
+}
+
 } // namespace app

@@ -21,4 +21,10 @@ QString DefaultDatabasePath();
 // "Path" or an empty text in the settings means no database has been chosen.
 bool isDatabasePathConfigured(const QString& string1);
 
+// GetLogFilePath() + "TOLM_Logger.chains": where the station remembers the
+// record chains it has written.
+QString ChainMemoryPath();
+// GetLogFilePath() + "TOLM_Logger.spool": records kept over a close.
+QString SpoolPath();
+
 } // namespace app

@@ -14,13 +14,19 @@ namespace app {
 namespace {
 
 // Uses a file that is already there: refused while another program holds
-// it, otherwise read whole.
+// it or when it cannot be written, otherwise read whole.
 void openExisting(DatabaseStartup& outcome, records::RecordLines& lines, platform::MessageBoxes& boxes)
 {
     const records::RecordDatabase database(outcome.databasePath);
+    const records::DatabaseAccess access = records::CheckDatabaseAccess(outcome.databasePath);
+    if (access == records::DatabaseAccess::ReadOnly) {
+        outcome.unavailable = true;
+        boxes.error(records::databaseReadOnlyText(outcome.databasePath));
+        return;
+    }
     // A file that passes the in-use test but still cannot be read is refused
     // the same way: going on with no lines would number the next record 1.
-    if (records::FileInUse(outcome.databasePath) || !database.load(lines).ok) {
+    if (access == records::DatabaseAccess::InUse || !database.load(lines).ok) {
         outcome.unavailable = true;
         boxes.error(startup_messages::databaseInUse(outcome.databasePath));
         return;

@@ -94,7 +94,9 @@ private:
     // ---- Start-up, activation, clock, closing (main_form_lifecycle.cpp) ------
     void FormCreate();
     void FormActivate();
-    // False while the machine is busy: the close follows the exchange.
+    // False while the machine is busy (the close follows the exchange), or
+    // when records waiting for the file could be kept nowhere and the
+    // operator chose to stay.
     bool FormCloseQuery();
     void FormClose();
     void TimerTimeTimer();
@@ -120,6 +122,7 @@ private:
     void setFieldMarked(records::RecordField field, bool marked);
     QWidget* fieldControl(records::RecordField field) const;
     void showDestroyEnabled(bool enabled);
+    void showChainStatus(const QString& status);
     void ButtonClearCompanyClick();
     void ButtonClearMediaClick();
     void ListBoxClick(const QModelIndex& index);
@@ -229,6 +232,7 @@ private:
     // run's medium was destroyed before.
     QLabel* LabelViewingRecord = nullptr;
     QLabel* LabelDestroyedBefore = nullptr;
+    QLabel* ChainStatusLabel = nullptr;
     // The control of each record field (kPanelFields), by field.
     std::array<QWidget*, records::kRecordFieldCount> m_fieldControls{};
 

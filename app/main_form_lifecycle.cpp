@@ -66,6 +66,8 @@ void TMainForm::FormActivate()
     }
 
     SetDisplayedFields();
+    // The database window may have started a new chain.
+    m_session->refreshChainStatus();
 
     if (Windows.AboutBox && Windows.AboutBox->CvVersionInfo->AttributeDebug())
         setWindowTitle(QStringLiteral(" TOLM Logger - Debug Version: ") + Windows.AboutBox->CvVersionInfo->Build());
@@ -93,7 +95,7 @@ bool TMainForm::FormCloseQuery()
                                     : station_messages::ClosingAfterSearchNote);
         return false;
     }
-    return true;
+    return m_session->keepWaitingRecords();
 }
 
 void TMainForm::FormClose()

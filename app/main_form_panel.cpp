@@ -63,6 +63,7 @@ void TMainForm::bindSession()
     connect(&session, &StationSession::recordShown, this, &TMainForm::showViewedRecord);
     connect(&session, &StationSession::mandatoryFieldsMissing, this, &TMainForm::showMandatoryFieldsMissing);
     connect(&session, &StationSession::centralStatusChanged, this, &TMainForm::showCentralStatus);
+    connect(&session, &StationSession::chainStatusChanged, this, &TMainForm::showChainStatus);
     connect(&session, &StationSession::clockTicked, this, &TMainForm::TimerTimeTimer);
     connect(&session, &StationSession::destroyWindowChanged, this, &TMainForm::showDestroyWindow);
     connect(&session, &StationSession::destroyProgress, this, &TMainForm::showDestroyProgress);
@@ -233,6 +234,21 @@ void TMainForm::setFieldMarked(RecordField field, bool marked)
 QWidget* TMainForm::fieldControl(RecordField field) const
 {
     return m_fieldControls[size_t(field)];
+}
+
+void TMainForm::showChainStatus(const QString& status)
+{
+    // The status bar stays empty while all is well.
+    if (!ChainStatusLabel) {
+        if (status.isEmpty())
+            return;
+        ChainStatusLabel = new QLabel(StatusBar1);
+        ChainStatusLabel->setObjectName(QStringLiteral("ChainStatusLabel"));
+        ChainStatusLabel->setTextFormat(Qt::PlainText);
+        StatusBar1->addPermanentWidget(ChainStatusLabel, 1);
+    }
+    ChainStatusLabel->setText(status);
+    ChainStatusLabel->setVisible(!status.isEmpty());
 }
 
 void TMainForm::ButtonClearCompanyClick()

@@ -77,8 +77,8 @@ void StationSession::start()
         return;
     if (database.listDue)
         PopulateListBox();
-    // A chain file that is not a chain is left for the check to report.
-    m_database.attachChain(m_recordLines);
+    if (!openDatabaseForUse())
+        return;
     QTimer::singleShot(0, this, &StationSession::IndexDestroyedMedia);
 
     m_settings.setString1(DatabasePath());
@@ -90,6 +90,7 @@ void StationSession::start()
 void StationSession::close()
 {
     m_clock.stop();
+    m_database.release();
     m_recordLines.clear();
     // The list must not show rows whose lines are gone.
     m_listModel->refresh();

@@ -76,8 +76,13 @@ public:
     // password, the database (chosen, loaded and listed, or found unusable),
     // the entries emptied and the clock started.
     void start();
-    // The main window closes: the clock stops and RecordLines is released.
+    // The main window closes: the clock stops, the database is let go and
+    // RecordLines is released.
     void close();
+    // Before the close: records still waiting for the database are written,
+    // or kept in the spool for the next start. False when they could be kept
+    // nowhere and the operator chose to stay.
+    bool keepWaitingRecords();
     // The database cannot be used: the main window's next activation closes
     // the program.
     bool DatabaseUnavailable() const { return m_databaseUnavailable; }
@@ -114,6 +119,12 @@ public:
     // The newest record's chain value, for its label; empty while that record
     // is not yet chained.
     QByteArray NewestChainValue() const;
+    // What the operator should know of the record chain, in plain words;
+    // empty while all is well.
+    QString chainStatus() const { return m_chainStatus; }
+    // Looks at the chain again, e.g. after the database window started a
+    // new one.
+    void refreshChainStatus();
 
     // ---- The operator's entries and the panel's fields ------------------------
 
@@ -242,6 +253,7 @@ signals:
     void recordShown(const QString& recordNumber);
     void destroyedBeforeAsked(const QString& mediaSerial);
     void centralStatusChanged(const QString& status);
+    void chainStatusChanged(const QString& status);
     void labelPrintingChanged();
     void clockTicked();
     // A run's destruction window goes up (its bar at 0) or away.
@@ -263,6 +275,10 @@ private:
     void storeOutcome(const machine::DestroyOutcome& outcome);
     records::StoreResult appendRecord(const records::RecordFields& panel);
     void IndexDestroyedMedia();
+    // After start-up has loaded the database: holds it, settles its chain and
+    // writes the records kept over the last close. False when the program
+    // must close.
+    bool openDatabaseForUse();
     void showUsbInterfaceError();
 
     cvlib::TCvIniFile& m_settings;
@@ -288,6 +304,10 @@ private:
     QString m_destroyedBeforeSerial;
     QString m_viewedRecordNumber;
     QString m_centralStatus;
+    QString m_chainStatus;
+    // At start: records a crash left unchained were chained late. Said until
+    // the next record.
+    QString m_chainNote;
 };
 
 } // namespace app

@@ -6,11 +6,14 @@
 #include "database_location.h"
 #include "panel_fields.h"
 #include "station_messages.h"
+#include "startup_messages.h"
 
 #include "cvlib/cv_ini_file.h"
 #include "platform/message_boxes.h"
 #include "platform/services.h"
+#include "records/database_opening.h"
 #include "records/record_messages.h"
+#include "records/record_spool.h"
 #include "records/record_split.h"
 
 namespace app {
@@ -37,6 +40,8 @@ records::StoreResult StationSession::appendRecord(const records::RecordFields& p
     // Typed text that is none of the Type list's entries is "Unknown".
     record[RecordField::MediaType] = records::mediaTypeText(mediaTypeEntry(panel[RecordField::MediaType]));
     const records::StoreResult stored = m_database.storeRecord(m_recordLines, record);
+    m_chainNote.clear();
+    refreshChainStatus();
     if (!stored.ok)
         platform::services().messageBoxes->error(records::csvWriteErrorText(DatabasePath())
                                                  + records::recordKeptText());
@@ -79,6 +84,62 @@ QByteArray StationSession::NewestChainValue() const
         || chain.count != stored || stored == 0)
         return {};
     return chain.last;
+}
+
+void StationSession::refreshChainStatus()
+{
+    QString status = m_database.chainStatusText();
+    if (status.isEmpty())
+        status = m_chainNote;
+    if (status == m_chainStatus)
+        return;
+    m_chainStatus = status;
+    emit chainStatusChanged(status);
+}
+
+bool StationSession::openDatabaseForUse()
+{
+    m_database.setChainMemoryPath(ChainMemoryPath());
+    records::RecordSpool spool(SpoolPath());
+    const records::DatabaseOpening opening = records::openDatabaseForUse(m_database, m_recordLines, spool);
+    platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+    if (opening.inUse) {
+        // Another copy of the program took the file after the start-up's
+        // look at it.
+        m_databaseUnavailable = true;
+        boxes.error(startup_messages::databaseInUse(DatabasePath()));
+        return false;
+    }
+    for (const records::DatabaseOpening::Box& box : opening.boxes) {
+        if (box.error)
+            boxes.error(box.text);
+        else
+            boxes.information(box.text);
+    }
+    if (opening.linesAdded)
+        PopulateListBox();
+    m_chainNote = opening.statusNote;
+    refreshChainStatus();
+    return true;
+}
+
+bool StationSession::keepWaitingRecords()
+{
+    records::RecordSpool spool(SpoolPath());
+    const records::CloseOutcome kept = records::keepWaitingRecords(m_database, spool);
+    platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+    switch (kept.kind) {
+    case records::CloseOutcome::Kind::NothingWaiting:
+    case records::CloseOutcome::Kind::Written:
+        return true;
+    case records::CloseOutcome::Kind::Spooled:
+        boxes.information(kept.text());
+        return true;
+    case records::CloseOutcome::Kind::NotSpooled:
+        return boxes.show(platform::MessageBoxes::Kind::Warning, platform::MessageBoxes::Buttons::YesNo, kept.text())
+            == platform::MessageBoxes::Answer::Yes;
+    }
+    return true;
 }
 
 // ---- Viewing records ------------------------------------------------------------------

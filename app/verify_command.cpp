@@ -29,19 +29,32 @@ int runVerifyCommand(const QStringList& arguments, QTextStream& out)
 {
     if (arguments.size() > 3) {
         out << "Usage: TOLM_Logger --verify [DATABASE]\n";
-        return 2;
+        return kVerifyCannotCheck;
     }
     const QString databasePath =
         arguments.size() == 3 ? QFileInfo(arguments.at(2)).absoluteFilePath() : configuredDatabasePath();
 
-    const records::chain::VerifyReport report = records::chain::verifyDatabase(databasePath);
+    const records::chain::ChainMemory memory(ChainMemoryPath());
+    const records::chain::VerifyReport report =
+        records::chain::verifyDatabase(databasePath, memory.recall(databasePath));
     for (const QString& line : report.problemLines())
         out << line << '\n';
     out << report.summary() << '\n';
     out.flush();
-    if (!report.failure.isEmpty())
-        return 2;
-    return report.ok() ? 0 : 1;
+    using Verdict = records::chain::VerifyReport::Verdict;
+    switch (report.verdict()) {
+    case Verdict::Clean:
+        return kVerifyClean;
+    case Verdict::Problems:
+        return kVerifyProblems;
+    case Verdict::CannotCheck:
+        return kVerifyCannotCheck;
+    case Verdict::ChainedLate:
+        return kVerifyChainedLate;
+    case Verdict::ChainLost:
+        return kVerifyChainLost;
+    }
+    return kVerifyCannotCheck;
 }
 
 } // namespace app

@@ -110,6 +110,10 @@ int main(int argc, char** argv)
                                      run(QStringLiteral("cp"), {large, work});
                                      syncFile(work);
                                  }));
+        // The archive goes to a new name, as cp's copy does: replacing the
+        // last round's archive would add the freeing of its blocks.
+        QFile::remove(archive);
+        QFile::remove(records::checksumPathFor(archive));
         RecordDatabase database(work);
         archiveSeconds = std::min(archiveSeconds, secondsOf([&] { records::archiveDatabase(database, archive); }));
         const qint64 headerSize = records::MakeFileHeader().size() + 2;
@@ -153,8 +157,9 @@ int main(int argc, char** argv)
                 archivesRight ? "header + every byte, database removed" : "WRONG ARCHIVE");
     std::printf("cp, best of %d:        %.3f s; ratio %.2f (limit 2) %s\n", kRounds, cpSeconds, ratio,
                 verdict(ratio <= 2));
-    std::printf("cp + fsync, best of %d: %.3f s; ratio %.2f\n", kRounds, cpSyncSeconds,
-                archiveSeconds / cpSyncSeconds);
+    const double syncRatio = archiveSeconds / cpSyncSeconds;
+    std::printf("cp + fsync, best of %d: %.3f s; ratio %.2f (limit 1.3) %s\n", kRounds, cpSyncSeconds, syncRatio,
+                verdict(syncRatio <= 1.3));
     std::printf("                      (starting a program takes %.3f s)\n", startSeconds);
     std::printf("streamed copy + fsync without the hash: %.3f s; ratio to cp %.2f\n", plainCopySeconds,
                 plainCopySeconds / cpSeconds);

@@ -273,6 +273,10 @@ bool IniProfile::flush()
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Owner read and write, group read: the settings name the database and
+    // the operator's entries.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                        | QFileDevice::WriteUser | QFileDevice::ReadGroup);
     for (const Line& line : std::as_const(m_lines)) {
         file.write(line.raw);
         file.write(m_lineBreak);

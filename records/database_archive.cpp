@@ -1,9 +1,9 @@
 #include "database_archive.h"
 
+#include "file_io.h"
 #include "record_chain.h"
-#include "sha256.h"
-
 #include "record_fields.h"
+#include "sha256.h"
 
 #include "platform/text_codec.h"
 
@@ -12,9 +12,15 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,78 +28,20 @@
 
 namespace records {
 
+using file_io::errorText;
+using file_io::FileDescriptor;
+using file_io::readSome;
+using file_io::writeAll;
+
 namespace {
 
 // Large enough that system calls cost little next to the copying, small
-// enough that memory does not grow with the database.
+// enough that a piece is still in the processor's cache when it is hashed
+// (larger pieces copied more slowly here) and that memory does not grow
+// with the database.
 constexpr qsizetype kPieceSize = 1 << 20;
-
-QString errorText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    ~FileDescriptor() { reset(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    // Closes now; a close that fails may have lost written data.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
-
-int openFile(const QByteArray& name, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(name.constData(), flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool writeAll(int fd, const char* data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
-qsizetype readSome(int fd, char* target, qsizetype maxBytes)
-{
-    for (;;) {
-        const ssize_t n = ::read(fd, target, static_cast<size_t>(maxBytes));
-        if (n >= 0 || errno != EINTR)
-            return n;
-    }
-}
+// Pieces in flight between the copy and the hash.
+constexpr int kSlots = 4;
 
 // A new file beside `finalName`, removed again unless it is renamed into
 // place.
@@ -106,7 +54,7 @@ public:
         for (int attempt = 0; attempt < 100; ++attempt) {
             m_name = QFile::encodeName(prefix + QString::number(QRandomGenerator::global()->generate(), 36)
                                        + QStringLiteral(".tmp"));
-            m_file.reset(openFile(m_name, O_WRONLY | O_CREAT | O_EXCL, 0666));
+            m_file.reset(file_io::openNative(m_name, O_WRONLY | O_CREAT | O_EXCL));
             m_error = m_file.isOpen() ? 0 : errno;
             if (m_error != EEXIST)
                 break;
@@ -126,15 +74,18 @@ public:
     int fd() const { return m_file.get(); }
     int openError() const { return m_error; }
 
-    // Makes the written bytes durable, then gives the file its final name.
-    // False with errno set on failure.
-    bool commit()
+    // Makes the written bytes durable and closes the file. False with errno
+    // set on failure.
+    bool finish()
     {
         if (::fsync(m_file.get()) != 0)
             return false;
         m_closed = true;
-        if (!m_file.close())
-            return false;
+        return m_file.close();
+    }
+    // Gives the finished file its final name.
+    bool rename()
+    {
         if (::rename(m_name.constData(), m_finalName.constData()) != 0)
             return false;
         m_renamed = true;
@@ -150,47 +101,155 @@ private:
     bool m_renamed = false;
 };
 
-// Writes to a file and hashes what it writes.
-class HashingWriter {
+// Hashes the pieces of the copy on a thread of its own, in the order they
+// are handed over, while the copy goes on writing.
+class PieceHasher {
 public:
-    explicit HashingWriter(int fd) : m_fd(fd) {}
-
-    bool write(QByteArrayView bytes)
+    PieceHasher() : m_thread([this] { run(); }) {}
+    ~PieceHasher()
     {
-        m_hash.addData(bytes);
-        return writeAll(m_fd, bytes.data(), bytes.size());
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
     }
-    // The hash's 32 bytes.
+    PieceHasher(const PieceHasher&) = delete;
+    PieceHasher& operator=(const PieceHasher&) = delete;
+
+    // The bytes must stay as they are until waitFor(the count returned).
+    qsizetype add(QByteArrayView bytes)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.push_back(bytes);
+            ++m_added;
+        }
+        m_changed.notify_all();
+        return m_added;
+    }
+    // Waits until the first `count` pieces handed over are hashed.
+    void waitFor(qsizetype count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_hashed >= count; });
+    }
+    // The hash's 32 bytes, once everything handed over is hashed.
     QByteArray result()
     {
+        waitFor(m_added);
         const Sha256::Digest digest = m_hash.digest();
         return QByteArray(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size()));
     }
 
 private:
-    int m_fd;
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            const QByteArrayView bytes = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            m_hash.addData(bytes);
+            lock.lock();
+            ++m_hashed;
+            m_changed.notify_all();
+        }
+    }
+
     Sha256 m_hash;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QByteArrayView> m_queue;
+    qsizetype m_added = 0;
+    qsizetype m_hashed = 0;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+// Writes to the archive and hands what it wrote to the hash. The disk
+// starts writing each piece at once, so little is left for the final sync.
+class ArchiveWriter {
+public:
+    explicit ArchiveWriter(int fd) : m_fd(fd)
+    {
+        for (Slot& slot : m_slots)
+            slot.piece.reset(new char[kPieceSize]);
+    }
+
+    // The next piece to read into; free once its hash is done.
+    char* nextPiece()
+    {
+        Slot& slot = m_slots[m_next % kSlots];
+        m_hasher.waitFor(slot.hashedAfter);
+        slot.mended.clear();
+        return slot.piece.get();
+    }
+    // Space for the mended copy of the piece nextPiece gave.
+    QByteArray& mendedPiece() { return m_slots[m_next % kSlots].mended; }
+
+    // Writes `bytes`, which lie in the piece or the mended piece of the
+    // current slot, and moves on to the next slot.
+    bool writePiece(QByteArrayView bytes)
+    {
+        Slot& slot = m_slots[m_next++ % kSlots];
+        slot.hashedAfter = m_hasher.add(bytes);
+        return writeOut(bytes);
+    }
+    // Small texts (the header, the waiting records) are copied for the hash.
+    bool writeText(const QByteArray& text)
+    {
+        m_texts.push_back(text);
+        m_hasher.add(m_texts.back());
+        return writeOut(m_texts.back());
+    }
+    QByteArray sha256() { return m_hasher.result(); }
+
+private:
+    bool writeOut(QByteArrayView bytes)
+    {
+        if (!writeAll(m_fd, bytes.data(), bytes.size()))
+            return false;
+        ::sync_file_range(m_fd, m_written, bytes.size(), SYNC_FILE_RANGE_WRITE);
+        m_written += bytes.size();
+        return true;
+    }
+
+    struct Slot {
+        std::unique_ptr<char[]> piece;
+        QByteArray mended;
+        qsizetype hashedAfter = 0;
+    };
+    int m_fd;
+    off_t m_written = 0;
+    std::array<Slot, kSlots> m_slots;
+    qsizetype m_next = 0;
+    std::deque<QByteArray> m_texts;
+    // Last, so that it stops before the pieces it reads go away.
+    PieceHasher m_hasher;
 };
 
 // Copies the file piece by piece, ending every line with CR LF; all other
 // bytes go as they are. False with errno set on failure.
-bool copyLinesWithCrLf(int in, HashingWriter& out)
+bool copyLinesWithCrLf(int in, ArchiveWriter& out)
 {
     ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
-    const std::unique_ptr<char[]> piece(new char[kPieceSize]);
-    QByteArray mended;
     // The byte before the current piece; a file starts as if after a line.
     char before = '\n';
     for (;;) {
-        const qsizetype size = readSome(in, piece.get(), kPieceSize);
+        char* const data = out.nextPiece();
+        const qsizetype size = readSome(in, data, kPieceSize);
         if (size < 0)
             return false;
         if (size == 0)
             break;
-        const char* const data = piece.get();
 
         // Most files need no mending: the piece is written as it was read.
-        mended.clear();
+        QByteArray& mended = out.mendedPiece();
         qsizetype copiedTo = 0;
         for (qsizetype at = 0;;) {
             const auto* found = static_cast<const char*>(std::memchr(data + at, '\n', static_cast<size_t>(size - at)));
@@ -206,38 +265,50 @@ bool copyLinesWithCrLf(int in, HashingWriter& out)
             }
             at = lineFeed + 1;
         }
+        before = data[size - 1];
         if (copiedTo == 0) {
-            if (!out.write(QByteArrayView(data, size)))
+            if (!out.writePiece(QByteArrayView(data, size)))
                 return false;
         } else {
             mended.append(data + copiedTo, size - copiedTo);
-            if (!out.write(mended))
+            if (!out.writePiece(mended))
                 return false;
         }
-        before = data[size - 1];
     }
     // The last line is ended, also when a crash left only its CR.
     if (before == '\r')
-        return out.write("\n");
+        return out.writeText("\n");
     if (before != '\n')
-        return out.write("\r\n");
+        return out.writeText("\r\n");
     return true;
 }
 
-// Makes the renames in a folder durable. File systems that cannot sync a
-// folder (some network shares) say so with EINVAL; their renames are as
-// durable as they can be.
-bool syncFolder(const QString& folder)
+// Copies a file whole into `to`; false with errno set on failure.
+bool copyWhole(int from, int to)
 {
-    const FileDescriptor dir(openFile(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY));
-    if (!dir.isOpen())
-        return false;
-    return ::fsync(dir.get()) == 0 || errno == EINVAL;
+    const std::unique_ptr<char[]> piece(new char[1 << 20]);
+    for (;;) {
+        const qsizetype size = readSome(from, piece.get(), 1 << 20);
+        if (size < 0)
+            return false;
+        if (size == 0)
+            return true;
+        if (!writeAll(to, piece.get(), size))
+            return false;
+    }
 }
 
 ArchiveCopyResult failedCopy(int error)
 {
-    return ArchiveCopyResult{false, errorText(error), {}};
+    ArchiveCopyResult result;
+    result.systemError = errorText(error);
+    return result;
+}
+
+// The names an archive writes: itself, its checksum and its chain.
+QStringList archiveFamily(const QString& path)
+{
+    return {path, checksumPathFor(path), chain::chainPathFor(path)};
 }
 
 } // namespace
@@ -273,28 +344,49 @@ bool isSameFile(const QString& first, const QString& second)
     return QDir::cleanPath(QFileInfo(first).absoluteFilePath()) == QDir::cleanPath(QFileInfo(second).absoluteFilePath());
 }
 
+bool archiveNamesCollide(const QString& archivePath, const QString& databasePath)
+{
+    const QStringList taken = archiveFamily(databasePath) + archiveFamily(chain::chainPathFor(databasePath));
+    for (const QString& written : archiveFamily(archivePath)) {
+        for (const QString& kept : taken) {
+            if (isSameFile(written, kept))
+                return true;
+        }
+    }
+    return false;
+}
+
 ArchiveCopyResult writeArchiveCopy(const QString& databasePath, QByteArrayView pendingLines,
-                                   const QString& archivePath)
+                                   const QString& archivePath, const QString& chainPath)
 {
     FileDescriptor database;
     if (!databasePath.isEmpty()) {
-        database.reset(openFile(QFile::encodeName(databasePath), O_RDONLY));
+        database.reset(file_io::openFile(databasePath, O_RDONLY));
         if (!database.isOpen())
+            return failedCopy(errno);
+    }
+    FileDescriptor chainFile;
+    if (!chainPath.isEmpty()) {
+        chainFile.reset(file_io::openFile(chainPath, O_RDONLY));
+        if (!chainFile.isOpen() && errno != ENOENT)
             return failedCopy(errno);
     }
 
     TemporaryFile archive(archivePath);
     if (!archive.isOpen())
         return failedCopy(archive.openError());
-    HashingWriter out(archive.fd());
-    if (!out.write(platform::encodeLine(MakeFileHeader()) + "\r\n"))
-        return failedCopy(errno);
-    if (database.isOpen() && !copyLinesWithCrLf(database.get(), out))
-        return failedCopy(errno);
-    database.reset();
-    if (!out.write(pendingLines))
-        return failedCopy(errno);
-    const QByteArray sha256 = out.result();
+    QByteArray sha256;
+    {
+        ArchiveWriter out(archive.fd());
+        if (!out.writeText(platform::encodeLine(MakeFileHeader()) + "\r\n"))
+            return failedCopy(errno);
+        if (database.isOpen() && !copyLinesWithCrLf(database.get(), out))
+            return failedCopy(errno);
+        database.reset();
+        if (!pendingLines.isEmpty() && !out.writeText(pendingLines.toByteArray()))
+            return failedCopy(errno);
+        sha256 = out.sha256();
+    }
 
     const QString checksumPath = checksumPathFor(archivePath);
     TemporaryFile checksum(checksumPath);
@@ -304,11 +396,44 @@ ArchiveCopyResult writeArchiveCopy(const QString& databasePath, QByteArrayView p
     if (!writeAll(checksum.fd(), line.constData(), line.size()))
         return failedCopy(errno);
 
-    if (!archive.commit() || !checksum.commit())
+    // The archive keeps its chain beside it, so it can still be checked.
+    std::optional<TemporaryFile> chainCopy;
+    if (chainFile.isOpen()) {
+        chainCopy.emplace(chain::chainPathFor(archivePath));
+        if (!chainCopy->isOpen())
+            return failedCopy(chainCopy->openError());
+        if (!copyWhole(chainFile.get(), chainCopy->fd()))
+            return failedCopy(errno);
+    }
+
+    if (!archive.finish() || !checksum.finish() || (chainCopy && !chainCopy->finish()))
         return failedCopy(errno);
-    if (!syncFolder(QFileInfo(archivePath).absolutePath()))
+    // An older archive of the same name is let go on a thread of its own.
+    FileDescriptor replaced(file_io::openFile(archivePath, O_RDONLY));
+    if (!archive.rename())
         return failedCopy(errno);
-    return ArchiveCopyResult{true, {}, sha256};
+    file_io::closeInBackground(std::move(replaced));
+    // From here the archive is in place: a companion that cannot follow it
+    // is named, so the supervisor knows exactly what is there.
+    ArchiveCopyResult result;
+    result.archiveInPlace = true;
+    if (!checksum.rename()) {
+        result.systemError = errorText(errno);
+        result.notInPlace = checksumPath;
+        return result;
+    }
+    if (chainCopy && !chainCopy->rename()) {
+        result.systemError = errorText(errno);
+        result.notInPlace = chain::chainPathFor(archivePath);
+        return result;
+    }
+    if (!file_io::syncFolder(QFileInfo(archivePath).absolutePath())) {
+        result.systemError = errorText(errno);
+        return result;
+    }
+    result.ok = true;
+    result.sha256 = sha256;
+    return result;
 }
 
 ArchiveResult archiveDatabase(RecordDatabase& database, const QString& archivePath)
@@ -317,27 +442,31 @@ ArchiveResult archiveDatabase(RecordDatabase& database, const QString& archivePa
     database.writePending();
     const bool haveFile = database.exists();
     if (!haveFile && database.pendingCount() == 0)
-        return ArchiveResult{ArchiveOutcome::NothingToArchive, {}};
+        return ArchiveResult{ArchiveOutcome::NothingToArchive, {}, {}};
 
-    const ArchiveCopyResult copy =
-        writeArchiveCopy(haveFile ? database.path() : QString(), database.pendingLines(), archivePath);
+    const ArchiveCopyResult copy = writeArchiveCopy(haveFile ? database.path() : QString(), database.pendingLines(),
+                                                    archivePath, chain::chainPathFor(database.path()));
+    if (!copy.ok && !copy.notInPlace.isEmpty())
+        return ArchiveResult{ArchiveOutcome::CompanionNotInPlace, copy.systemError, copy.notInPlace};
     if (!copy.ok)
-        return ArchiveResult{ArchiveOutcome::Failed, copy.systemError};
-    // The archive keeps its chain beside it, so it can still be checked.
-    if (!chain::copyChainFile(database.path(), archivePath))
-        return ArchiveResult{ArchiveOutcome::Failed, errorText(errno)};
+        return ArchiveResult{ArchiveOutcome::Failed, copy.systemError, {}};
 
     // Every record is in the archive now. A file that cannot be removed is
-    // emptied when the new database is created in its place.
+    // emptied when the new database is created in its place. The removed
+    // file's space is freed on a thread of its own: the supervisor need not
+    // wait for it.
+    FileDescriptor removed(file_io::openFile(database.path(), O_RDONLY));
     ::unlink(QFile::encodeName(database.path()).constData());
     ::unlink(QFile::encodeName(chain::chainPathFor(database.path())).constData());
     database.discardPending();
-    return ArchiveResult{ArchiveOutcome::Archived, {}};
+    database.release();
+    file_io::closeInBackground(std::move(removed));
+    return ArchiveResult{ArchiveOutcome::Archived, {}, {}};
 }
 
 FileResult createEmptyFile(const QString& path)
 {
-    FileDescriptor file(openFile(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC, 0666));
+    FileDescriptor file(file_io::openFile(path, O_WRONLY | O_CREAT | O_TRUNC));
     if (!file.isOpen() || !file.close())
         return FileResult{false, errorText(errno)};
     return {};

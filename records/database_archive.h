@@ -32,29 +32,47 @@ QByteArray checksumLine(QByteArrayView sha256, const QString& archivePath);
 // absolute path once cleaned.
 bool isSameFile(const QString& first, const QString& second);
 
+// True when an archive at `archivePath` would write over, or have its
+// checksum or chain written over, the database at `databasePath`, its chain,
+// or their ".sha256" and ".chain" companions. Also used the other way round,
+// for a new database that must not take an archive's names.
+bool archiveNamesCollide(const QString& archivePath, const QString& databasePath);
+
 struct ArchiveCopyResult {
     bool ok = false;
     QString systemError;   // the operating system's reason when not ok
     QByteArray sha256;     // the copy's hash (32 bytes) when ok
+    // Not ok, yet the archive itself is in place: `notInPlace` names the
+    // companion (checksum or chain copy) that could not be renamed beside
+    // it, when one could not.
+    bool archiveInPlace = false;
+    QString notInPlace;
 };
 
 // Writes the archive copy of the database file at `databasePath` (none when
 // empty), followed by `pendingLines` (whole lines, each ended by CR LF),
-// together with its checksum file. The database file is only read. On
-// failure no temporary file is left and files already at the archive's names
-// are as they were.
+// together with its checksum file and, when `chainPath` names a file, a copy
+// of that chain as "<archive>.chain". The database file is only read. On
+// failure no temporary file is left, and until the archive itself is in
+// place files already at the archive's names are as they were.
+//
+// The hash runs on a thread of its own while the copy is written, and the
+// disk is set writing each piece as soon as it is written.
 ArchiveCopyResult writeArchiveCopy(const QString& databasePath, QByteArrayView pendingLines,
-                                   const QString& archivePath);
+                                   const QString& archivePath, const QString& chainPath = QString());
 
 enum class ArchiveOutcome {
-    Archived,         // the copy is on disk and the database file is gone
-    NothingToArchive, // no database file and no record waiting for one
-    Failed,           // nothing changed
+    Archived,            // the copy is on disk and the database file is gone
+    NothingToArchive,    // no database file and no record waiting for one
+    Failed,              // nothing changed
+    CompanionNotInPlace, // the copy is in place, its checksum or chain copy
+                         // is not; the database is unchanged
 };
 
 struct ArchiveResult {
     ArchiveOutcome outcome = ArchiveOutcome::Failed;
     QString systemError;
+    QString notInPlace; // the companion that is not in place
 };
 
 // Archives the database and removes its file. Records still waiting for the

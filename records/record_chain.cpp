@@ -1,9 +1,14 @@
 #include "record_chain.h"
 
+#include "file_io.h"
 #include "sha256.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace records::chain {
 
@@ -12,8 +17,25 @@ namespace {
 constexpr QByteArrayView kFormatLine = "# TOLM Logger record chain 1";
 constexpr QByteArrayView kStartPrefix = "# start ";
 constexpr QByteArrayView kAdoptedPrefix = "# adopted ";
-// Far more than the header and one entry take.
+constexpr QByteArrayView kLatePrefix = "# late ";
+// Far more than the header, or one entry and its late mark, take.
 constexpr qint64 kTailBytes = 4096;
+
+QList<QByteArrayView> splitLines(QByteArrayView text)
+{
+    QList<QByteArrayView> lines;
+    qsizetype begin = 0;
+    while (begin < text.size()) {
+        qsizetype end = text.indexOf('\n', begin);
+        if (end < 0)
+            end = text.size();
+        lines.append(text.sliced(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
 
 bool isHexValue(QByteArrayView text)
 {
@@ -35,22 +57,6 @@ bool parseCount(QByteArrayView text, qsizetype& value)
     value = qsizetype(number);
     return true;
 }
-
-QList<QByteArrayView> splitLines(QByteArrayView text)
-{
-    QList<QByteArrayView> lines;
-    qsizetype begin = 0;
-    while (begin < text.size()) {
-        qsizetype end = text.indexOf('\n', begin);
-        if (end < 0)
-            end = text.size();
-        lines.append(text.sliced(begin, end - begin));
-        begin = end + 1;
-    }
-    return lines;
-}
-
-} // namespace
 
 QByteArray ChainSeed()
 {
@@ -81,6 +87,23 @@ QByteArray ChainState::headerText() const
         + kAdoptedPrefix.toByteArray() + QByteArray::number(adopted) + '\n';
 }
 
+QByteArray lateMark(qsizetype record)
+{
+    return kLatePrefix.toByteArray() + QByteArray::number(record);
+}
+
+bool parseLateMark(QByteArrayView line, qsizetype& record)
+{
+    return line.startsWith(kLatePrefix) && parseCount(line.sliced(kLatePrefix.size()), record);
+}
+
+QByteArray ChainState::lateChainLine(QByteArrayView line)
+{
+    QByteArray text = lateMark(count + 1) + '\n';
+    text += chainLine(line);
+    return text;
+}
+
 QByteArray ChainState::chainLine(QByteArrayView line)
 {
     const QByteArray hash = lineHash(line);
@@ -89,18 +112,37 @@ QByteArray ChainState::chainLine(QByteArrayView line)
     return QByteArray::number(count) + ' ' + hash + ' ' + last + '\n';
 }
 
+namespace {
+
+// An entry's number and chain value, when the line has the entry's form.
+bool parseEntry(QByteArrayView entry, qsizetype& number, QByteArray& value)
+{
+    const QList<QByteArray> parts = entry.toByteArray().split(' ');
+    if (parts.size() != 3 || !parseCount(parts[0], number) || !isHexValue(parts[1]) || !isHexValue(parts[2]))
+        return false;
+    value = parts[2];
+    return true;
+}
+
+} // namespace
+
 ReadStatus readChainState(const QString& chainPath, ChainState& state)
 {
-    QFile file(chainPath);
-    if (!file.exists())
-        return ReadStatus::Missing;
-    if (!file.open(QIODevice::ReadOnly))
+    using namespace file_io;
+    const FileDescriptor file(openFile(chainPath, O_RDONLY));
+    if (!file.isOpen())
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    struct stat info;
+    if (::fstat(file.get(), &info) != 0)
         return ReadStatus::Unreadable;
+    const qint64 size = info.st_size;
 
-    const QByteArray head = file.read(kTailBytes);
+    QByteArray head(qMin<qint64>(size, kTailBytes), '\0');
+    if (readAt(file.get(), head.data(), head.size(), 0) != head.size())
+        return ReadStatus::Unreadable;
     const QList<QByteArrayView> headLines = splitLines(head);
     ChainState read;
-    if (headLines.size() < 3 || headLines[0] != kFormatLine || !headLines[1].startsWith(kStartPrefix)
+    if (head.count('\n') < 3 || headLines[0] != kFormatLine || !headLines[1].startsWith(kStartPrefix)
         || !headLines[2].startsWith(kAdoptedPrefix))
         return ReadStatus::Malformed;
     read.start = headLines[1].sliced(kStartPrefix.size()).toByteArray();
@@ -108,51 +150,88 @@ ReadStatus readChainState(const QString& chainPath, ChainState& state)
         return ReadStatus::Malformed;
     read.last = read.start;
 
-    const qint64 size = file.size();
-    QByteArray tail = head;
-    if (size > head.size()) {
-        if (!file.seek(qMax<qint64>(0, size - kTailBytes)))
-            return ReadStatus::Unreadable;
-        tail = file.read(kTailBytes);
-    }
-    // An entry torn by a crash has no line feed yet: the last whole entry
-    // counts, and the next append starts on a fresh line.
-    if (!tail.endsWith('\n')) {
-        const qsizetype lastBreak = tail.lastIndexOf('\n');
-        tail.truncate(lastBreak < 0 ? 0 : lastBreak + 1);
-    }
-    const QList<QByteArrayView> tailLines = splitLines(tail);
-    for (qsizetype i = tailLines.size() - 1; i >= 0; --i) {
+    // A piece torn by a crash has no line feed: the last whole line counts,
+    // and the next append cuts the piece off first.
+    const qint64 whole = endOfLastLine(file.get(), size);
+    if (whole < 0)
+        return ReadStatus::Unreadable;
+    const qint64 windowStart = qMax<qint64>(0, whole - kTailBytes);
+    QByteArray tail(whole - windowStart, '\0');
+    if (readAt(file.get(), tail.data(), tail.size(), windowStart) != tail.size())
+        return ReadStatus::Unreadable;
+    QList<QByteArrayView> tailLines = splitLines(tail);
+    // The window may begin inside a line.
+    if (windowStart > 0 && !tailLines.isEmpty())
+        tailLines.removeFirst();
+    bool found = false;
+    for (qsizetype i = tailLines.size() - 1; i >= 0 && !found; --i) {
         const QByteArrayView entry = tailLines[i];
         if (entry.isEmpty() || entry.front() == '#')
             continue;
-        const QList<QByteArray> parts = entry.toByteArray().split(' ');
-        if (parts.size() != 3 || !parseCount(parts[0], read.count) || !isHexValue(parts[1])
-            || !isHexValue(parts[2]))
+        if (!parseEntry(entry, read.count, read.last))
             return ReadStatus::Malformed;
-        read.last = parts[2];
-        break;
+        found = true;
     }
+    // The window reaches back past any run of "#" lines the program writes.
+    if (!found && windowStart > 0)
+        return ReadStatus::Malformed;
     state = read;
     return ReadStatus::Ok;
 }
 
-bool copyChainFile(const QString& databasePath, const QString& archivePath)
+bool chainValueAfter(const QString& chainPath, const ChainState& state, qsizetype record, QByteArray& value)
 {
-    QFile from(chainPathFor(databasePath));
-    if (!from.exists())
+    using namespace file_io;
+    if (record == 0) {
+        value = state.start;
         return true;
-    if (!from.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile to(chainPathFor(archivePath));
-    if (!to.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray piece;
-    while (!(piece = from.read(1 << 20)).isEmpty()) {
-        if (to.write(piece) != piece.size())
-            return false;
     }
-    return from.error() == QFileDevice::NoError && to.commit();
+    if (record == state.count) {
+        value = state.last;
+        return true;
+    }
+    if (record > state.count)
+        return false;
+    const FileDescriptor file(openFile(chainPath, O_RDONLY));
+    struct stat info;
+    if (!file.isOpen() || ::fstat(file.get(), &info) != 0)
+        return false;
+    qint64 end = endOfLastLine(file.get(), info.st_size);
+    // Backwards a piece at a time; `carry` is the start of a line whose
+    // beginning lies in the next piece back.
+    constexpr qint64 kPiece = 64 * 1024;
+    QByteArray carry;
+    while (end > 0) {
+        const qint64 size = qMin(end, kPiece);
+        QByteArray piece(size, '\0');
+        if (readAt(file.get(), piece.data(), size, end - size) != size)
+            return false;
+        piece += carry;
+        end -= size;
+        qsizetype lineEnd = piece.size();
+        for (;;) {
+            const qsizetype lineFeed = piece.lastIndexOf('\n', lineEnd - 1);
+            if (lineFeed < 0 && end > 0)
+                break;
+            const qsizetype lineStart = lineFeed + 1;
+            qsizetype number = 0;
+            QByteArray entryValue;
+            const QByteArrayView line = QByteArrayView(piece).sliced(lineStart, lineEnd - lineStart);
+            if (!line.isEmpty() && line.front() != '#' && parseEntry(line, number, entryValue)) {
+                if (number == record) {
+                    value = entryValue;
+                    return true;
+                }
+                if (number < record)
+                    return false;
+            }
+            if (lineFeed < 0)
+                return false;
+            lineEnd = lineFeed;
+        }
+        carry = piece.left(lineEnd);
+    }
+    return false;
 }
 
 } // namespace records::chain

@@ -17,6 +17,9 @@ namespace records {
 //   # adopted <n>
 //   <record number> <SHA-256 of the line> <chain value>
 //   ...
+//   # late <record number>
+//   <record number> <SHA-256 of the line> <chain value>
+//   ...
 //
 // Records are the database's lines that are not archive header lines (those
 // begin with "R"), counted from 1. A line's hash is the SHA-256 of its bytes
@@ -28,7 +31,21 @@ namespace records {
 // archive's last chain value, so the chain runs on across archives.
 // "adopted" counts the records that were already in the database when the
 // chain was started for it: the chain vouches for them only from then on.
+//
+// "# late <n>" stands directly before the entry of record n when that entry
+// was written late: the program had stored the record, but its entry was
+// lost (a crash between the two writes) and was written at the next start.
+// Like every line that begins with "#", it is no entry: readers that know
+// nothing of it read the entries as before, and the entry itself has the
+// form of any other. Every entry ends with a line feed; a last line without
+// one was torn by a crash and is no entry.
 namespace chain {
+
+// 64 lower-case hexadecimal digits: a hash or chain value as the file
+// writes it.
+bool isHexValue(QByteArrayView text);
+// A record count or number: decimal digits only.
+bool parseCount(QByteArrayView text, qsizetype& value);
 
 // SHA-256 of the text "TOLM Logger record chain", in hex.
 QByteArray ChainSeed();
@@ -48,16 +65,27 @@ struct ChainState {
     QByteArray headerText() const;
     // Chains one more record line and returns its entry line, ended by LF.
     QByteArray chainLine(QByteArrayView line);
+    // The same, preceded by the line that marks the entry as written late.
+    QByteArray lateChainLine(QByteArrayView line);
 };
+
+// The late mark of record n: "# late <n>".
+QByteArray lateMark(qsizetype record);
+// The record a late mark names; false when the line is no late mark.
+bool parseLateMark(QByteArrayView line, qsizetype& record);
 
 enum class ReadStatus { Ok, Missing, Unreadable, Malformed };
 
-// Reads the header and the last entry only, so a long chain opens at once.
+// Reads the header and the last whole entry only, so a long chain opens at
+// once. A torn piece after the last whole line is passed over however long
+// it is; a file without the header lines whole, or whose last whole line
+// is neither an entry nor a "#" line, is Malformed.
 ReadStatus readChainState(const QString& chainPath, ChainState& state);
 
-// Copies a database's chain to go beside its archive copy, whole or not at
-// all. True also when the database has no chain file.
-bool copyChainFile(const QString& databasePath, const QString& archivePath);
+// The chain value after `record` entries (the start value for 0), read
+// backwards from the end; false when the file has no such entry or cannot
+// be read.
+bool chainValueAfter(const QString& chainPath, const ChainState& state, qsizetype record, QByteArray& value);
 
 } // namespace chain
 } // namespace records

@@ -1,37 +1,38 @@
 #include "record_verification.h"
 
+#include "file_io.h"
 #include "record_chain.h"
-#include "record_database.h"
-#include "record_lines.h"
+#include "record_fields.h"
 #include "sha256.h"
+
+#include "platform/text_codec.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
-#include <unordered_map>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace records::chain {
 
 namespace {
 
 using Digest = Sha256::Digest;
-
-struct DigestHash {
-    size_t operator()(const Digest& digest) const
-    {
-        size_t value;
-        std::memcpy(&value, digest.data(), sizeof value);
-        return value;
-    }
-};
-
-using Positions = std::unordered_map<Digest, qsizetype, DigestHash>;
+using file_io::FileDescriptor;
 
 constexpr qsizetype kHexDigits = 64;
+// The shortest entry line: "1 <64 hex> <64 hex>" and its line feed.
+constexpr qint64 kShortestEntry = 1 + 1 + kHexDigits + 1 + kHexDigits + 1;
+constexpr qsizetype kPieceSize = 4 << 20;
+// Beyond this many, problems are counted but not listed.
+constexpr qsizetype kMostListed = 10000;
 
 int hexValue(char c)
 {
@@ -68,256 +69,403 @@ std::array<char, kHexDigits> hexOf(const Digest& digest)
     return hex;
 }
 
-bool sameHex(const std::array<char, kHexDigits>& hex, QByteArrayView text)
-{
-    return text.size() == kHexDigits && std::memcmp(hex.data(), text.data(), kHexDigits) == 0;
-}
-
-// A file's bytes: mapped where the system allows, so a large database is
-// neither copied nor held twice; read whole otherwise.
-class FileBytes {
+// A file read front to back a piece at a time, line by line. A line is
+// valid until the next call; one longer than a piece is gathered whole.
+class LineReader {
 public:
-    bool open(const QString& path)
+    explicit LineReader(int fd) : m_fd(fd), m_piece(new char[kPieceSize]) {}
+
+    // The next line without its LF; `ended` tells whether it had one. False
+    // at the end, and on a read error (failed() then says so).
+    bool next(QByteArrayView& line, bool& ended)
     {
-        m_file.setFileName(path);
-        if (!m_file.open(QIODevice::ReadOnly))
-            return false;
-        const qint64 size = m_file.size();
-        if (size == 0)
-            return true;
-        if (uchar* mapped = m_file.map(0, size)) {
-            m_bytes = QByteArrayView(reinterpret_cast<const char*>(mapped), size);
-            return true;
+        for (;;) {
+            if (m_at < m_size) {
+                const auto* found =
+                    static_cast<const char*>(std::memchr(m_piece.get() + m_at, '\n', size_t(m_size - m_at)));
+                if (found) {
+                    const qsizetype end = found - m_piece.get();
+                    if (m_carry.isEmpty()) {
+                        line = QByteArrayView(m_piece.get() + m_at, end - m_at);
+                    } else {
+                        m_carry.append(m_piece.get() + m_at, end - m_at);
+                        m_line.swap(m_carry);
+                        m_carry.clear();
+                        line = m_line;
+                    }
+                    m_at = end + 1;
+                    ended = true;
+                    return true;
+                }
+                m_carry.append(m_piece.get() + m_at, m_size - m_at);
+                m_at = m_size;
+            }
+            if (m_atEnd)
+                return false;
+            const qsizetype got = file_io::readSome(m_fd, m_piece.get(), kPieceSize);
+            if (got < 0) {
+                m_failed = true;
+                m_atEnd = true;
+                return false;
+            }
+            m_at = 0;
+            m_size = got;
+            if (got == 0) {
+                m_atEnd = true;
+                if (m_carry.isEmpty())
+                    return false;
+                m_line.swap(m_carry);
+                m_carry.clear();
+                line = m_line;
+                ended = false;
+                return true;
+            }
         }
-        m_copy = m_file.readAll();
-        m_bytes = m_copy;
-        return m_file.error() == QFileDevice::NoError;
     }
-    QByteArrayView bytes() const { return m_bytes; }
-    QString errorString() const { return m_file.errorString(); }
+    bool failed() const { return m_failed; }
 
 private:
-    QFile m_file;
-    QByteArray m_copy;
-    QByteArrayView m_bytes;
+    int m_fd;
+    std::unique_ptr<char[]> m_piece;
+    qsizetype m_at = 0;
+    qsizetype m_size = 0;
+    QByteArray m_carry;
+    QByteArray m_line;
+    bool m_atEnd = false;
+    bool m_failed = false;
 };
 
-// The database's record lines, as RecordLines splits a file: lines end at
+// The record lines of a database as the program reads them: lines end at
 // LF, one CR before it is not part of the line, a last line without a line
-// break is a line. Archive header lines are left out.
-std::vector<QByteArrayView> recordLinesOf(QByteArrayView bytes)
-{
-    std::vector<QByteArrayView> lines;
-    lines.reserve(size_t(bytes.size() / 200 + 1));
-    qsizetype begin = 0;
-    while (begin < bytes.size()) {
-        const auto* found = static_cast<const char*>(
-            std::memchr(bytes.data() + begin, '\n', size_t(bytes.size() - begin)));
-        const qsizetype end = found ? found - bytes.data() : bytes.size();
-        QByteArrayView line = bytes.sliced(begin, end - begin);
-        if (found && line.endsWith('\r'))
-            line.chop(1);
-        if (!RecordLines::isHeaderLine(line))
-            lines.push_back(line);
-        begin = end + 1;
-    }
-    return lines;
-}
+// break is a line. The archive header lines at the top are no records; any
+// other line beginning with "R" is hidden from the record list and is
+// reported, not chained. Each record's hash is handed to `record`.
+class RecordHasher {
+public:
+    explicit RecordHasher(int fd) : m_reader(fd), m_header(platform::encodeLine(MakeFileHeader())) {}
 
-// The chain file's entry lines; an entry torn by a crash, without its line
-// feed, is not an entry.
-std::vector<QByteArrayView> chainEntriesOf(QByteArrayView bytes)
-{
-    std::vector<QByteArrayView> entries;
-    entries.reserve(size_t(bytes.size() / 140 + 1));
-    qsizetype begin = 0;
-    while (begin < bytes.size()) {
-        const auto* found = static_cast<const char*>(
-            std::memchr(bytes.data() + begin, '\n', size_t(bytes.size() - begin)));
-        if (!found)
-            break;
-        const qsizetype end = found - bytes.data();
-        const QByteArrayView line = bytes.sliced(begin, end - begin);
-        if (!line.isEmpty() && line.front() != '#')
-            entries.push_back(line);
-        begin = end + 1;
+    template <typename Record, typename Hidden>
+    bool run(Record record, Hidden hidden)
+    {
+        QByteArrayView line;
+        bool ended = false;
+        bool atTop = true;
+        qsizetype lineNumber = 0;
+        while (m_reader.next(line, ended)) {
+            ++lineNumber;
+            if (ended && line.endsWith('\r'))
+                line.chop(1);
+            if (atTop && line == m_header)
+                continue;
+            atTop = false;
+            if (line.startsWith('R')) {
+                hidden(lineNumber);
+                continue;
+            }
+            // A run of equal lines (blank ones, say) is hashed once.
+            if (!m_haveLast || line.size() != m_last.size()
+                || (!line.isEmpty() && std::memcmp(line.data(), m_last.constData(), size_t(line.size())) != 0)) {
+                m_hash.reset();
+                m_hash.addData(line);
+                m_digest = m_hash.digest();
+                m_last.resize(line.size());
+                std::memcpy(m_last.data(), line.data(), size_t(line.size()));
+                m_haveLast = true;
+            }
+            if (!record(m_digest))
+                return true;
+        }
+        return !m_reader.failed();
     }
-    return entries;
-}
 
-// An entry's hash and chain value, when it has the form
-// "<number> <64 hex digits> <64 hex digits>" with the number expected.
-bool splitEntry(QByteArrayView entry, qsizetype expectedNumber, QByteArrayView& lineHash, QByteArrayView& value)
-{
-    const qsizetype blank = entry.indexOf(' ');
-    if (blank <= 0 || blank > 18 || entry.size() != blank + 1 + kHexDigits + 1 + kHexDigits
-        || entry[blank + 1 + kHexDigits] != ' ')
-        return false;
-    qsizetype number = 0;
-    for (const char c : entry.first(blank)) {
-        if (c < '0' || c > '9')
-            return false;
-        number = number * 10 + (c - '0');
-    }
-    if (number != expectedNumber)
-        return false;
-    lineHash = entry.sliced(blank + 1, kHexDigits);
-    value = entry.sliced(blank + 2 + kHexDigits, kHexDigits);
-    for (qsizetype i = 0; i < kHexDigits; ++i) {
-        if (hexValue(lineHash[i]) < 0 || hexValue(value[i]) < 0)
-            return false;
-    }
-    return true;
-}
-
-// What one stretch of records showed in the single pass that a whole
-// database normally needs.
-struct PassOutcome {
-    qsizetype damagedEntry = -1; // first entry that is not an entry, 0-based
-    bool linesDiffer = false;
-    QList<qsizetype> altered; // 0-based entries whose chain value does not follow
+private:
+    LineReader m_reader;
+    QByteArray m_header;
+    Sha256 m_hash;
+    Digest m_digest{};
+    QByteArray m_last;
+    bool m_haveLast = false;
 };
 
-void checkStretch(const std::vector<QByteArrayView>& records, const std::vector<QByteArrayView>& entries,
-                  QByteArrayView start, size_t from, size_t to, PassOutcome& outcome)
-{
-    Sha256 hash;
-    QByteArrayView previousValue = start;
-    if (from > 0) {
-        QByteArrayView unused;
-        if (!splitEntry(entries[from - 1], qsizetype(from), unused, previousValue)) {
-            outcome.damagedEntry = qsizetype(from - 1);
-            return;
-        }
-    }
-    for (size_t k = from; k < to; ++k) {
-        QByteArrayView lineHash;
-        QByteArrayView value;
-        if (!splitEntry(entries[k], qsizetype(k) + 1, lineHash, value)) {
-            outcome.damagedEntry = qsizetype(k);
-            return;
-        }
-        if (k < records.size() && !outcome.linesDiffer) {
-            hash.reset();
-            hash.addData(records[k]);
-            if (!sameHex(hexOf(hash.digest()), lineHash))
-                outcome.linesDiffer = true;
-        }
-        hash.reset();
-        hash.addData(previousValue);
-        hash.addData(lineHash);
-        if (!sameHex(hexOf(hash.digest()), value))
-            outcome.altered.append(qsizetype(k));
-        previousValue = value;
-    }
-}
-
-// Checks every entry and record once, the two halves side by side.
-PassOutcome checkAll(const std::vector<QByteArrayView>& records, const std::vector<QByteArrayView>& entries,
-                     QByteArrayView start)
-{
-    const size_t middle = entries.size() / 2;
-    PassOutcome first;
-    PassOutcome second;
+// The chain file's entries, read and checked on a thread of their own while
+// the database is hashed: each entry's line hash, whether its chain value
+// follows from the one before, and the late marks.
+class ChainReader {
+public:
+    ChainReader(int fd, qint64 fileSize, QByteArray start, qsizetype rememberedRecord)
+        : m_fd(fd),
+          m_capacity(qsizetype(fileSize / kShortestEntry + 1)),
+          m_lineHashes(new Digest[size_t(m_capacity)]),
+          m_start(std::move(start)),
+          m_rememberedRecord(rememberedRecord)
     {
-        std::thread secondHalf(checkStretch, std::cref(records), std::cref(entries), start, middle, entries.size(),
-                               std::ref(second));
-        checkStretch(records, entries, start, 0, middle, first);
-        secondHalf.join();
+        m_thread = std::thread([this] { run(); });
     }
-    PassOutcome all = first;
-    if (all.damagedEntry < 0)
-        all.damagedEntry = second.damagedEntry;
-    all.linesDiffer = first.linesDiffer || second.linesDiffer || records.size() != entries.size();
-    all.altered += second.altered;
-    return all;
-}
+    ~ChainReader() { join(); }
+    ChainReader(const ChainReader&) = delete;
+    ChainReader& operator=(const ChainReader&) = delete;
 
-std::vector<Digest> digestsOf(const std::vector<QByteArrayView>& records)
-{
-    std::vector<Digest> digests;
-    digests.reserve(records.size());
-    Sha256 hash;
-    for (const QByteArrayView line : records) {
-        hash.reset();
-        hash.addData(line);
-        digests.push_back(hash.digest());
+    void join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
     }
-    return digests;
-}
 
-Positions positionsOf(const std::vector<Digest>& digests)
-{
-    Positions positions;
-    positions.reserve(digests.size());
-    for (size_t i = 0; i < digests.size(); ++i)
-        positions.emplace(digests[i], qsizetype(i));
-    return positions;
-}
-
-void addProblem(QList<VerifyProblem>& problems, VerifyProblem::Kind kind, qsizetype record,
-                qsizetype chainRecord = 0)
-{
-    // Runs of the same kind, such as the lines after a cut chain file, make
-    // one problem.
-    if (!problems.isEmpty() && kind != VerifyProblem::Kind::OutOfOrder && problems.last().kind == kind
-        && problems.last().lastRecord + 1 == record) {
-        problems.last().lastRecord = record;
-        return;
-    }
-    problems.append({kind, record, record, chainRecord});
-}
-
-// Lines up the database's records with the chain's entries the way a
-// difference of two texts does, walking both once.
-QList<VerifyProblem> compare(const std::vector<Digest>& records, const std::vector<Digest>& chained)
-{
-    QList<VerifyProblem> problems;
-    const size_t n = records.size();
-    const size_t m = chained.size();
-    size_t i = 0;
-    size_t j = 0;
-    while (i < n && j < m && records[i] == chained[j]) {
-        ++i;
-        ++j;
-    }
-    if (i == n && j == m)
-        return problems;
-
-    const Positions inChain = positionsOf(chained);
-    const Positions inDatabase = positionsOf(records);
-
-    while (i < n && j < m) {
-        if (records[i] == chained[j]) {
-            ++i;
-            ++j;
-            continue;
-        }
-        const auto chainPosition = inChain.find(records[i]);
-        const bool lineChained = chainPosition != inChain.end();
-        const bool entryStored = inDatabase.contains(chained[j]);
-        if (!lineChained && !entryStored) {
-            addProblem(problems, VerifyProblem::Kind::Changed, qsizetype(i) + 1);
-            ++i;
-            ++j;
-        } else if (lineChained && !entryStored) {
-            addProblem(problems, VerifyProblem::Kind::Missing, qsizetype(j) + 1);
-            ++j;
-        } else if (!lineChained) {
-            addProblem(problems, VerifyProblem::Kind::Added, qsizetype(i) + 1);
-            ++i;
-        } else {
-            addProblem(problems, VerifyProblem::Kind::OutOfOrder, qsizetype(i) + 1, chainPosition->second + 1);
-            ++i;
-            ++j;
+    // The line hash of entry k (0-based); waits until it is read. False when
+    // the chain has no such entry.
+    bool lineHash(qsizetype k, Digest& digest)
+    {
+        for (;;) {
+            const qsizetype progress = m_progress.load(std::memory_order_acquire);
+            if (k < progress / 2) {
+                digest = m_lineHashes[size_t(k)];
+                return true;
+            }
+            if (progress % 2 == 1)
+                return false;
+            m_progress.wait(progress, std::memory_order_acquire);
         }
     }
-    for (; i < n; ++i)
-        addProblem(problems, VerifyProblem::Kind::ChainShorter, qsizetype(i) + 1);
-    for (; j < m; ++j)
-        addProblem(problems, VerifyProblem::Kind::Missing, qsizetype(j) + 1);
-    return problems;
-}
+
+    // After join():
+    qsizetype count() const { return m_progress.load() / 2; }
+    const Digest* lineHashes() const { return m_lineHashes.get(); }
+    qsizetype damagedEntry() const { return m_damagedEntry; }
+    bool failed() const { return m_failed; }
+    const std::vector<qsizetype>& altered() const { return m_altered; }
+    const std::vector<qsizetype>& late() const { return m_late; }
+    // The chain value after the remembered record's entry, when reached.
+    const QByteArray& rememberedValue() const { return m_rememberedValue; }
+
+private:
+    // Twice the entries read, plus one once the reading is over: a waiter
+    // sees every change, the last one too.
+    void publish(qsizetype count, bool done = false)
+    {
+        m_progress.store(2 * count + (done ? 1 : 0), std::memory_order_release);
+        m_progress.notify_all();
+    }
+
+    void run()
+    {
+        LineReader reader(m_fd);
+        QByteArrayView line;
+        bool ended = false;
+        std::array<char, kHexDigits> previous;
+        std::memcpy(previous.data(), m_start.constData(), kHexDigits);
+        Sha256 hash;
+        qsizetype count = 0;
+        while (reader.next(line, ended)) {
+            // An entry torn by a crash, without its line feed, is no entry.
+            if (!ended)
+                break;
+            if (line.isEmpty())
+                continue;
+            if (line.front() == '#') {
+                qsizetype record = 0;
+                if (parseLateMark(line, record))
+                    m_late.push_back(record);
+                continue;
+            }
+            // Entries appended while the file is read are left for the next
+            // check.
+            if (count >= m_capacity)
+                break;
+            Digest lineHash;
+            QByteArrayView value;
+            if (!splitEntry(line, count + 1, lineHash, value)) {
+                m_damagedEntry = count;
+                break;
+            }
+            m_lineHashes[size_t(count)] = lineHash;
+            hash.reset();
+            hash.addData(QByteArrayView(previous.data(), kHexDigits));
+            hash.addData(line.sliced(line.indexOf(' ') + 1, kHexDigits));
+            if (std::memcmp(hexOf(hash.digest()).data(), value.data(), kHexDigits) != 0)
+                m_altered.push_back(count);
+            std::memcpy(previous.data(), value.data(), kHexDigits);
+            ++count;
+            if (count == m_rememberedRecord)
+                m_rememberedValue = value.toByteArray();
+            if (count % 1024 == 0)
+                publish(count);
+        }
+        m_failed = reader.failed();
+        publish(count, true);
+    }
+
+    // An entry's line hash and chain value, when it has the form
+    // "<number> <64 hex digits> <64 hex digits>" with the number expected.
+    static bool splitEntry(QByteArrayView entry, qsizetype expectedNumber, Digest& lineHash, QByteArrayView& value)
+    {
+        const qsizetype blank = entry.indexOf(' ');
+        if (blank <= 0 || blank > 18 || entry.size() != blank + 1 + kHexDigits + 1 + kHexDigits
+            || entry[blank + 1 + kHexDigits] != ' ')
+            return false;
+        qsizetype number = 0;
+        for (const char c : entry.first(blank)) {
+            if (c < '0' || c > '9')
+                return false;
+            number = number * 10 + (c - '0');
+        }
+        if (number != expectedNumber)
+            return false;
+        value = entry.sliced(blank + 2 + kHexDigits, kHexDigits);
+        for (const char c : value) {
+            if (hexValue(c) < 0)
+                return false;
+        }
+        return parseDigest(entry.sliced(blank + 1, kHexDigits), lineHash);
+    }
+
+    int m_fd;
+    qsizetype m_capacity;
+    std::unique_ptr<Digest[]> m_lineHashes;
+    QByteArray m_start;
+    qsizetype m_rememberedRecord;
+    std::atomic<qsizetype> m_progress{0};
+    qsizetype m_damagedEntry = -1;
+    bool m_failed = false;
+    std::vector<qsizetype> m_altered;
+    std::vector<qsizetype> m_late;
+    QByteArray m_rememberedValue;
+    std::thread m_thread;
+};
+
+// Digests kept by their first 128 bits, enough to tell lines apart: an open
+// table, so memory stays near 24 bytes a distinct line.
+class DigestTable {
+public:
+    explicit DigestTable(bool withPositions) : m_withPositions(withPositions) { grow(1024); }
+
+    // The position first given for the digest; inserts `position` when new.
+    qsizetype insert(const Digest& digest, qsizetype position)
+    {
+        if ((m_used + 1) * 10 > qsizetype(m_keys.size()) * 7)
+            grow(m_keys.size() * 2);
+        const size_t slot = find(keyOf(digest));
+        if (!m_taken[slot]) {
+            m_taken[slot] = true;
+            m_keys[slot] = keyOf(digest);
+            if (m_withPositions)
+                m_positions[slot] = position;
+            ++m_used;
+            return position;
+        }
+        return m_withPositions ? m_positions[slot] : 0;
+    }
+    // The position of a digest, or -1.
+    qsizetype position(const Digest& digest) const
+    {
+        const size_t slot = find(keyOf(digest));
+        if (!m_taken[slot])
+            return -1;
+        return m_withPositions ? m_positions[slot] : 0;
+    }
+
+private:
+    using Key = std::array<quint64, 2>;
+    static Key keyOf(const Digest& digest)
+    {
+        Key key;
+        std::memcpy(key.data(), digest.data(), sizeof key);
+        return key;
+    }
+    size_t find(const Key& key) const
+    {
+        const size_t mask = m_keys.size() - 1;
+        size_t slot = size_t(key[0]) & mask;
+        while (m_taken[slot] && m_keys[slot] != key)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+    void grow(size_t size)
+    {
+        std::vector<Key> keys(size);
+        std::vector<qsizetype> positions(m_withPositions ? size : 0);
+        std::vector<bool> taken(size);
+        keys.swap(m_keys);
+        positions.swap(m_positions);
+        taken.swap(m_taken);
+        m_used = 0;
+        for (size_t i = 0; i < taken.size(); ++i) {
+            if (!taken[i])
+                continue;
+            const size_t slot = find(keys[i]);
+            m_taken[slot] = true;
+            m_keys[slot] = keys[i];
+            if (m_withPositions)
+                m_positions[slot] = positions[i];
+            ++m_used;
+        }
+    }
+
+    bool m_withPositions;
+    std::vector<Key> m_keys;
+    std::vector<qsizetype> m_positions;
+    std::vector<bool> m_taken;
+    qsizetype m_used = 0;
+};
+
+class ProblemList {
+public:
+    explicit ProblemList(VerifyReport& report) : m_report(report) {}
+
+    void add(VerifyProblem::Kind kind, qsizetype record, qsizetype chainRecord = 0)
+    {
+        if (kind != VerifyProblem::Kind::HiddenLine)
+            noteConcerned(record);
+        QList<VerifyProblem>& problems = m_report.problems;
+        // Runs of the same kind, such as the lines after a cut chain file,
+        // make one problem.
+        if (!problems.isEmpty() && m_lastListed && kind != VerifyProblem::Kind::OutOfOrder
+            && kind != VerifyProblem::Kind::HiddenLine && problems.last().kind == kind && problems.last().lastRecord + 1 == record) {
+            problems.last().lastRecord = record;
+            return;
+        }
+        if (problems.size() >= kMostListed) {
+            ++m_report.unlistedProblems;
+            m_lastListed = false;
+            return;
+        }
+        problems.append({kind, record, record, chainRecord});
+        m_lastListed = true;
+    }
+
+    // Every record concerned once, whichever problems name it.
+    void finish()
+    {
+        std::sort(m_concerned.begin(), m_concerned.end());
+        qsizetype count = 0;
+        qsizetype coveredTo = 0;
+        for (const auto& [first, last] : m_concerned) {
+            const qsizetype from = qMax(first, coveredTo + 1);
+            if (last >= from)
+                count += last - from + 1;
+            coveredTo = qMax(coveredTo, last);
+        }
+        m_report.recordsConcerned = qMin(count, qMax(m_report.records, m_report.chained));
+        std::stable_sort(m_report.problems.begin(), m_report.problems.end(),
+                         [](const VerifyProblem& a, const VerifyProblem& b) {
+                             const bool aHidden = a.kind == VerifyProblem::Kind::HiddenLine;
+                             const bool bHidden = b.kind == VerifyProblem::Kind::HiddenLine;
+                             return aHidden != bHidden ? bHidden : a.record < b.record;
+                         });
+    }
+
+private:
+    void noteConcerned(qsizetype record)
+    {
+        if (!m_concerned.empty() && m_concerned.back().second + 1 == record)
+            m_concerned.back().second = record;
+        else
+            m_concerned.emplace_back(record, record);
+    }
+
+    VerifyReport& m_report;
+    bool m_lastListed = true;
+    std::vector<std::pair<qsizetype, qsizetype>> m_concerned;
+};
 
 QString recordsText(qsizetype first, qsizetype last)
 {
@@ -325,10 +473,114 @@ QString recordsText(qsizetype first, qsizetype last)
                          : QStringLiteral("records %1 to %2").arg(first).arg(last);
 }
 
+// Lines up the database's records with the chain's entries the way a
+// difference of two texts does, walking both once: the database is hashed
+// again, and the chain's line hashes are at hand.
+bool compareWithChain(int databaseFd, const ChainReader& chain, ProblemList& problems)
+{
+    using Kind = VerifyProblem::Kind;
+    const qsizetype m = chain.count();
+    const Digest* chained = chain.lineHashes();
+
+    DigestTable inChain(true);
+    for (qsizetype j = 0; j < m; ++j)
+        inChain.insert(chained[j], j);
+    DigestTable inDatabase(false);
+    if (::lseek(databaseFd, 0, SEEK_SET) != 0)
+        return false;
+    if (!RecordHasher(databaseFd).run([&](const Digest& digest) { inDatabase.insert(digest, 0); return true; },
+                                      [](qsizetype) {}))
+        return false;
+
+    if (::lseek(databaseFd, 0, SEEK_SET) != 0)
+        return false;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    const bool read = RecordHasher(databaseFd).run(
+        [&](const Digest& record) {
+            for (;;) {
+                if (j == m) {
+                    problems.add(Kind::ChainShorter, i + 1);
+                    break;
+                }
+                if (record == chained[j]) {
+                    ++j;
+                    break;
+                }
+                const qsizetype chainPosition = inChain.position(record);
+                const bool lineChained = chainPosition >= 0;
+                const bool entryStored = inDatabase.position(chained[j]) >= 0;
+                if (!lineChained && !entryStored) {
+                    problems.add(Kind::Changed, i + 1);
+                    ++j;
+                    break;
+                }
+                if (lineChained && !entryStored) {
+                    problems.add(Kind::Missing, j + 1);
+                    ++j;
+                    continue;
+                }
+                if (!lineChained) {
+                    problems.add(Kind::Added, i + 1);
+                    break;
+                }
+                problems.add(Kind::OutOfOrder, i + 1, chainPosition + 1);
+                ++j;
+                break;
+            }
+            ++i;
+            return true;
+        },
+        [](qsizetype) {});
+    for (; j < m; ++j)
+        problems.add(Kind::Missing, j + 1);
+    return read;
+}
+
+// The runs of consecutive record numbers in a list, sorted.
+QList<std::pair<qsizetype, qsizetype>> runsOf(std::vector<qsizetype> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    QList<std::pair<qsizetype, qsizetype>> runs;
+    for (const qsizetype n : numbers) {
+        if (!runs.isEmpty() && runs.last().second + 1 == n)
+            runs.last().second = n;
+        else if (runs.isEmpty() || runs.last().second != n)
+            runs.append({n, n});
+    }
+    return runs;
+}
+
+QString chainLostText(const QString& chainPath, const RememberedChain& remembered, ReadStatus status,
+                      qsizetype found)
+{
+    if (status == ReadStatus::Missing) {
+        return QStringLiteral("The chain file %1 has gone, but this station kept a chain for this database and "
+                              "wrote %2 entries to it.")
+            .arg(chainPath)
+            .arg(remembered.chained);
+    }
+    if (found < remembered.chained) {
+        return QStringLiteral("The chain file %1 holds %2 entries, but this station wrote %3 entries to it.")
+            .arg(chainPath)
+            .arg(found)
+            .arg(remembered.chained);
+    }
+    return QStringLiteral("The chain file %1 is not the chain this station wrote: its first %2 entries are not the "
+                          "ones this station wrote.")
+        .arg(chainPath)
+        .arg(remembered.chained);
+}
+
 } // namespace
 
 QString VerifyProblem::text() const
 {
+    if (kind == Kind::HiddenLine) {
+        return QStringLiteral("line %1 of the file: begins with \"R\" but is no archive header; the record list "
+                              "does not show it and the chain does not cover it")
+            .arg(record);
+    }
     const QString which = recordsText(record, lastRecord);
     switch (kind) {
     case Kind::Changed:
@@ -343,8 +595,23 @@ QString VerifyProblem::text() const
         return which + QStringLiteral(": not in the chain file; the chain file is shorter than the database");
     case Kind::ChainAltered:
         return which + QStringLiteral(": the chain file's entry was altered");
+    case Kind::HiddenLine:
+        break;
     }
     return which;
+}
+
+VerifyReport::Verdict VerifyReport::verdict() const
+{
+    if (!chainLost.isEmpty())
+        return Verdict::ChainLost;
+    if (!failure.isEmpty())
+        return Verdict::CannotCheck;
+    if (!problems.isEmpty())
+        return Verdict::Problems;
+    if (!late.isEmpty())
+        return Verdict::ChainedLate;
+    return Verdict::Clean;
 }
 
 QStringList VerifyReport::problemLines() const
@@ -352,24 +619,62 @@ QStringList VerifyReport::problemLines() const
     QStringList lines;
     for (const VerifyProblem& problem : problems)
         lines.append(problem.text());
+    if (unlistedProblems > 0)
+        lines.append(QStringLiteral("... and %1 more problems").arg(unlistedProblems));
+    for (const auto& [first, last] : late) {
+        lines.append(recordsText(first, last)
+                     + (first == last ? QStringLiteral(": chained late; its chain entry was lost in a crash and "
+                                                       "written at the next start")
+                                      : QStringLiteral(": chained late; their chain entries were lost in a crash "
+                                                       "and written at the next start")));
+    }
     return lines;
 }
 
 QString VerifyReport::summary() const
 {
+    if (!chainLost.isEmpty())
+        return databasePath + QStringLiteral(": ") + chainLost;
     if (!failure.isEmpty())
         return failure;
     if (!problems.isEmpty()) {
-        qsizetype count = 0;
-        for (const VerifyProblem& problem : problems)
-            count += problem.lastRecord - problem.record + 1;
-        return QStringLiteral("%1: %2 of %3 records do not match the chain; the first concerns record %4.")
-            .arg(databasePath)
-            .arg(count)
-            .arg(qMax(records, chained))
-            .arg(problems.first().record);
+        QStringList sentences;
+        const auto firstRecord = std::find_if(problems.cbegin(), problems.cend(), [](const VerifyProblem& p) {
+            return p.kind != VerifyProblem::Kind::HiddenLine;
+        });
+        if (firstRecord != problems.cend()) {
+            sentences.append(QStringLiteral("%1: %2 of %3 records do not match the chain; the first concerns record "
+                                            "%4.")
+                                 .arg(databasePath)
+                                 .arg(recordsConcerned)
+                                 .arg(qMax(records, chained))
+                                 .arg(firstRecord->record));
+        }
+        const qsizetype hidden = std::count_if(problems.cbegin(), problems.cend(), [](const VerifyProblem& p) {
+            return p.kind == VerifyProblem::Kind::HiddenLine;
+        });
+        if (hidden > 0) {
+            const VerifyProblem& first = problems[problems.size() - hidden];
+            sentences.append(QStringLiteral("%1: %2 %3 with \"R\" but %4 no archive header; the first is line %5.")
+                                 .arg(databasePath)
+                                 .arg(hidden)
+                                 .arg(hidden == 1 ? QStringLiteral("line begins") : QStringLiteral("lines begin"))
+                                 .arg(hidden == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+                                 .arg(first.record));
+        }
+        return sentences.join(u' ');
     }
     QString text = QStringLiteral("%1: all %2 records match the chain.").arg(databasePath).arg(records);
+    if (!late.isEmpty()) {
+        qsizetype count = 0;
+        for (const auto& [first, last] : late)
+            count += last - first + 1;
+        text.chop(1);
+        text += QStringLiteral("; %1 of them %2 chained late, after a crash (the first is record %3).")
+                    .arg(count)
+                    .arg(count == 1 ? QStringLiteral("was") : QStringLiteral("were"))
+                    .arg(late.first().first);
+    }
     if (adopted > 0) {
         text += QStringLiteral(" Records 1 to %1 were already stored when this station started the chain; "
                                "from record %2 on, each was chained as it was stored.")
@@ -379,26 +684,31 @@ QString VerifyReport::summary() const
     return text;
 }
 
-VerifyReport verifyDatabase(const QString& databasePath)
+VerifyReport verifyDatabase(const QString& databasePath, const std::optional<RememberedChain>& remembered)
 {
     VerifyReport report;
     report.databasePath = databasePath;
 
-    FileBytes database;
-    if (!QFile::exists(databasePath)) {
-        report.failure = QStringLiteral("There is no database file at %1.").arg(databasePath);
+    const FileDescriptor database(file_io::openFile(databasePath, O_RDONLY));
+    if (!database.isOpen()) {
+        const int error = errno;
+        report.failure = error == ENOENT
+            ? QStringLiteral("There is no database file at %1.").arg(databasePath)
+            : QStringLiteral("The database cannot be read (%1): %2").arg(databasePath, file_io::errorText(error));
         return report;
     }
-    if (!database.open(databasePath)) {
-        report.failure = QStringLiteral("The database cannot be read (%1): %2").arg(databasePath, database.errorString());
-        return report;
-    }
+    ::posix_fadvise(database.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     const QString chainPath = chainPathFor(databasePath);
     ChainState header;
-    switch (readChainState(chainPath, header)) {
+    const ReadStatus status = readChainState(chainPath, header);
+    switch (status) {
     case ReadStatus::Ok:
         break;
     case ReadStatus::Missing:
+        if (remembered) {
+            report.chainLost = chainLostText(chainPath, *remembered, status, 0);
+            return report;
+        }
         report.failure = QStringLiteral("There is no chain file beside the database (%1).").arg(chainPath);
         return report;
     case ReadStatus::Unreadable:
@@ -408,36 +718,66 @@ VerifyReport verifyDatabase(const QString& databasePath)
         report.failure = QStringLiteral("The chain file is not a record chain (%1).").arg(chainPath);
         return report;
     }
-    FileBytes chainFile;
-    if (!chainFile.open(chainPath)) {
-        report.failure = QStringLiteral("The chain file cannot be read (%1): %2").arg(chainPath, chainFile.errorString());
+    const FileDescriptor chainFile(file_io::openFile(chainPath, O_RDONLY));
+    struct stat chainInfo;
+    if (!chainFile.isOpen() || ::fstat(chainFile.get(), &chainInfo) != 0) {
+        report.failure = QStringLiteral("The chain file cannot be read (%1): %2")
+                             .arg(chainPath, file_io::errorText(errno));
         return report;
     }
-
-    const std::vector<QByteArrayView> records = recordLinesOf(database.bytes());
-    const std::vector<QByteArrayView> entries = chainEntriesOf(chainFile.bytes());
-    report.records = qsizetype(records.size());
-    report.chained = qsizetype(entries.size());
     report.adopted = header.adopted;
 
-    const PassOutcome pass = checkAll(records, entries, header.start);
-    if (pass.damagedEntry >= 0) {
+    // One pass over both files, side by side; as long as every record's hash
+    // is its entry's, nothing more is needed.
+    ProblemList problems(report);
+    ChainReader chain(chainFile.get(), chainInfo.st_size, header.start, remembered ? remembered->chained : -1);
+    qsizetype records = 0;
+    bool linesDiffer = false;
+    const bool databaseRead = RecordHasher(database.get()).run(
+        [&](const Digest& digest) {
+            Digest entry;
+            if (!linesDiffer && (!chain.lineHash(records, entry) || entry != digest))
+                linesDiffer = true;
+            ++records;
+            return true;
+        },
+        [&](qsizetype lineNumber) { problems.add(VerifyProblem::Kind::HiddenLine, lineNumber); });
+    chain.join();
+    report.records = records;
+    report.chained = chain.count();
+    if (!databaseRead) {
+        report.failure = QStringLiteral("The database cannot be read (%1).").arg(databasePath);
+        return report;
+    }
+    if (chain.failed()) {
+        report.failure = QStringLiteral("The chain file cannot be read (%1).").arg(chainPath);
+        return report;
+    }
+    if (chain.damagedEntry() >= 0) {
         report.failure = QStringLiteral("The chain file is damaged at its entry for record %1 (%2).")
-                             .arg(pass.damagedEntry + 1)
+                             .arg(chain.damagedEntry() + 1)
                              .arg(chainPath);
         return report;
     }
-    for (const qsizetype k : pass.altered)
-        report.problems.append({VerifyProblem::Kind::ChainAltered, k + 1, k + 1});
-    if (pass.linesDiffer) {
-        // Only a database that does not match is looked at closely.
-        std::vector<Digest> chained(entries.size());
-        for (size_t k = 0; k < entries.size(); ++k)
-            parseDigest(entries[k].sliced(entries[k].indexOf(' ') + 1, kHexDigits), chained[k]);
-        report.problems += compare(digestsOf(records), chained);
+
+    if (remembered) {
+        const bool same = header.start == remembered->start && report.chained >= remembered->chained
+            && (remembered->chained == 0 ? true : chain.rememberedValue() == remembered->last);
+        if (!same)
+            report.chainLost = chainLostText(chainPath, *remembered, status, report.chained);
     }
-    std::stable_sort(report.problems.begin(), report.problems.end(),
-                     [](const VerifyProblem& a, const VerifyProblem& b) { return a.record < b.record; });
+
+    for (const qsizetype k : chain.altered())
+        problems.add(VerifyProblem::Kind::ChainAltered, k + 1);
+    if (linesDiffer || records != report.chained) {
+        // Only a database that does not match is looked at closely.
+        if (!compareWithChain(database.get(), chain, problems)) {
+            report.failure = QStringLiteral("The database cannot be read (%1).").arg(databasePath);
+            return report;
+        }
+    }
+    problems.finish();
+    report.late = runsOf(chain.late());
     return report;
 }
 

@@ -30,6 +30,8 @@ bool saveReplicationMark(const QString& path, const ReplicationMark& mark)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                        | QFileDevice::WriteUser | QFileDevice::ReadGroup);
     QByteArray text = mark.generation + '\n' + QByteArray::number(mark.onServer) + '\n';
     QString station = mark.station;
     station.remove(QLatin1Char('\n'));

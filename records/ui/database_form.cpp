@@ -171,9 +171,11 @@ bool TDatabaseForm::ArchiveExistingCsvFile()
 
     records::RecordDatabase& database = m_host->Database();
     database.setPath(m_host->SavedDatabasePath());
-    if (records::isSameFile(archivePath, database.path())
-        || records::isSameFile(records::checksumPathFor(archivePath), database.path())) {
-        boxes().error(database_messages::archiveIsDatabase(database.path()));
+    if (records::archiveNamesCollide(archivePath, database.path())) {
+        const bool overDatabase = records::isSameFile(archivePath, database.path())
+            || records::isSameFile(records::checksumPathFor(archivePath), database.path());
+        boxes().error(overDatabase ? database_messages::archiveIsDatabase(database.path())
+                                   : database_messages::archiveIsBesideDatabase(database.path()));
         return false;
     }
 
@@ -185,6 +187,10 @@ bool TDatabaseForm::ArchiveExistingCsvFile()
     switch (archived.outcome) {
     case records::ArchiveOutcome::Failed:
         boxes().error(database_messages::ArchiveWriteError);
+        return false;
+    case records::ArchiveOutcome::CompanionNotInPlace:
+        boxes().error(database_messages::archiveCompanionNotInPlace(archivePath, archived.notInPlace,
+                                                                     archived.systemError));
         return false;
     case records::ArchiveOutcome::Archived:
         m_archivePath = archivePath;
@@ -204,7 +210,12 @@ bool TDatabaseForm::CreateCsvFile(const QString& szFilePathname)
 {
     if (!m_host)
         return false;
-    if (!records::createEmptyFile(szFilePathname).ok) {
+    // The new file is the database from here on, held like the old one.
+    records::RecordDatabase& database = m_host->Database();
+    const QString previousPath = database.path();
+    database.setPath(szFilePathname);
+    if (!database.startEmpty().ok) {
+        database.setPath(previousPath);
         boxes().error(database_messages::cannotCreateCsvFile(szFilePathname));
         return false;
     }
@@ -224,9 +235,10 @@ void TDatabaseForm::ButtonArchiveDatabaseClick()
     if (!ArchiveExistingCsvFile())
         return;
 
-    // Numbering starts again at 1 with the empty database.
+    // Numbering starts again at 1 with the empty database, which the program
+    // holds from its creation on.
     const QString databasePath = m_host->Database().path();
-    if (!records::createEmptyFile(databasePath).ok) {
+    if (!m_host->Database().startEmpty().ok) {
         m_host->SetDatabaseUnavailable();
         boxes().error(database_messages::cannotRecreateCsvFile(databasePath));
         return;
@@ -257,9 +269,7 @@ void TDatabaseForm::ButtonMoveDatabaseClick()
             KeepDatabaseAtOldLocation();
             return;
         }
-        const bool overArchive = !m_archivePath.isEmpty()
-            && (records::isSameFile(newPath, m_archivePath)
-                || records::isSameFile(newPath, records::checksumPathFor(m_archivePath)));
+        const bool overArchive = !m_archivePath.isEmpty() && records::archiveNamesCollide(m_archivePath, newPath);
         if (!overArchive)
             break;
         boxes().error(database_messages::newCsvFileIsArchive(m_archivePath));
@@ -272,7 +282,6 @@ void TDatabaseForm::ButtonMoveDatabaseClick()
     }
     boxes().information(database_messages::newCsvFileCreated(newPath));
     m_host->SaveDatabasePath(newPath);
-    m_host->Database().setPath(newPath);
     m_host->Database().restartChain();
     EditCurrentDataBaseLocation->setText(newPath);
 }
@@ -297,14 +306,22 @@ void TDatabaseForm::ButtonVerifyRecordsClick()
     records::chain::VerifyReport report;
     {
         const BusyCursor busy;
-        report = records::chain::verifyDatabase(m_host->Database().path());
+        report = records::chain::verifyDatabase(m_host->Database().path(), m_host->Database().rememberedChain());
     }
-    if (report.ok())
+    using Verdict = records::chain::VerifyReport::Verdict;
+    switch (report.verdict()) {
+    case Verdict::Clean:
+    case Verdict::ChainedLate:
         boxes().information(report.summary());
-    else if (!report.failure.isEmpty())
-        boxes().error(report.failure);
-    else
+        break;
+    case Verdict::CannotCheck:
+    case Verdict::ChainLost:
+        boxes().error(report.summary());
+        break;
+    case Verdict::Problems:
         boxes().error(report.summary() + QStringLiteral("\r\n\r\n") + report.problems.first().text());
+        break;
+    }
 }
 
 void TDatabaseForm::ButtonCloseClick()
@@ -315,12 +332,23 @@ void TDatabaseForm::ButtonCloseClick()
 void TDatabaseForm::FormActivate()
 {
     move(150, 50);
-    if (m_host)
-        EditCurrentDataBaseLocation->setText(m_host->Database().path());
+    if (!m_host)
+        return;
+    EditCurrentDataBaseLocation->setText(m_host->Database().path());
+    // Once each time the window is shown: the supervisor is the one who
+    // can settle a lost chain, here.
+    if (m_chainBoxDue) {
+        m_chainBoxDue = false;
+        const QString lost = m_host->Database().chainLostText();
+        if (!lost.isEmpty())
+            boxes().error(lost);
+    }
 }
 
 bool TDatabaseForm::event(QEvent* event)
 {
+    if (event->type() == QEvent::Show)
+        m_chainBoxDue = true;
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate)
         FormActivate();

@@ -65,4 +65,6 @@ private:
     // The archive the last ArchiveExistingCsvFile wrote; empty when it wrote
     // none.
     QString m_archivePath;
+    // The window was shown and has not yet said whether the chain is lost.
+    bool m_chainBoxDue = false;
 };

@@ -38,12 +38,33 @@ inline QString newCsvFileFailed(const QString& path)
     return QStringLiteral("Failed to create a new csv at:\r\n\r\n") + path;
 }
 
-// Writing the archive over the database (or its checksum file over it)
-// would lose the records.
+// Writing the archive (or its checksum file) over the database would lose
+// the records.
 inline QString archiveIsDatabase(const QString& databasePath)
 {
     return QStringLiteral("The Archive File cannot be the database file itself.\r\n\r\nThe CSV File name is: \r\n")
         + databasePath + QStringLiteral("\r\n\r\nPlease choose another filename for the Archive File.");
+}
+
+// Writing the archive, its checksum or its chain copy over the database's
+// record chain or the files beside it would lose the records' proof.
+inline QString archiveIsBesideDatabase(const QString& databasePath)
+{
+    return QStringLiteral("The Archive File, and the .sha256 and .chain files written beside it, cannot take the "
+                          "name of the database's record chain or of the files kept beside the database.\r\n\r\n"
+                          "The CSV File name is: \r\n")
+        + databasePath + QStringLiteral("\r\n\r\nPlease choose another filename for the Archive File.");
+}
+
+// The archive copy is in place, but its checksum or chain copy is not; the
+// database was left as it was.
+inline QString archiveCompanionNotInPlace(const QString& archivePath, const QString& companionPath,
+                                          const QString& systemError)
+{
+    return QStringLiteral("The Archive File was written to:\r\n") + archivePath
+        + QStringLiteral("\r\n\r\nbut this file could not be put beside it (") + systemError
+        + QStringLiteral("):\r\n") + companionPath
+        + QStringLiteral("\r\n\r\nThe database was not changed. Please try again.");
 }
 
 // Creating the new database over the archive just written would empty it.

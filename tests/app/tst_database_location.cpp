@@ -3,7 +3,6 @@
 // fake boxes and a scripted save dialog.
 
 #include "app_fixture.h"
-#include "foreign_lock.h"
 
 #include "app/main_form.h"
 #include "app/program_windows.h"
@@ -11,6 +10,7 @@
 
 #include "cvlib/cv_labeled_edit.h"
 #include "fakes/fake_file_dialogs.h"
+#include "records/database_file_calls.h"
 #include "records/record_chain.h"
 #include "records/record_fields.h"
 #include "records/record_list_model.h"
@@ -141,6 +141,9 @@ private slots:
     void chainRunsOnAcrossArchiveAndMove_data();
     void chainRunsOnAcrossArchiveAndMove();
     void verifyRecordsShowsTheOutcome();
+    void archiveNamesBesideTheDatabaseAreRefused_data();
+    void archiveNamesBesideTheDatabaseAreRefused();
+    void anArchiveWhoseChecksumCannotBePlacedSaysSo();
 
 private:
     // Program start: every window, the main window shown.
@@ -320,11 +323,13 @@ void TestDatabaseLocation::archiveWithoutDatabaseFileCreatesAnEmptyOne()
 void TestDatabaseLocation::recordWaitingForTheFileReachesTheArchive()
 {
     storeRecord(form(), QStringLiteral("WD-1"));
-    {
-        ForeignLock lock(database());
-        QVERIFY(lock.locked());
-        storeRecord(form(), QStringLiteral("WD-2"));
-    }
+    // The file refuses the record for a while, as a full disk would.
+    records::databaseFileCalls().write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    storeRecord(form(), QStringLiteral("WD-2"));
+    records::databaseFileCalls() = records::DatabaseFileCalls::system();
     QCOMPARE(session().Database().pendingCount(), 1);
     QCOMPARE(readFile(database()), expectedLine(1, QStringLiteral("WD-1")));
     m_fakes->boxes.shown.clear();
@@ -633,6 +638,64 @@ void TestDatabaseLocation::verifyRecordsShowsTheOutcome()
                                   + QStringLiteral(": 1 of 3 records do not match the chain; the first concerns "
                                                    "record 2.\r\n\r\nrecord 2: changed since it was stored")});
     QCOMPARE(readFile(database()), bytes);
+}
+
+void TestDatabaseLocation::archiveNamesBesideTheDatabaseAreRefused_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("the database's chain") << QStringLiteral(".chain");
+    QTest::newRow("the chain's checksum") << QStringLiteral(".chain.sha256");
+    QTest::newRow("the database's checksum") << QStringLiteral(".sha256");
+}
+
+// An archive named after the chain would replace the live chain with the
+// copy, and the archive would then go as if it were the chain.
+void TestDatabaseLocation::archiveNamesBesideTheDatabaseAreRefused()
+{
+    QFETCH(QString, suffix);
+    const QByteArray lines = storeThree();
+    const QString chain = database() + QStringLiteral(".chain");
+    const QByteArray chainBefore = readFile(chain);
+    answerBoxes({Answer::Yes});
+    answerDialogs({database() + suffix});
+
+    clickArchive();
+
+    QCOMPARE(boxes(), (QStringList{ArchiveQuestion,
+                                   QStringLiteral("error: The Archive File, and the .sha256 and .chain files written "
+                                                  "beside it, cannot take the name of the database's record chain or "
+                                                  "of the files kept beside the database.\r\n\r\nThe CSV File name "
+                                                  "is: \r\n")
+                                       + database()
+                                       + QStringLiteral("\r\n\r\nPlease choose another filename for the Archive "
+                                                        "File.")}));
+    QCOMPARE(readFile(database()), lines);
+    QCOMPARE(readFile(chain), chainBefore);
+    QVERIFY(!QFile::exists(database() + suffix) || suffix == QStringLiteral(".chain"));
+    QVERIFY(records::chain::verifyDatabase(database()).ok());
+}
+
+void TestDatabaseLocation::anArchiveWhoseChecksumCannotBePlacedSaysSo()
+{
+    const QByteArray lines = storeThree();
+    const QString archive = m_archives + QStringLiteral("/archive.csv");
+    // Something of the checksum's name that a file cannot replace.
+    QVERIFY(QDir().mkpath(archive + QStringLiteral(".sha256/kept")));
+    answerBoxes({Answer::Yes});
+    answerDialogs({archive});
+
+    clickArchive();
+
+    QCOMPARE(boxes(), (QStringList{ArchiveQuestion,
+                                   QStringLiteral("error: The Archive File was written to:\r\n") + archive
+                                       + QStringLiteral("\r\n\r\nbut this file could not be put beside it (Is a "
+                                                        "directory):\r\n")
+                                       + archive
+                                       + QStringLiteral(".sha256\r\n\r\nThe database was not changed. Please try "
+                                                        "again.")}));
+    QCOMPARE(readFile(archive), Header + lines);
+    QCOMPARE(readFile(database()), lines);
+    QCOMPARE(listedRows(), 3);
 }
 
 QTEST_MAIN(TestDatabaseLocation)

@@ -42,7 +42,9 @@ private slots:
         form->resize(1000, 600);
         form->show();
 
-        for (const QPoint corner : {QPoint(120, 60), QPoint(10, 300)}) {
+        // Both corners keep the window on the screen: one partly off it would
+        // be brought back onto it.
+        for (const QPoint corner : {QPoint(0, 60), QPoint(0, 150)}) {
             form->move(corner);
             QPoint boxCorner;
             bool shownModal = false;

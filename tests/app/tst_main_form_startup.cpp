@@ -59,7 +59,8 @@ void activate(TMainForm& form)
 {
     form.show();
     form.activateWindow();
-    QTest::qWaitForWindowActive(&form);
+    if (!QTest::qWaitForWindowActive(&form))
+        qWarning("the main window did not become active");
 }
 
 // The settings file as section/key = value, whatever the order of its lines.
@@ -93,6 +94,7 @@ private slots:
     void fileInUseClosesAfterTwoErrors();
     void fileThatCannotBeCreatedClosesAfterTwoErrors_data();
     void fileThatCannotBeCreatedClosesAfterTwoErrors();
+    void readOnlyFileClosesWithItsOwnMessage();
     void closingMessageIsShownOnceWhenTheWindowIsActivated();
     void usableDatabaseActivatesQuietly();
     void closingStopsTheClockAndReleasesTheLines();
@@ -233,7 +235,6 @@ void TestMainFormStartup::missingConfiguredFileNoClosesAtActivation()
 void TestMainFormStartup::fileInUseClosesAfterTwoErrors_data()
 {
     QTest::addColumn<bool>("readOnly");
-    QTest::newRow("read-only file") << true;
     QTest::newRow("held by another program") << false;
 }
 
@@ -321,6 +322,36 @@ void TestMainFormStartup::fileThatCannotBeCreatedClosesAfterTwoErrors()
                                          "The missing CSV Database File name is: \r\n\r\n")
                               + path}));
     QCOMPARE(fakes.boxes.shown[0].kind, Kind::Error);
+}
+
+void TestMainFormStartup::readOnlyFileClosesWithItsOwnMessage()
+{
+    // Root may write a read-only file: an operator may not.
+    if (runningAsRoot()) {
+        QCOMPARE(test_environment::runWithoutRootRights([this] { readOnlyFileClosesWithItsOwnMessage(); }), 0);
+        return;
+    }
+    InstalledFakes fakes;
+    const QString configured = fakes.folders.root() + QStringLiteral("/read-only.csv");
+    QVERIFY(writeFile(configured, twoRecords()));
+    fakes.writeString1(configured);
+    QVERIFY(QFile::setPermissions(configured, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+    TMainForm form;
+    QVERIFY(form.session().DatabaseUnavailable());
+    activate(form);
+
+    QTRY_COMPARE(fakes.boxes.shown.size(), 2);
+    QCOMPARE(fakes.boxes.texts(),
+             QStringList({QStringLiteral("The Database CSV File cannot be written: it is read-only,\r\nor this user may "
+                                         "not write to it. The TOLM Logger program will now terminate.\r\n\r\n"
+                                         "The CSV File name is: \r\n")
+                              + configured
+                              + QStringLiteral("\r\n\r\nPlease allow this user to write to the file\r\nand then "
+                                               "re-launch TOLM Logger."),
+                          startup_messages::closingMissingDatabase(configured)}));
+    QCOMPARE(fakes.boxes.shown[0].kind, Kind::Error);
+    QCOMPARE(readFile(configured), twoRecords());
 }
 
 void TestMainFormStartup::closingMessageIsShownOnceWhenTheWindowIsActivated()

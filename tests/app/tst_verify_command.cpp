@@ -1,6 +1,8 @@
 // "TOLM_Logger --verify": the real program, started as an auditor would,
 // with no display at all.
 
+#include "verify_run.h"
+
 #include "records/record_chain.h"
 #include "records/record_database.h"
 #include "records/record_fields.h"
@@ -10,28 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString output;
-};
-
-Run runVerify(const QString& dataHome, const QStringList& arguments)
-{
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(TOLM_LOGGER_PATH), QStringList{QStringLiteral("--verify")} + arguments);
-    if (!program.waitForFinished(60000))
-        return {};
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromUtf8(program.readAll())};
-}
 
 // Stores records the way the program does, chain and all.
 void storeRecords(const QString& path, int count)
@@ -74,7 +54,7 @@ void TestVerifyCommand::cleanDefaultDatabaseExitsZero()
     const QString database = folder + QStringLiteral("/tolm_log.csv");
     storeRecords(database, 3);
 
-    const Run run = runVerify(home.path(), {});
+    const VerifyRun run = runVerify(home.path(), {});
     QCOMPARE(run.output, database + QStringLiteral(": all 3 records match the chain.\n"));
     QCOMPARE(run.exitCode, 0);
 }
@@ -93,7 +73,7 @@ void TestVerifyCommand::changedRecordIsNamed()
     file.close();
     const QByteArray chainBefore = readBytes(records::chain::chainPathFor(database));
 
-    const Run run = runVerify(home.path(), {database});
+    const VerifyRun run = runVerify(home.path(), {database});
     QCOMPARE(run.output, QStringLiteral("record 3: changed since it was stored\n") + database
                              + QStringLiteral(": 1 of 4 records do not match the chain; the first concerns record 3.\n"));
     QCOMPARE(run.exitCode, 1);
@@ -110,7 +90,7 @@ void TestVerifyCommand::missingChainCannotBeChecked()
     file.write("1, 01 Jan 2020, \r\n");
     file.close();
 
-    const Run run = runVerify(home.path(), {database});
+    const VerifyRun run = runVerify(home.path(), {database});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.output, QStringLiteral("There is no chain file beside the database (%1.chain).\n").arg(database));
     QVERIFY(!QFile::exists(database + QStringLiteral(".chain")));

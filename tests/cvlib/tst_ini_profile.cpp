@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using cvlib::IniProfile;
 
 class TestIniProfile : public QObject {
@@ -208,6 +210,20 @@ private slots:
         QVERIFY(ini.writeString(QStringLiteral("s"), QStringLiteral("K"), QStringLiteral("v")));
         QVERIFY(ini.flush());
         QVERIFY(!QFile::exists(m_path));
+    }
+
+    // The settings name the database and keep the operator's entries: the
+    // file is the user's and the group's to read, nobody else's.
+    void savedFileIsClosedToOthers()
+    {
+        const mode_t mask = ::umask(0);
+        IniProfile ini(m_path);
+        const bool written = ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")) && ini.flush();
+        ::umask(mask);
+        QVERIFY(written);
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(m_path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0640));
     }
 };
 

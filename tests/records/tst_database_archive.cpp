@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -396,7 +397,38 @@ private slots:
         QVERIFY(!missing.systemError.isEmpty());
     }
 
+    // Records carry names and serial numbers: the files the program makes
+    // are its user's and the group's to read, nobody else's, whatever the
+    // umask lets through.
+    void filesAreCreatedForOwnerAndGroupOnly()
+    {
+        const mode_t mask = ::umask(0);
+        RecordDatabase database(m_database);
+        RecordLines lines;
+        const bool created = database.createEmpty().ok && database.load(lines).ok && database.attachChain(lines).ok
+            && database.storeRecord(lines, runFields(1)).ok;
+        const QString chain = m_database + QStringLiteral(".chain");
+        const mode_t chainMode = QFileInfo::exists(chain) ? modeOf(chain) : 0;
+        const mode_t databaseMode = modeOf(m_database);
+        const bool archived = records::archiveDatabase(database, m_archive).outcome == ArchiveOutcome::Archived;
+        const bool emptied = records::createEmptyFile(m_database).ok;
+        ::umask(mask);
+        QVERIFY(created && archived && emptied);
+
+        QCOMPARE(databaseMode, mode_t(0640));
+        QCOMPARE(chainMode, mode_t(0640));
+        for (const QString& path : {m_database, m_archive, m_archive + QStringLiteral(".sha256"),
+                                    m_archive + QStringLiteral(".chain")})
+            QVERIFY2(modeOf(path) == 0640, qPrintable(path + QStringLiteral(": %1").arg(modeOf(path), 0, 8)));
+    }
+
 private:
+    static mode_t modeOf(const QString& path)
+    {
+        struct stat info;
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+    }
+
     QTemporaryDir m_dir;
     QString m_database;
     QString m_archive;

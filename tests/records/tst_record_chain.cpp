@@ -1,6 +1,9 @@
 // The record chain beside a database, and the check of a database against
 // it, on small files made here.
 
+#include "support/failing_chain_writes.h"
+#include "support/test_environment.h"
+
 #include "records/database_file_calls.h"
 #include "records/record_chain.h"
 #include "records/record_database.h"
@@ -12,6 +15,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace records::chain;
 
@@ -120,6 +132,17 @@ private slots:
     void aTornLastLineShowsAndLaterRecordsVerify();
     void anOldDatabaseGetsAChainCoveringItsRecords();
     void theChainRunsOnAfterTheDatabaseIsReplaced();
+    void onlyTheTornPieceOfTheChainIsCut_data();
+    void onlyTheTornPieceOfTheChainIsCut();
+    void aFailedChainWriteIsSaidAndWrittenWithTheNextRecord();
+    void recordsACrashLeftUnchainedAreChainedLate();
+    void aLineThatIsNotTheStationsOwnIsNotChainedLate();
+    void aChainThatIsNotTheOneWrittenIsNeverAdopted_data();
+    void aChainThatIsNotTheOneWrittenIsNeverAdopted();
+    void aNewChainSettlesALostOne();
+    void aLineBeginningWithRIsReported();
+    void eachRecordIsCountedOnceInTheSummary();
+    void checkingAFileOfBareLineFeedsTakesLittleMemory();
 };
 
 void TestRecordChain::seedAndValuesAreTheDocumentedHashes()
@@ -337,9 +360,10 @@ records::RecordFields fieldsFor(int number)
 
 // A database as the program opens it at start.
 struct OpenDatabase {
-    explicit OpenDatabase(const QString& path) : database(path)
+    explicit OpenDatabase(const QString& path, const QString& memoryPath = QString()) : database(path)
     {
         database.setSyncEnabled(false);
+        database.setChainMemoryPath(memoryPath);
         if (database.exists())
             database.load(lines);
         else
@@ -355,6 +379,37 @@ struct OpenDatabase {
     records::RecordLines lines;
     bool attached = false;
 };
+
+// Stores `before` records, then one more, and the program dies between
+// that record's database write and its chain write.
+void storeThenCrashBeforeTheChainWrite(const QString& path, const QString& memoryPath, int before)
+{
+    const int code = test_environment::runInChild([&] {
+        OpenDatabase db(path, memoryPath);
+        db.store(before);
+        records::databaseFileCalls().write = [](int fd, const void* data, size_t count) -> ssize_t {
+            if (isChainFile(fd))
+                ::_exit(42);
+            return ::write(fd, data, count);
+        };
+        db.store(1);
+        return 1;
+    });
+    QCOMPARE(code, 42);
+}
+
+// The help guide's audit lines run on the database in `folder`; empty when
+// they find every record matching its chain entry.
+QString recomputeWithShellTools(const QString& folder)
+{
+    QProcess shell;
+    shell.setWorkingDirectory(folder);
+    shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), auditScriptFromTheGuide()});
+    if (!shell.waitForFinished(30000))
+        return QStringLiteral("timed out");
+    const QString output = QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError());
+    return shell.exitCode() == 0 && output == QStringLiteral("all records match\n") ? QString() : output;
+}
 
 } // namespace
 
@@ -467,6 +522,256 @@ void TestRecordChain::theChainRunsOnAfterTheDatabaseIsReplaced()
     QCOMPARE(state.count, 2);
     QVERIFY(verifyDatabase(path).ok());
     QVERIFY(verifyDatabase(dir.filePath(QStringLiteral("archive.csv"))).ok());
+}
+
+void TestRecordChain::onlyTheTornPieceOfTheChainIsCut_data()
+{
+    QTest::addColumn<QByteArray>("tornPiece");
+    QTest::newRow("a short torn entry") << QByteArray("4 0123abc");
+    // A power loss can leave a long run of zero bytes at the end.
+    QTest::newRow("zero bytes, longer than any entry") << QByteArray(10000, '\0');
+    QTest::newRow("a torn entry, then zero bytes") << QByteArray("4 0123") + QByteArray(70000, '\0');
+}
+
+void TestRecordChain::onlyTheTornPieceOfTheChainIsCut()
+{
+    QFETCH(QByteArray, tornPiece);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    {
+        OpenDatabase db(path);
+        db.store(3);
+    }
+    const QByteArray whole = readBytes(chainPathFor(path));
+    QVERIFY(writeBytes(chainPathFor(path), whole + tornPiece));
+
+    OpenDatabase db(path);
+    QVERIFY(db.attached);
+    QCOMPARE(db.database.chainState().count, 3);
+    db.store(1);
+    const QByteArray after = readBytes(chainPathFor(path));
+    QVERIFY(after.startsWith(whole));
+    QCOMPARE(after.mid(whole.size()).count('\n'), 1);
+    QVERIFY(after.mid(whole.size()).startsWith("4 "));
+    const VerifyReport report = verifyDatabase(path);
+    QVERIFY2(report.ok(), qPrintable(report.problemLines().join(u'\n') + report.summary()));
+    QCOMPARE(report.records, 4);
+}
+
+void TestRecordChain::aFailedChainWriteIsSaidAndWrittenWithTheNextRecord()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    OpenDatabase db(path);
+    db.store(1);
+    failChainWrites();
+    db.store(1);
+    records::databaseFileCalls() = records::DatabaseFileCalls::system();
+    QCOMPARE(db.database.pendingCount(), 0);
+    QCOMPARE(db.database.chainHealth(), records::ChainHealth::Behind);
+    QCOMPARE(db.database.chainStatusText(),
+             records::chainBehindText(chainPathFor(path), QString::fromLocal8Bit(std::strerror(ENOSPC)), 1));
+
+    db.store(1);
+    QCOMPARE(db.database.chainHealth(), records::ChainHealth::Whole);
+    QCOMPARE(db.database.chainStatusText(), QString());
+    const VerifyReport report = verifyDatabase(path);
+    QVERIFY2(report.ok(), qPrintable(report.problemLines().join(u'\n') + report.summary()));
+    QCOMPARE(report.records, 3);
+}
+
+void TestRecordChain::recordsACrashLeftUnchainedAreChainedLate()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    const QString memory = dir.filePath(QStringLiteral("TOLM_Logger.chains"));
+    storeThenCrashBeforeTheChainWrite(path, memory, 2);
+    {
+        ChainState state;
+        QCOMPARE(readChainState(chainPathFor(path), state), ReadStatus::Ok);
+        QCOMPARE(state.count, 2);
+    }
+
+    OpenDatabase db(path, memory);
+    QVERIFY(db.attached);
+    QCOMPARE(db.database.lateFirst(), 3);
+    QCOMPARE(db.database.lateLast(), 3);
+    QVERIFY(readBytes(chainPathFor(path)).contains("\n# late 3\n3 "));
+    db.store(1);
+
+    const VerifyReport report = verifyDatabase(path, db.database.rememberedChain());
+    QCOMPARE(report.verdict(), VerifyReport::Verdict::ChainedLate);
+    QCOMPARE(report.problemLines(),
+             QStringList{QStringLiteral(
+                 "record 3: chained late; its chain entry was lost in a crash and written at the next start")});
+    QCOMPARE(report.summary(), path + QStringLiteral(": all 4 records match the chain; 1 of them was chained late, "
+                                                     "after a crash (the first is record 3)."));
+    // Readers that know nothing of the mark read the entries as before.
+    QCOMPARE(recomputeWithShellTools(dir.path()), QString());
+}
+
+void TestRecordChain::aLineThatIsNotTheStationsOwnIsNotChainedLate()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    const QString memory = dir.filePath(QStringLiteral("TOLM_Logger.chains"));
+    storeThenCrashBeforeTheChainWrite(path, memory, 2);
+    QByteArray bytes = readBytes(path);
+    bytes.replace("SN-3", "SN-9");
+    QVERIFY(writeBytes(path, bytes));
+
+    OpenDatabase db(path, memory);
+    QVERIFY(db.attached);
+    QCOMPARE(db.database.lateFirst(), 0);
+    QVERIFY(!readBytes(chainPathFor(path)).contains("# late"));
+    QCOMPARE(verifyDatabase(path).verdict(), VerifyReport::Verdict::Problems);
+}
+
+void TestRecordChain::aChainThatIsNotTheOneWrittenIsNeverAdopted_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("found"); // entries found; -1 for a missing file
+    QTest::addColumn<bool>("remembered");
+    QTest::newRow("chain file deleted") << QStringLiteral("delete") << -1 << true;
+    QTest::newRow("chain file cut after record 2") << QStringLiteral("cut") << 2 << true;
+    QTest::newRow("record 2 changed and the chain made again")
+        << QStringLiteral("rebuild") << 3 << true;
+    QTest::newRow("chain file deleted where no chain was kept") << QStringLiteral("delete") << -1 << false;
+}
+
+void TestRecordChain::aChainThatIsNotTheOneWrittenIsNeverAdopted()
+{
+    QFETCH(QString, change);
+    QFETCH(int, found);
+    QFETCH(bool, remembered);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    const QString memory = dir.filePath(QStringLiteral("TOLM_Logger.chains"));
+    {
+        OpenDatabase db(path, remembered ? memory : QString());
+        db.store(3);
+    }
+    QByteArrayList lines = readBytes(path).split('\n');
+    lines.removeLast();
+    for (QByteArray& line : lines)
+        line.chop(1);
+    if (change == QStringLiteral("delete")) {
+        QVERIFY(QFile::remove(chainPathFor(path)));
+    } else if (change == QStringLiteral("cut")) {
+        QVERIFY(writeBytes(chainPathFor(path), chainText(lines.first(2))));
+    } else {
+        lines[1].replace("SN-2", "SN-7");
+        QVERIFY(writeBytes(path, databaseText(lines)));
+        QVERIFY(writeBytes(chainPathFor(path), chainText(lines)));
+    }
+    const QByteArray chainBefore = readBytes(chainPathFor(path));
+
+    OpenDatabase db(path, memory);
+    if (!remembered) {
+        // A database no chain was ever kept for here is adopted as before.
+        QVERIFY(db.attached);
+        QCOMPARE(db.database.chainState().adopted, 3);
+        return;
+    }
+    QVERIFY(!db.attached);
+    QCOMPARE(db.database.chainHealth(), records::ChainHealth::Lost);
+    QCOMPARE(db.database.chainLostText(), records::chainLostText(path, chainPathFor(path), 3, found));
+    QCOMPARE(db.database.chainStatusText(), records::chainLostStatusText(chainPathFor(path)));
+    db.store(1);
+    QCOMPARE(QFile::exists(chainPathFor(path)), found >= 0);
+    QCOMPARE(readBytes(chainPathFor(path)), chainBefore);
+
+    const VerifyReport report = verifyDatabase(path, db.database.rememberedChain());
+    QCOMPARE(report.verdict(), VerifyReport::Verdict::ChainLost);
+    QVERIFY2(report.summary().startsWith(path + QStringLiteral(": The chain file ")), qPrintable(report.summary()));
+}
+
+void TestRecordChain::aNewChainSettlesALostOne()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    const QString memory = dir.filePath(QStringLiteral("TOLM_Logger.chains"));
+    {
+        OpenDatabase db(path, memory);
+        db.store(2);
+    }
+    QVERIFY(QFile::remove(chainPathFor(path)));
+    {
+        OpenDatabase db(path, memory);
+        QCOMPARE(db.database.chainHealth(), records::ChainHealth::Lost);
+        // What an archive does: the records go, a new chain begins.
+        QVERIFY(writeBytes(path, QByteArray()));
+        db.lines.clear();
+        QVERIFY(db.database.restartChain().ok);
+        db.store(1);
+    }
+    OpenDatabase db(path, memory);
+    QVERIFY(db.attached);
+    QCOMPARE(db.database.chainLostText(), QString());
+    QVERIFY(verifyDatabase(path, db.database.rememberedChain()).ok());
+}
+
+void TestRecordChain::aLineBeginningWithRIsReported()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("tolm_log.csv"));
+    const QByteArrayList lines = tenRecords();
+    QByteArrayList stored = lines;
+    stored.insert(4, "Removed from the list, 15 Dec 2026, ");
+    // An archive's header line stays where it belongs, at the top.
+    QVERIFY(writeBytes(database, records::MakeFileHeader().toUtf8() + "\r\n" + databaseText(stored)));
+    QVERIFY(writeBytes(chainPathFor(database), chainText(lines)));
+
+    const VerifyReport report = verifyDatabase(database);
+    QCOMPARE(report.verdict(), VerifyReport::Verdict::Problems);
+    QCOMPARE(report.problemLines(),
+             QStringList{QStringLiteral("line 6 of the file: begins with \"R\" but is no archive header; the record "
+                                        "list does not show it and the chain does not cover it")});
+    QCOMPARE(report.summary(), database + QStringLiteral(": 1 line begins with \"R\" but is no archive header; the "
+                                                         "first is line 6."));
+}
+
+void TestRecordChain::eachRecordIsCountedOnceInTheSummary()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("tolm_log.csv"));
+    QVERIFY(writeBytes(database, databaseText({recordLine(7)})));
+    // The one record changed, and its entry's chain value too.
+    QByteArray chain = chainText({recordLine(1)});
+    const qsizetype lastDigit = chain.size() - 2;
+    chain[lastDigit] = chain[lastDigit] == '0' ? '1' : '0';
+    QVERIFY(writeBytes(chainPathFor(database), chain));
+
+    const VerifyReport report = verifyDatabase(database);
+    QCOMPARE(report.problems.size(), 2);
+    QCOMPARE(report.summary(),
+             database + QStringLiteral(": 1 of 1 records do not match the chain; the first concerns record 1."));
+}
+
+// A database of nothing but line feeds: millions of empty lines. The check
+// reads it as it goes instead of holding every line, so memory grows by its
+// reading pieces only, not by the lines.
+void TestRecordChain::checkingAFileOfBareLineFeedsTakesLittleMemory()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("tolm_log.csv"));
+    constexpr qsizetype kSize = 4 << 20;
+    QVERIFY(writeBytes(database, QByteArray(kSize, '\n')));
+    QVERIFY(writeBytes(chainPathFor(database), chainText(tenRecords())));
+
+    const int code = test_environment::runInChild([&] {
+        rusage before;
+        ::getrusage(RUSAGE_SELF, &before);
+        const VerifyReport report = verifyDatabase(database);
+        rusage after;
+        ::getrusage(RUSAGE_SELF, &after);
+        if (report.records != kSize || report.ok())
+            return 1;
+        const long grownKb = after.ru_maxrss - before.ru_maxrss;
+        std::fprintf(stderr, "peak memory grew by %ld kB\n", grownKb);
+        return grownKb * 1024 < 24 * 1024 * 1024 ? 0 : 2;
+    });
+    QCOMPARE(code, 0);
 }
 
 QTEST_MAIN(TestRecordChain)

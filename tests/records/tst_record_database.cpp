@@ -192,13 +192,13 @@ private slots:
     }
 
     // Another holder of the lock has its own open file description, as
-    // another process would.
+    // another process would; it took the file before this program did.
     void lockedFileKeepsTheRecord()
     {
+        writeFile(m_path, storedLine(1, runFields(QStringLiteral("Degaussed"))));
         RecordDatabase database(m_path);
-        QVERIFY(database.createEmpty().ok);
         RecordLines lines;
-        QVERIFY(database.storeRecord(lines, runFields(QStringLiteral("Degaussed"))).ok);
+        QVERIFY(database.load(lines).ok);
         const QByteArray before = readFile(m_path);
 
         const int holder = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
@@ -465,6 +465,105 @@ private slots:
         });
         QCOMPARE(code, 0);
         QCOMPARE(readFile(m_path), storedLine(1, fields) + storedLine(2, fields) + storedLine(3, fields));
+    }
+
+    // Two programs on one file, as two stations on a shared database: the
+    // one that holds the file stores, the other keeps its record waiting
+    // instead of giving it a number the file has already.
+    void aSecondProgramOnTheFileGetsNoNumberOfItsOwn()
+    {
+        const RecordFields fields = runFields(QStringLiteral("Degaussed"));
+        RecordDatabase first(m_path);
+        QVERIFY(first.createEmpty().ok);
+        RecordLines firstLines;
+        QVERIFY(first.load(firstLines).ok);
+        RecordDatabase second(m_path);
+        RecordLines secondLines;
+        QVERIFY(second.load(secondLines).ok);
+
+        QVERIFY(first.storeRecord(firstLines, fields).ok);
+        QVERIFY(records::FileInUse(m_path));
+        QVERIFY(!second.storeRecord(secondLines, fields).ok);
+        QVERIFY(first.storeRecord(firstLines, fields).ok);
+        QCOMPARE(readFile(m_path), storedLine(1, fields) + storedLine(2, fields));
+    }
+
+    // The file stays held across its replacement by an empty one, and is
+    // let go only when asked.
+    void theFileStaysHeldUntilReleased()
+    {
+        RecordDatabase database(m_path);
+        QVERIFY(database.createEmpty().ok);
+        QVERIFY(database.hold().ok);
+        QVERIFY(records::FileInUse(m_path));
+        RecordDatabase other(m_path);
+        const RecordDatabase::HoldResult refused = other.hold();
+        QVERIFY(!refused.ok);
+        QVERIFY(refused.inUse);
+
+        writeFile(m_path, "x\r\n");
+        QVERIFY(database.startEmpty().ok);
+        QCOMPARE(readFile(m_path), QByteArray());
+        QVERIFY(records::FileInUse(m_path));
+        QVERIFY(!other.startEmpty().ok);
+
+        database.release();
+        QVERIFY(!records::FileInUse(m_path));
+        QVERIFY(other.hold().ok);
+    }
+
+    // Where the file system cannot lock, each program reads what the others
+    // appended since its own last write and numbers on from there.
+    void withoutLocksEachAppendNumbersOnFromTheFile()
+    {
+        databaseFileCalls().lock = failingWith<int, int>(ENOLCK);
+        const RecordFields fields = runFields(QStringLiteral("Crushed"));
+        RecordDatabase first(m_path);
+        QVERIFY(first.createEmpty().ok);
+        RecordLines firstLines;
+        QVERIFY(first.load(firstLines).ok);
+        RecordDatabase second(m_path);
+        RecordLines secondLines;
+        QVERIFY(second.load(secondLines).ok);
+
+        QCOMPARE(first.storeRecord(firstLines, fields).recordNumber, 1);
+        QCOMPARE(second.storeRecord(secondLines, fields).recordNumber, 2);
+        QCOMPARE(first.storeRecord(firstLines, fields).recordNumber, 3);
+        QCOMPARE(readFile(m_path), storedLine(1, fields) + storedLine(2, fields) + storedLine(3, fields));
+        QCOMPARE(firstLines.count(), 3);
+        QCOMPARE(secondLines.count(), 2);
+    }
+
+    // The database is opened without following a symbolic link: a link put
+    // in its place does not take the records elsewhere.
+    void aLinkInPlaceOfTheDatabaseIsNotFollowed()
+    {
+        const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere.csv"));
+        writeFile(elsewhere, storedLine(1, runFields(QStringLiteral("Degaussed"))));
+        QVERIFY(QFile::link(elsewhere, m_path));
+        RecordDatabase database(m_path);
+        RecordLines lines;
+        lines.append(QStringLiteral("1, x, "));
+        QVERIFY(!database.storeRecord(lines, runFields(QStringLiteral("Crushed"))).ok);
+        QCOMPARE(readFile(elsewhere), storedLine(1, runFields(QStringLiteral("Degaussed"))));
+        QVERIFY(records::FileInUse(m_path));
+    }
+
+    // A file that cannot be written is told apart from one in use.
+    void readOnlyIsNotInUse()
+    {
+        const QString path = m_path;
+        writeFile(path, storedLine(1, runFields(QStringLiteral("Degaussed"))));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) == 0);
+        const int code = test_environment::runInChild([path] {
+            if (!test_environment::dropRootRights())
+                return 10;
+            return records::CheckDatabaseAccess(path) == records::DatabaseAccess::ReadOnly ? 0 : 1;
+        });
+        QCOMPARE(code, 0);
+        QCOMPARE(records::CheckDatabaseAccess(m_dir.filePath(QStringLiteral("none.csv"))),
+                 records::DatabaseAccess::Missing);
     }
 
 private:

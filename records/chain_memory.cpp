@@ -1,0 +1,124 @@
+#include "chain_memory.h"
+
+#include "file_io.h"
+#include "record_chain.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace records::chain {
+
+namespace {
+
+constexpr QByteArrayView kFormatLine = "# TOLM Logger remembered chains 1";
+// Far more than any station's list of databases.
+constexpr qint64 kMaximumSize = 4 * 1024 * 1024;
+
+// One line of the file; false for a line that is not one.
+bool parseLine(const QByteArray& line, QString& key, RememberedChain& chain)
+{
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() != 6 || !isHexValue(parts[0]) || !parseCount(parts[1], chain.chained) || !isHexValue(parts[2])
+        || !parseCount(parts[3], chain.unchained) || (parts[4] != "-" && !isHexValue(parts[4])) || parts[5].isEmpty())
+        return false;
+    chain.start = parts[0];
+    chain.last = parts[2];
+    chain.newestHash = parts[4] == "-" ? QByteArray() : parts[4];
+    key = QString::fromUtf8(QByteArray::fromPercentEncoding(parts[5]));
+    return true;
+}
+
+QByteArray lineFor(const QString& key, const RememberedChain& chain)
+{
+    return chain.start + ' ' + QByteArray::number(chain.chained) + ' ' + chain.last + ' '
+        + QByteArray::number(chain.unchained) + ' ' + (chain.newestHash.isEmpty() ? QByteArray("-") : chain.newestHash)
+        + ' ' + key.toUtf8().toPercentEncoding("/") + '\n';
+}
+
+} // namespace
+
+ChainMemory::ChainMemory(QString filePath) : m_filePath(std::move(filePath)) {}
+
+QString ChainMemory::keyFor(const QString& databasePath)
+{
+    return QDir::cleanPath(QFileInfo(databasePath).absoluteFilePath());
+}
+
+void ChainMemory::loadOnce() const
+{
+    if (m_loaded || !enabled())
+        return;
+    m_loaded = true;
+    using namespace file_io;
+    const FileDescriptor file(openFile(m_filePath, O_RDONLY));
+    struct stat info;
+    if (!file.isOpen() || ::fstat(file.get(), &info) != 0 || info.st_size > kMaximumSize)
+        return;
+    QByteArray bytes(info.st_size, '\0');
+    if (readAt(file.get(), bytes.data(), bytes.size(), 0) != bytes.size())
+        return;
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.isEmpty() || lines.front() != kFormatLine)
+        return;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QString key;
+        RememberedChain chain;
+        if (parseLine(lines[i], key, chain))
+            m_chains.insert(key, chain);
+    }
+}
+
+std::optional<RememberedChain> ChainMemory::recall(const QString& databasePath) const
+{
+    loadOnce();
+    const auto found = m_chains.constFind(keyFor(databasePath));
+    if (found == m_chains.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+bool ChainMemory::remember(const QString& databasePath, const RememberedChain& chain, QString* systemError)
+{
+    if (!enabled())
+        return true;
+    loadOnce();
+    const QString key = keyFor(databasePath);
+    const auto found = m_chains.constFind(key);
+    if (found != m_chains.constEnd() && *found == chain && !m_unsaved)
+        return true;
+    m_chains.insert(key, chain);
+
+    QByteArray text = kFormatLine.toByteArray() + '\n';
+    for (auto it = m_chains.constBegin(); it != m_chains.constEnd(); ++it)
+        text += lineFor(it.key(), it.value());
+
+    using namespace file_io;
+    const QByteArray finalName = QFile::encodeName(m_filePath);
+    const QByteArray temporary = finalName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    FileDescriptor file(openNative(temporary, O_WRONLY | O_CREAT | O_EXCL));
+    int error = 0;
+    if (!file.isOpen()) {
+        error = errno;
+    } else if (!writeAll(file.get(), text.constData(), text.size()) || (m_sync && ::fsync(file.get()) != 0)
+               || !file.close() || ::rename(temporary.constData(), finalName.constData()) != 0) {
+        error = errno;
+        file.reset();
+        ::unlink(temporary.constData());
+    }
+    m_unsaved = error != 0;
+    if (error != 0) {
+        if (systemError)
+            *systemError = errorText(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace records::chain
