@@ -20,7 +20,7 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_printer.h"
 #include "platform/services.h"
-#include "supervisor/ui/central_database_form.h"
+#include "records/central/ui/central_database_form.h"
 #include "supervisor/ui/supervisor_form.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "platform/services.h"
 #include "records/central/central_lookup.h"
 #include "records/central/central_replicator.h"
-#include "supervisor/ui/central_database_form.h"
+#include "records/central/ui/central_database_form.h"
 
 #include <QLabel>
 #include <QStatusBar>

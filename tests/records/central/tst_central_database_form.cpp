@@ -3,8 +3,8 @@
 #include "cvlib/ini_profile.h"
 #include "platform/services.h"
 #include "records/central/central_messages.h"
-#include "supervisor/ui/central_database_form.h"
-#include "supervisor/ui/central_database_messages.h"
+#include "records/central/ui/central_database_form.h"
+#include "records/central/ui/central_database_messages.h"
 
 #include <QComboBox>
 #include <QFile>
