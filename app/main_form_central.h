@@ -1,8 +1,6 @@
 #pragma once
 
 #include "records/central/central_queries.h"
-#include "records/central/central_settings.h"
-#include "records/central/replication_status.h"
 
 #include <QObject>
 #include <QString>
@@ -14,14 +12,12 @@ class TCentralDatabaseForm;
 class TMainForm;
 
 namespace records::central {
-class CentralLookup;
-class CentralReplicator;
-} // namespace records::central
+class CentralLink;
+}
 
-// The main window's link to the central database: the replication of its
-// records, its line in the status bar, and the question whether a medium
-// was destroyed at another station. Nothing happens while no central
-// database is set.
+// The main window's side of the central database (records/central): the
+// link's line in the status bar, its "destroyed elsewhere" note, and the
+// supervisor's window for it.
 class MainFormCentral : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +26,7 @@ public:
 
     // The supervisor's window for the central database.
     TCentralDatabaseForm* window() const { return m_window.get(); }
+    records::central::CentralLink& link() const { return *m_link; }
 
     // Reads the settings file and the stored password and (re)starts.
     void start();
@@ -42,16 +39,12 @@ public:
     static QString settingsPath();
 
 private:
-    void restart(const records::central::CentralSettings& settings);
-    void showStatus(const records::central::ReplicationStatus& status);
-    void showDestroyedElsewhere(const QString& mediaSerial, const QList<records::central::CentralRecord>& found);
+    void showStatus(const QString& text);
+    void showDestroyedElsewhere(const QString& mediaSerial, const records::central::CentralRecord& record);
 
     TMainForm& m_form;
-    records::central::CentralSettings m_settings;
     std::unique_ptr<TCentralDatabaseForm> m_window;
-    std::unique_ptr<records::central::CentralReplicator> m_replicator;
-    std::unique_ptr<records::central::CentralLookup> m_lookup;
+    records::central::CentralLink* m_link = nullptr;
     QLabel* m_statusLabel = nullptr;
-    QString m_askedSerial;
     QString m_noteShown; // the status bar note when the question was asked
 };
