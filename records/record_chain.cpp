@@ -3,6 +3,7 @@
 #include "sha256.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 namespace records::chain {
@@ -55,6 +56,13 @@ QList<QByteArrayView> splitLines(QByteArrayView text)
 QByteArray ChainSeed()
 {
     return lineHash("TOLM Logger record chain");
+}
+
+QByteArray newChainStart()
+{
+    quint32 words[8];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
 }
 
 QByteArray lineHash(QByteArrayView line)

@@ -346,7 +346,7 @@ FileResult RecordDatabase::attachChain(const RecordLines& lines)
     for (qsizetype i = 0; i < lines.count(); ++i)
         adopted += RecordLines::isHeaderLine(lines.rawLine(i)) ? 0 : 1;
     m_chain = chain::ChainState{};
-    m_chain.start = m_chain.last = chain::ChainSeed();
+    m_chain.start = m_chain.last = chain::newChainStart();
     m_chain.adopted = adopted;
     m_chainPending = m_chain.headerText();
     m_chainAttached = true;
@@ -368,7 +368,7 @@ FileResult RecordDatabase::attachChain(const RecordLines& lines)
 
 FileResult RecordDatabase::restartChain()
 {
-    const QByteArray start = m_chainAttached ? m_chain.last : chain::ChainSeed();
+    const QByteArray start = m_chainAttached ? m_chain.last : chain::newChainStart();
     m_chain = chain::ChainState{.start = start, .adopted = 0, .count = 0, .last = start};
     m_chainAttached = true;
     m_chainEndsWhole = false;
