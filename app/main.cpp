@@ -20,7 +20,10 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_printer.h"
 #include "platform/services.h"
+#include "platform/terminal_prompt.h"
+#include "records/central/central_setup.h"
 #include "records/central/ui/central_database_form.h"
+#include "cvlib/ini_profile.h"
 #include "supervisor/ui/supervisor_form.h"
 
 #include <QApplication>
@@ -49,8 +52,25 @@ int verifyWithoutWindows(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     platform::SystemFolders folders;
     platform::services().folders = &folders;
+    // For --central.
+    const std::unique_ptr<platform::PasswordStore> centralPasswordStore =
+        platform::makeCentralDatabasePasswordStore(folders);
+    platform::services().centralPasswordStore = centralPasswordStore.get();
     QTextStream out(stdout);
     return runVerifyCommand(QCoreApplication::arguments(), out);
+}
+
+// An administrator sets the central database up; no window either.
+int setUpCentralWithoutWindows(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    platform::SystemFolders folders;
+    platform::services().folders = &folders;
+    const records::central::CentralSettings configured =
+        records::central::loadCentralSettings(cvlib::IniProfile(MainFormCentral::settingsPath()));
+    QTextStream out(stdout);
+    return records::central::runCentralSetup(QCoreApplication::arguments(), configured, &platform::askOnTerminal,
+                                             out);
 }
 
 // Checks that the program finds its installed files; no window either.
@@ -71,6 +91,8 @@ int main(int argc, char* argv[])
         return verifyWithoutWindows(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--check-installation") == 0)
         return checkInstallationWithoutWindows(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--central-setup") == 0)
+        return setUpCentralWithoutWindows(argc, argv);
 
     QApplication application(argc, argv);
     // The program ends when its main window closes, whatever else is open.

@@ -12,8 +12,9 @@
 MainFormCentral::MainFormCentral(TMainForm& form)
     : QObject(&form), m_form(form), m_window(std::make_unique<TCentralDatabaseForm>())
 {
-    m_link = new records::central::CentralLink(
-        {settingsPath(), GetLogFilePath() + QStringLiteral("TOLM_Logger.central-mark")}, this);
+    m_link = new records::central::CentralLink({settingsPath(), GetLogFilePath() + QStringLiteral("TOLM_Logger.central-mark"),
+                                                GetLogFilePath() + QStringLiteral("TOLM_Logger.central-archives")},
+                                               this);
     m_window->setSettingsPath(settingsPath());
     connect(m_window.get(), &TCentralDatabaseForm::settingsSaved, m_link, &records::central::CentralLink::restart);
     connect(m_link, &records::central::CentralLink::statusChanged, this, &MainFormCentral::showStatus);

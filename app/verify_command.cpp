@@ -3,6 +3,7 @@
 #include "database_location.h"
 
 #include "cvlib/ini_profile.h"
+#include "records/central/central_comparison.h"
 #include "records/record_verification.h"
 
 #include <QFileInfo>
@@ -23,10 +24,12 @@ QString configuredDatabasePath()
 
 } // namespace
 
-int runVerifyCommand(const QStringList& arguments, QTextStream& out)
+int runVerifyCommand(const QStringList& given, QTextStream& out)
 {
+    QStringList arguments = given;
+    const bool central = arguments.removeAll(QStringLiteral("--central")) > 0;
     if (arguments.size() > 3) {
-        out << "Usage: TOLM_Logger --verify [DATABASE]\n";
+        out << "Usage: TOLM_Logger --verify [--central] [DATABASE]\n";
         return 2;
     }
     const QString databasePath =
@@ -37,7 +40,12 @@ int runVerifyCommand(const QStringList& arguments, QTextStream& out)
         out << line << '\n';
     out << report.summary() << '\n';
     out.flush();
-    if (!report.failure.isEmpty())
-        return 2;
-    return report.ok() ? 0 : 1;
+    const int local = !report.failure.isEmpty() ? 2 : report.ok() ? 0 : 1;
+    if (!central)
+        return local;
+    const int compared = records::central::printCentralComparison(
+        GetLogFilePath() + QStringLiteral("TOLM_Logger.ini"), databasePath, out);
+    // A record that does not match says more than a check that could not
+    // be made.
+    return local == 1 || compared == 1 ? 1 : qMax(local, compared);
 }

@@ -1,11 +1,10 @@
 #include "central_link.h"
 
+#include "archive_queue.h"
 #include "central_lookup.h"
 #include "central_replicator.h"
 
 #include "cvlib/ini_profile.h"
-#include "platform/password_store.h"
-#include "platform/services.h"
 
 namespace records::central {
 
@@ -17,15 +16,6 @@ const QString AlsoElsewhereNote = QStringLiteral("; also at station %1: record %
 // The central question must never hold a run up: a short time-out, and no
 // answer at all is as good as "not found".
 constexpr int kLookupTimeoutSeconds = 3;
-
-QString storedPassword()
-{
-    platform::PasswordStore* store = platform::services().centralPasswordStore;
-    if (!store)
-        return QString();
-    const platform::PasswordStore::Stored stored = store->read();
-    return stored.state == platform::PasswordStore::State::Present ? QString::fromUtf8(stored.value) : QString();
-}
 
 } // namespace
 
@@ -51,14 +41,17 @@ void CentralLink::restart(const CentralSettings& settings)
     m_replicator.reset();
     m_lookup.reset();
     m_settings = settings;
+    m_storedSince = 0;
+    m_lastCounted = 0;
     if (!settings.enabled() || !settingsProblem(settings).isEmpty()) {
         m_status.clear();
         emit statusChanged(m_status);
         return;
     }
-    const QString password = storedPassword();
+    const QString password = storedCentralPassword();
     ReplicationTuning tuning;
     tuning.markPath = m_files.mark;
+    tuning.archiveQueuePath = m_files.archiveQueue;
     m_replicator = std::make_unique<CentralReplicator>(settings, password, m_databasePath, tuning);
     connect(m_replicator.get(), &CentralReplicator::statusChanged, this, &CentralLink::showStatus);
     m_lookup = std::make_unique<CentralLookup>(settings, password, kLookupTimeoutSeconds);
@@ -73,6 +66,18 @@ void CentralLink::recordStored(const QString& databasePath)
         return;
     m_replicator->setDatabasePath(databasePath);
     m_replicator->recordStored();
+    ++m_storedSince;
+    showStatus(m_replication);
+}
+
+void CentralLink::databaseArchived(const QString& archivePath)
+{
+    // Also while the settings cannot be used yet: the records wait for them.
+    if (!m_settings.enabled())
+        return;
+    queueArchive(m_files.archiveQueue, archivePath);
+    if (m_replicator)
+        m_replicator->recordStored();
 }
 
 void CentralLink::askDestroyedBefore(const QString& mediaSerial, const QByteArray& ownGeneration)
@@ -84,6 +89,11 @@ void CentralLink::askDestroyedBefore(const QString& mediaSerial, const QByteArra
     m_lookup->askDestroyedBefore(mediaSerial);
 }
 
+CentralComparison CentralLink::compare(const QString& databasePath) const
+{
+    return compareWithCentral(m_settings, storedCentralPassword(), databasePath);
+}
+
 QString CentralLink::statusText() const
 {
     return m_status;
@@ -91,7 +101,15 @@ QString CentralLink::statusText() const
 
 void CentralLink::showStatus(const ReplicationStatus& status)
 {
-    m_status = statusBarText(status);
+    // The status may come from before the last records were stored: those
+    // it has not counted are not on the server either.
+    if (status.counted > m_lastCounted)
+        m_storedSince = qMax<qint64>(0, m_storedSince - (status.counted - m_lastCounted));
+    m_lastCounted = status.counted;
+    m_replication = status;
+    ReplicationStatus shown = status;
+    shown.waiting += m_storedSince;
+    m_status = statusBarText(shown);
     emit statusChanged(m_status);
 }
 

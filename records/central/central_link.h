@@ -1,5 +1,6 @@
 #pragma once
 
+#include "central_comparison.h"
 #include "central_queries.h"
 #include "central_settings.h"
 #include "replication_status.h"
@@ -18,7 +19,8 @@ class CentralReplicator;
 // between starts.
 struct CentralLinkFiles {
     QString settings;     // the program's settings file, section CentralDatabase
-    QString mark;     // how far the server had confirmed (replication_mark.h)
+    QString mark;         // how far the server had confirmed (replication_mark.h)
+    QString archiveQueue; // archives whose records may not all have arrived
 };
 
 // A station's link to the central database, without windows: the
@@ -43,9 +45,17 @@ public:
     // A record was stored (or its append failed and waits) in the database
     // at `databasePath`, which may have moved since the last one.
     void recordStored(const QString& databasePath);
+    // The database was archived to `archivePath`: its records that have not
+    // reached the server go from there, also after a restart.
+    void databaseArchived(const QString& archivePath);
     // Asks about the serial number; `ownGeneration` is the database in use,
     // whose own records are not news.
     void askDestroyedBefore(const QString& mediaSerial, const QByteArray& ownGeneration);
+
+    // The database at `databasePath` side by side with the server's copies
+    // of its records (central_comparison.h); waits for the server, at most
+    // a few seconds when it cannot be reached.
+    CentralComparison compare(const QString& databasePath) const;
 
     // The status line; empty while the link is off.
     QString statusText() const;
@@ -61,6 +71,11 @@ private:
     void takeAnswer(const QString& mediaSerial, const QList<CentralRecord>& found);
 
     CentralLinkFiles m_files;
+    // Records stored since the replication last counted the file, and its
+    // count then: they wait too, until it counts them.
+    qint64 m_storedSince = 0;
+    qint64 m_lastCounted = 0;
+    ReplicationStatus m_replication;
     CentralSettings m_settings;
     QString m_databasePath;
     std::unique_ptr<CentralReplicator> m_replicator;

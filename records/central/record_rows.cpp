@@ -1,6 +1,6 @@
 #include "record_rows.h"
 
-#include "native_connection.h"
+#include "central_connection.h"
 
 #include "platform/text_codec.h"
 #include "records/record_split.h"
@@ -8,23 +8,37 @@
 #include <QDate>
 #include <QHash>
 #include <QLocale>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTime>
-
+#include <QVariant>
 
 namespace records::central {
 
 namespace {
 
-constexpr char kCopyColumns[] =
-    " (station, generation, record_number, record_date, record_time,"
+constexpr char kInsert[] =
+    "INSERT INTO tolm_records (station, generation, record_number, record_date, record_time,"
     " date_text, time_text, machine, model, machine_sn, fw, cycles, company, operator, supervisor, site,"
     " media_owner, media_department, media_type, media_sn, media_capacity, media_pn, media_class,"
-    " media_remarks, capacitor_voltage, magnetic_field_gauss, result, line, chain_value) FROM STDIN";
+    " media_remarks, capacitor_voltage, magnetic_field_gauss, result, line, chain_value)"
+    " SELECT $1, $2, r.* FROM unnest($3::bigint[], $4::date[], $5::time[],"
+    " $6::text[], $7::text[], $8::text[], $9::text[], $10::text[], $11::text[], $12::text[], $13::text[],"
+    " $14::text[], $15::text[], $16::text[], $17::text[], $18::text[], $19::text[], $20::text[], $21::text[],"
+    " $22::text[], $23::text[], $24::text[], $25::text[], $26::text[], $27::text[],"
+    " $28::bytea[], $29::text[]) AS r"
+    " ON CONFLICT (station, generation, record_number) DO NOTHING";
 
-QVariant parseDate(const QString& text)
+// The records the server held already whose contents are not the station's.
+constexpr char kFirstDiffering[] =
+    "SELECT s.n FROM unnest($3::bigint[], $4::bytea[], $5::text[]) AS s(n, line, chain_value)"
+    " JOIN tolm_records r ON r.station = $1 AND r.generation = $2 AND r.record_number = s.n"
+    " WHERE r.line <> s.line OR r.chain_value IS DISTINCT FROM s.chain_value"
+    " ORDER BY s.n LIMIT 1";
+
+constexpr char kLastRecord[] =
+    "SELECT record_number, line, chain_value FROM tolm_records WHERE station = $1 AND generation = $2"
+    " ORDER BY record_number DESC LIMIT 1";
+
+QDate parseDate(const QString& text)
 {
     const QString format = QStringLiteral("dd MMM yyyy");
     QDate date = QLocale().toDate(text, format);
@@ -32,210 +46,147 @@ QVariant parseDate(const QString& text)
         date = QLocale::c().toDate(text, format);
     if (!date.isValid())
         date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid())
-        return QVariant(QMetaType::fromType<QDate>());
     return date;
 }
 
 // Reading a date by the locale's month names is slow, and a database holds
-// few distinct dates: each is read once per thread.
-QVariant dateOf(const QString& text)
+// few distinct dates: each is read once per thread. Null when unreadable.
+QByteArray isoDateOf(const QString& text)
 {
-    thread_local QHash<QString, QVariant> known;
+    thread_local QHash<QString, QByteArray> known;
     if (const auto found = known.constFind(text); found != known.cend())
         return *found;
     if (known.size() > 100000)
         known.clear();
-    const QVariant date = parseDate(text);
-    known.insert(text, date);
-    return date;
+    const QDate date = parseDate(text);
+    const QByteArray iso = date.isValid() ? date.toString(Qt::ISODate).toLatin1() : QByteArray();
+    known.insert(text, iso);
+    return iso;
 }
 
-QVariant timeOf(const QString& text)
+QByteArray isoTimeOf(const QString& text)
 {
     const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
-    if (!time.isValid())
-        return QVariant(QMetaType::fromType<QTime>());
-    return time;
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")).toLatin1() : QByteArray();
 }
 
-// Text columns cannot hold a NUL; the stored line keeps it.
-QString textColumn(QString text)
-{
-    text.remove(QChar(0));
-    return text;
-}
+// An array in PostgreSQL's text form, every element quoted.
+class ArrayText {
+public:
+    explicit ArrayText(qsizetype expectedBytes) { m_text.reserve(expectedBytes); m_text += '{'; }
 
-} // namespace
-
-namespace {
-
-// A value in COPY's text format: backslash, tab and line breaks escaped.
-void appendCopyText(QByteArray& out, QByteArrayView utf8)
-{
-    for (const char c : utf8) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
+    void add(QByteArrayView utf8)
+    {
+        separate();
+        m_text += '"';
+        for (const char c : utf8) {
+            if (c == '"' || c == '\\')
+                m_text += '\\';
+            // A parameter is handed over as a C string; text columns cannot
+            // hold a NUL anyway (the stored line keeps it).
+            if (c != '\0')
+                m_text += c;
         }
+        m_text += '"';
     }
-}
-
-void appendCopyRow(QByteArray& out, const QByteArray& stationUtf8, const QByteArray& generation,
-                   const FeedRecord& record)
-{
-    const RecordFields fields = viewerFields(platform::decodeLine(record.line));
-    appendCopyText(out, stationUtf8);
-    out += '\t';
-    appendCopyText(out, generation);
-    out += '\t';
-    out += QByteArray::number(record.number);
-    out += '\t';
-    const QVariant date = dateOf(fields[RecordField::Date]);
-    out += date.isNull() ? QByteArray("\\N") : date.toDate().toString(Qt::ISODate).toLatin1();
-    out += '\t';
-    const QVariant time = timeOf(fields[RecordField::Time]);
-    out += time.isNull() ? QByteArray("\\N") : time.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1();
-    for (int f = static_cast<int>(RecordField::Date); f < kRecordFieldCount; ++f) {
-        out += '\t';
-        appendCopyText(out, textColumn(fields.values[f]).toUtf8());
+    void addNull()
+    {
+        separate();
+        m_text += "NULL";
     }
-    // bytea in hex, its leading backslash escaped for the text format.
-    out += "\t\\\\x";
-    out += record.line.toHex();
-    out += '\t';
-    if (record.chainValue.isEmpty())
-        out += "\\N";
-    else
-        appendCopyText(out, record.chainValue);
-    out += '\n';
-}
+    void addOrNull(const QByteArray& value)
+    {
+        if (value.isNull())
+            addNull();
+        else
+            add(value);
+    }
+    QByteArray finish() { return m_text + '}'; }
 
-QString resultError(PGconn* connection, PGresult* result)
-{
-    QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection));
-    if (text.trimmed().isEmpty())
-        text = QString::fromUtf8(PQerrorMessage(connection));
-    return text.trimmed();
-}
-
-struct CopyOutcome {
-    QString error;
-    QByteArray sqlState; // the server's code for the error
+private:
+    void separate()
+    {
+        if (m_text.size() > 1)
+            m_text += ',';
+    }
+    QByteArray m_text;
 };
 
-// Sends the records to `table` with COPY, by far the cheapest way for rows to
-// reach the server.
-CopyOutcome copyRows(PGconn* connection, const char* table, const QString& station, const QByteArray& generation,
-                     const std::vector<FeedRecord>& records)
+QByteArray utf8Text(const QString& text)
 {
-    const QByteArray statement = QByteArray("COPY ") + table + kCopyColumns;
-    PGresult* started = PQexec(connection, statement.constData());
-    if (PQresultStatus(started) != PGRES_COPY_IN) {
-        CopyOutcome outcome{resultError(connection, started), QByteArray(PQresultErrorField(started, PG_DIAG_SQLSTATE))};
-        PQclear(started);
-        return outcome;
-    }
-    PQclear(started);
-
-    const QByteArray stationUtf8 = station.toUtf8();
-    QByteArray rows;
-    rows.reserve(qsizetype(std::min<std::size_t>(records.size(), 2000)) * 600);
-    bool sent = true;
-    for (const FeedRecord& record : records) {
-        appendCopyRow(rows, stationUtf8, generation, record);
-        if (rows.size() > (1 << 20)) {
-            sent = sent && PQputCopyData(connection, rows.constData(), int(rows.size())) == 1;
-            rows.clear();
-        }
-    }
-    if (!rows.isEmpty())
-        sent = sent && PQputCopyData(connection, rows.constData(), int(rows.size())) == 1;
-    sent = PQputCopyEnd(connection, sent ? nullptr : "the station stopped sending") == 1 && sent;
-
-    CopyOutcome outcome;
-    while (PGresult* result = PQgetResult(connection)) {
-        if (PQresultStatus(result) != PGRES_COMMAND_OK && outcome.error.isEmpty()) {
-            outcome.error = resultError(connection, result);
-            outcome.sqlState = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-        }
-        PQclear(result);
-    }
-    if (outcome.error.isEmpty() && !sent)
-        outcome.error = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
-    return outcome;
-}
-
-// COPY straight into the table; only when some of the records are there
-// already (a batch whose commit the station never heard of), COPY into a
-// session table of the same shape and let one INSERT ... SELECT skip them,
-// as COPY itself cannot.
-QString insertByCopy(QSqlDatabase& db, PGconn* connection, const QString& station, const QByteArray& generation,
-                     const std::vector<FeedRecord>& records)
-{
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SAVEPOINT tolm_copy")))
-        return query.lastError().text();
-    const CopyOutcome direct = copyRows(connection, "tolm_records", station, generation, records);
-    if (direct.error.isEmpty()) {
-        if (!query.exec(QStringLiteral("RELEASE SAVEPOINT tolm_copy")))
-            return query.lastError().text();
-        return QString();
-    }
-    if (direct.sqlState != "23505") // unique_violation
-        return direct.error;
-    if (!query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT tolm_copy")))
-        return query.lastError().text();
-
-    if (!query.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tolm_incoming"
-                                   " (LIKE tolm_records INCLUDING DEFAULTS) ON COMMIT DELETE ROWS")))
-        return query.lastError().text();
-    const CopyOutcome staged = copyRows(connection, "tolm_incoming", station, generation, records);
-    if (!staged.error.isEmpty())
-        return staged.error;
-    if (!query.exec(QStringLiteral("INSERT INTO tolm_records SELECT * FROM tolm_incoming"
-                                   " ON CONFLICT (station, generation, record_number) DO NOTHING")))
-        return query.lastError().text();
-    return QString();
+    QByteArray utf8 = text.toUtf8();
+    utf8.replace('\0', QByteArray());
+    return utf8;
 }
 
 } // namespace
 
-QString insertRecords(QSqlDatabase& db, const QString& station, const QByteArray& generation,
-                      const std::vector<FeedRecord>& records)
+bool lastRecordOnServer(CentralConnection& connection, const QString& station, const QByteArray& generation,
+                        ServerRecord& record, QString& error)
 {
-    if (records.empty())
-        return QString();
-    PGconn* connection = nativeConnection(db);
-    if (!connection)
-        return QStringLiteral("The database driver gives no PostgreSQL connection to copy records on.");
-    return insertByCopy(db, connection, station, generation, records);
+    const ServerAnswer answer = connection.exec(kLastRecord, {utf8Text(station), generation});
+    if (!answer.ok()) {
+        error = answer.error();
+        return false;
+    }
+    record = ServerRecord{};
+    if (answer.rowCount() > 0) {
+        record.number = answer.number(0, 0);
+        record.line = answer.bytes(0, 1);
+        record.chainValue = answer.text(0, 2);
+    }
+    return true;
 }
 
-qint64 recordsOnServer(QSqlDatabase& db, const QString& station, const QByteArray& generation, QString& error)
+InsertOutcome insertRecords(CentralConnection& connection, const QString& station, const QByteArray& generation,
+                            const std::vector<FeedRecord>& records)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT coalesce(max(record_number), 0) FROM tolm_records"
-                                 " WHERE station = ? AND generation = ?"));
-    query.addBindValue(station);
-    query.addBindValue(QString::fromLatin1(generation));
-    if (!query.exec() || !query.next()) {
-        error = query.lastError().text();
-        return -1;
+    InsertOutcome outcome;
+    if (records.empty())
+        return outcome;
+    const qsizetype count = qsizetype(records.size());
+    ArrayText numbers(count * 8);
+    ArrayText dates(count * 13);
+    ArrayText times(count * 11);
+    std::vector<ArrayText> texts(kRecordFieldCount - 1, ArrayText(count * 24));
+    ArrayText lines(count * 1200);
+    ArrayText chainValues(count * 67);
+    for (const FeedRecord& record : records) {
+        const RecordFields fields = viewerFields(platform::decodeLine(record.line));
+        numbers.add(QByteArray::number(record.number));
+        dates.addOrNull(isoDateOf(fields[RecordField::Date]));
+        times.addOrNull(isoTimeOf(fields[RecordField::Time]));
+        for (int f = 1; f < kRecordFieldCount; ++f)
+            texts[std::size_t(f - 1)].add(utf8Text(fields.values[f]));
+        lines.add("\\x" + record.line.toHex());
+        chainValues.addOrNull(record.chainValue.isEmpty() ? QByteArray() : record.chainValue);
     }
-    return query.value(0).toLongLong();
+    const QByteArray numberArray = numbers.finish();
+    const QByteArray lineArray = lines.finish();
+    const QByteArray chainArray = chainValues.finish();
+    QList<QByteArray> parameters = {utf8Text(station), generation, numberArray, dates.finish(), times.finish()};
+    for (ArrayText& text : texts)
+        parameters.append(text.finish());
+    parameters << lineArray << chainArray;
+
+    const ServerAnswer inserted = connection.exec(kInsert, parameters);
+    if (!inserted.ok()) {
+        outcome.error = inserted.error();
+        outcome.sqlState = inserted.sqlState();
+        return outcome;
+    }
+    if (inserted.affected() == count)
+        return outcome;
+    // Some were there already: harmless only when they are the same.
+    const ServerAnswer differing =
+        connection.exec(kFirstDiffering, {utf8Text(station), generation, numberArray, lineArray, chainArray});
+    if (!differing.ok()) {
+        outcome.error = differing.error();
+        outcome.sqlState = differing.sqlState();
+    } else if (differing.rowCount() > 0) {
+        outcome.differingRecord = differing.number(0, 0);
+    }
+    return outcome;
 }
 
 } // namespace records::central

@@ -20,8 +20,8 @@ class CentralLookup;
 
 // The supervisor's window for the central database, opened from the
 // supervisor window's "&Central Database": where this station sends its
-// records, "Test Connection", and a search of all stations' records by
-// media serial number or media owner. The settings go to the program's
+// records, "Test Connection", how the replication stands, and a search of
+// all stations' records by media serial number or media owner. The settings go to the program's
 // settings file, the password to the per-user central password store only.
 class TCentralDatabaseForm : public QDialog {
     Q_OBJECT
@@ -41,6 +41,9 @@ public:
     void ButtonSaveClick();
     void ButtonSearchClick();
 
+    // How the replication stands, as the status bar says it.
+    void showReplicationStatus(const QString& text);
+
     QLineEdit* EditHost = nullptr;
     QSpinBox* EditPort = nullptr;
     QLineEdit* EditDatabase = nullptr;
@@ -48,11 +51,13 @@ public:
     QLineEdit* EditPassword = nullptr;
     QLineEdit* EditStation = nullptr;
     QComboBox* ComboTls = nullptr;
+    QLabel* LabelTlsNote = nullptr;
     QLineEdit* EditCaFile = nullptr;
     QPushButton* ButtonTestConnection = nullptr;
     QPushButton* ButtonSave = nullptr;
     QPushButton* ButtonClose = nullptr;
     QLabel* LabelResult = nullptr;
+    QLabel* LabelReplication = nullptr;
     QLineEdit* EditSearch = nullptr;
     QPushButton* ButtonSearch = nullptr;
     QLabel* LabelSearchResult = nullptr;
@@ -72,6 +77,7 @@ protected:
 
 private:
     void showSettings(const records::central::CentralSettings& settings);
+    void showTlsNote();
     void showFound(const QString& text, const QList<records::central::CentralRecord>& found, const QString& error);
     QString storedPassword() const;
 

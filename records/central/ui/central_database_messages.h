@@ -19,4 +19,12 @@ inline const QString SearchNeedsSettings = QStringLiteral("Save the central data
 inline const QString Found = QStringLiteral("%1 records found.");
 inline const QString NothingFound = QStringLiteral("No record found.");
 
+// Beside the TLS choice: what each one means.
+inline const QString TlsDisableNote =
+    QStringLiteral("Not encrypted: the password and the records cross the network in clear text.");
+inline const QString TlsRequireNote = QStringLiteral(
+    "Encrypted, but the server is not checked: a machine posing as it would not be noticed.");
+inline const QString TlsVerifyFullNote = QStringLiteral(
+    "Encrypted, and the server must prove who it is with a certificate from the CA file's authority.");
+
 } // namespace central_window

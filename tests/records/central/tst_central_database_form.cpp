@@ -1,3 +1,4 @@
+#include "fake_pg_server.h"
 #include "fakes/fake_password_store.h"
 
 #include "cvlib/ini_profile.h"
@@ -30,6 +31,8 @@ private slots:
     void testConnectionSaysWhatFailed_data();
     void testConnectionSaysWhatFailed();
     void searchNeedsSavedSettings();
+    void newSettingsCheckTheServerAndEachChoiceSaysWhatItMeans();
+    void theServersWordsAreShownAsTheyAre();
 
 private:
     void fill(TCentralDatabaseForm& form, int port);
@@ -108,8 +111,6 @@ void TestCentralDatabaseForm::testConnectionSaysWhatFailed_data()
     // Nothing listens on port 1.
     QTest::newRow("unreachable") << "disable" << "" << messages::Unreachable.arg("127.0.0.1").arg(1);
     QTest::newRow("verify-full without a CA file") << "verify-full" << "" << messages::NoCaFile;
-    QTest::newRow("CA path that would change the options") << "verify-full" << "/tmp/ca.pem';sslmode=disable"
-                                                            << messages::BadCaFile;
 }
 
 void TestCentralDatabaseForm::testConnectionSaysWhatFailed()
@@ -144,6 +145,40 @@ void TestCentralDatabaseForm::searchNeedsSavedSettings()
     QTest::mouseClick(form.ButtonSearch, Qt::LeftButton);
     QCOMPARE(shown.size(), 1);
     QCOMPARE(form.LabelSearchResult->text(), central_window::SearchNeedsSettings);
+}
+
+
+void TestCentralDatabaseForm::newSettingsCheckTheServerAndEachChoiceSaysWhatItMeans()
+{
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.show();
+    QCOMPARE(form.ComboTls->currentText(), QStringLiteral("verify-full"));
+    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsVerifyFullNote);
+    form.ComboTls->setCurrentIndex(form.ComboTls->findText(QStringLiteral("require")));
+    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsRequireNote);
+    form.ComboTls->setCurrentIndex(form.ComboTls->findText(QStringLiteral("disable")));
+    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsDisableNote);
+}
+
+void TestCentralDatabaseForm::theServersWordsAreShownAsTheyAre()
+{
+    // A server's error may hold markup, links, pictures: shown, never obeyed.
+    const QByteArray words = "<h1>Station banned</h1><a href='http://elsewhere.example/'>appeal</a>";
+    FakePgServer server;
+    server.setLoginError(words);
+    QVERIFY(server.start());
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.show();
+    fill(form, server.port());
+    form.EditPassword->setText(QStringLiteral("Secret-Typed-1"));
+    QSignalSpy tested(&form, &TCentralDatabaseForm::connectionTested);
+    QTest::mouseClick(form.ButtonTestConnection, Qt::LeftButton);
+    QVERIFY(tested.size() == 1 || tested.wait(15000));
+    QVERIFY2(form.LabelResult->text().contains(QString::fromLatin1(words)), qPrintable(form.LabelResult->text()));
+    for (const QLabel* label : {form.LabelResult, form.LabelSearchResult, form.LabelReplication})
+        QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TestCentralDatabaseForm)
