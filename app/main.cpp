@@ -148,6 +148,7 @@ int main(int argc, char* argv[])
     // Sends the records to the central database when one is set.
     mainForm->Central = new MainFormCentral(*mainForm);
     windows->SupervisorForm()->setCentralDatabaseWindow(mainForm->Central->window());
+    mainForm->Central->attachDatabaseWindow(windows->DatabaseForm());
     mainForm->Central->start();
     QObject::connect(&instance, &SingleInstance::activationRequested, mainForm, [mainForm] { bringToFront(mainForm); });
     QObject::connect(mainForm, &TMainForm::closed, &application, &QApplication::quit, Qt::QueuedConnection);

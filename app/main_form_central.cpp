@@ -5,6 +5,7 @@
 
 #include "records/central/central_link.h"
 #include "records/central/ui/central_database_form.h"
+#include "records/ui/database_form.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -18,10 +19,14 @@ MainFormCentral::MainFormCentral(TMainForm& form)
     m_window->setSettingsPath(settingsPath());
     connect(m_window.get(), &TCentralDatabaseForm::settingsSaved, m_link, &records::central::CentralLink::restart);
     connect(m_link, &records::central::CentralLink::statusChanged, this, &MainFormCentral::showStatus);
+    connect(m_link, &records::central::CentralLink::statusChanged, m_window.get(),
+            &TCentralDatabaseForm::showReplicationStatus);
     connect(m_link, &records::central::CentralLink::destroyedElsewhere, this,
             &MainFormCentral::showDestroyedElsewhere);
     m_statusLabel = new QLabel(form.StatusBar1);
     m_statusLabel->setObjectName(QStringLiteral("CentralStatusLabel"));
+    // The server's words may hold anything: never read as rich text.
+    m_statusLabel->setTextFormat(Qt::PlainText);
     m_statusLabel->hide();
     form.StatusBar1->addPermanentWidget(m_statusLabel);
 }
@@ -31,6 +36,20 @@ MainFormCentral::~MainFormCentral() = default;
 QString MainFormCentral::settingsPath()
 {
     return GetLogFilePath() + QStringLiteral("TOLM_Logger.ini");
+}
+
+void MainFormCentral::attachDatabaseWindow(TDatabaseForm* window)
+{
+    connect(window, &TDatabaseForm::databaseArchived, m_link, &records::central::CentralLink::databaseArchived);
+    window->setFurtherCheck([link = m_link](const QString& databasePath) {
+        if (!link->isOn())
+            return TDatabaseForm::FurtherCheck{};
+        const records::central::CentralComparison compared = link->compare(databasePath);
+        QString text = compared.summary();
+        if (!compared.problems.isEmpty())
+            text += QStringLiteral("\r\n") + compared.problems.first();
+        return TDatabaseForm::FurtherCheck{compared.ok(), text};
+    });
 }
 
 void MainFormCentral::start()

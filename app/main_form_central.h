@@ -9,6 +9,7 @@
 
 class QLabel;
 class TCentralDatabaseForm;
+class TDatabaseForm;
 class TMainForm;
 
 namespace records::central {
@@ -27,6 +28,10 @@ public:
     // The supervisor's window for the central database.
     TCentralDatabaseForm* window() const { return m_window.get(); }
     records::central::CentralLink& link() const { return *m_link; }
+
+    // Archives made in the database window reach the server too, and its
+    // "Verify Records" compares with the server's copies.
+    void attachDatabaseWindow(TDatabaseForm* window);
 
     // Reads the settings file and the stored password and (re)starts.
     void start();

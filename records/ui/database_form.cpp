@@ -185,6 +185,7 @@ bool TDatabaseForm::ArchiveExistingCsvFile()
     case records::ArchiveOutcome::Archived:
         m_archivePath = archivePath;
         m_host->ClearEntryFields();
+        emit databaseArchived(archivePath);
         break;
     case records::ArchiveOutcome::NothingToArchive:
         break;
@@ -291,16 +292,22 @@ void TDatabaseForm::ButtonVerifyRecordsClick()
     // Records still waiting for the file are not in it to be checked.
     m_host->Database().writePending();
     records::chain::VerifyReport report;
+    FurtherCheck further;
     {
         const BusyCursor busy;
         report = records::chain::verifyDatabase(m_host->Database().path());
+        if (m_furtherCheck)
+            further = m_furtherCheck(m_host->Database().path());
     }
-    if (report.ok())
-        boxes().information(report.summary());
+    const QString furtherText = further.text.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + further.text;
+    if (report.ok() && further.ok)
+        boxes().information(report.summary() + furtherText);
     else if (!report.failure.isEmpty())
-        boxes().error(report.failure);
+        boxes().error(report.failure + furtherText);
+    else if (!report.ok())
+        boxes().error(report.summary() + QStringLiteral("\r\n\r\n") + report.problems.first().text() + furtherText);
     else
-        boxes().error(report.summary() + QStringLiteral("\r\n\r\n") + report.problems.first().text());
+        boxes().error(report.summary() + furtherText);
 }
 
 void TDatabaseForm::ButtonCloseClick()

@@ -7,6 +7,12 @@
 
 #include "app/main_form.h"
 #include "app/main_form_central.h"
+#include "app/program_windows.h"
+#include "fakes/fake_file_dialogs.h"
+#include "records/central/central_messages.h"
+#include "records/central/ui/central_database_form.h"
+#include "records/record_verification.h"
+#include "records/ui/database_form.h"
 #include "cvlib/cv_labeled_edit.h"
 #include "cvlib/ini_profile.h"
 #include "records/central/central_replicator.h"
@@ -14,6 +20,8 @@
 #include "records/record_database.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -28,10 +36,11 @@ private slots:
     void initTestCase();
     void offWithoutSettings();
     void storedRecordsReachTheServerAndOtherStationsAnswer();
+    void theDatabaseWindowKeepsTheServerInTheLoop();
 
 private:
     CentralSettings settings() const;
-    qint64 rowsOnServer(const QString& station);
+    qint64 rowsOnServer(const QString& station, const QString& database = QStringLiteral("site"));
 
     PgTestServer m_server;
 };
@@ -42,6 +51,7 @@ void TestMainFormCentral::initTestCase()
         QSKIP(qPrintable(reason));
     QVERIFY2(m_server.create(), qPrintable(m_server.error()));
     QVERIFY2(m_server.createDatabase(QStringLiteral("site")), qPrintable(m_server.error()));
+    QVERIFY2(m_server.createDatabase(QStringLiteral("archives")), qPrintable(m_server.error()));
 }
 
 CentralSettings TestMainFormCentral::settings() const
@@ -56,9 +66,9 @@ CentralSettings TestMainFormCentral::settings() const
     return settings;
 }
 
-qint64 TestMainFormCentral::rowsOnServer(const QString& station)
+qint64 TestMainFormCentral::rowsOnServer(const QString& station, const QString& database)
 {
-    QSqlDatabase db = m_server.adminConnection(QStringLiteral("check"), QStringLiteral("site"));
+    QSqlDatabase db = m_server.adminConnection(QStringLiteral("check-") + database, database);
     if (!db.isOpen())
         return -1;
     QSqlQuery query(db);
@@ -120,13 +130,19 @@ void TestMainFormCentral::storedRecordsReachTheServerAndOtherStationsAnswer()
     form.Central->start();
     auto* status = form.StatusBar1->findChild<QLabel*>(QStringLiteral("CentralStatusLabel"));
     QVERIFY(status->isVisibleTo(&form));
+    // The server's words may hold anything.
+    QCOMPARE(status->textFormat(), Qt::PlainText);
 
     form.EditCompanyName->setText(QStringLiteral("Acme Data"));
     form.EditMediaInfoSN->setText(QStringLiteral("SN-HERE"));
     form.EditResult->setText(QStringLiteral("Degaussed"));
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Central database: up to date"), 10000);
     form.StoreData();
+    // Not up to date before the record has reached the server.
+    QCOMPARE(status->text(), QStringLiteral("Central database: 1 record waiting"));
     QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 1")), 1, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Central database: up to date"), 10000);
+    QCOMPARE(form.Central->window()->LabelReplication->text(), status->text());
 
     // Not known here, known at the other station: the note comes when the
     // answer does.
@@ -153,6 +169,67 @@ void TestMainFormCentral::storedRecordsReachTheServerAndOtherStationsAnswer()
     QCOMPARE(form.RecordLines.count(), 2);
     QTRY_VERIFY2_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("Central database: 1 record waiting")), qPrintable(status->text()), 10000);
     QVERIFY(m_server.start());
+}
+
+void TestMainFormCentral::theDatabaseWindowKeepsTheServerInTheLoop()
+{
+    InstalledFakes fakes;
+    FakePasswordStore store;
+    store.plant(PgTestServer::stationPassword().toUtf8());
+    platform::services().centralPasswordStore = &store;
+    FakeFileDialogs dialogs;
+    platform::services().fileDialogs = &dialogs;
+    QDir().mkpath(fakes.programFolder());
+    {
+        CentralSettings site = settings();
+        site.databaseName = QStringLiteral("archives");
+        cvlib::IniProfile file(fakes.settingsPath());
+        QVERIFY(records::central::saveCentralSettings(file, site));
+    }
+    // The program as it starts.
+    ProgramWindows windows;
+    TMainForm& form = *windows.MainForm();
+    form.Central = new MainFormCentral(form);
+    form.Central->attachDatabaseWindow(windows.DatabaseForm());
+    form.Central->start();
+    auto* status = form.StatusBar1->findChild<QLabel*>(QStringLiteral("CentralStatusLabel"));
+    const auto store1 = [&](const QString& serial) {
+        form.EditMediaInfoSN->setText(serial);
+        form.EditResult->setText(QStringLiteral("Degaussed"));
+        form.StoreData();
+    };
+    store1(QStringLiteral("SN-1"));
+    store1(QStringLiteral("SN-2"));
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Central database: up to date"), 10000);
+
+    // "Verify Records" also compares with the server's copies.
+    TDatabaseForm& window = *windows.DatabaseForm();
+    const auto inWindow = [&](QPushButton* button) {
+        QTimer::singleShot(0, &window, [&window, button] {
+            button->click();
+            window.ButtonClose->click();
+        });
+        window.exec();
+    };
+    inWindow(window.ButtonVerifyRecords);
+    QCOMPARE(fakes.boxes.texts().last(), records::chain::verifyDatabase(form.DatabasePath()).summary()
+                                             + QStringLiteral("\r\n\r\n")
+                                             + records::central::messages::CentralMatches.arg(2).arg(0));
+
+    // Archived while a record waits for the server: it still arrives.
+    QVERIFY(m_server.stop());
+    store1(QStringLiteral("SN-3"));
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("Central database: 1 record waiting")), 10000);
+    fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
+    dialogs.answers.enqueue(fakes.folders.root() + QStringLiteral("/archive-1.csv"));
+    inWindow(window.ButtonArchiveDatabase);
+    QCOMPARE(form.RecordLines.count(), 0);
+    QVERIFY(m_server.start());
+    store1(QStringLiteral("SN-4"));
+    QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 1"), QStringLiteral("archives")), 4, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Central database: up to date"), 10000);
+    delete form.Central;
+    form.Central = nullptr;
 }
 
 QTEST_MAIN(TestMainFormCentral)
