@@ -214,6 +214,56 @@ ServerAnswer CentralConnection::exec(const char* statement, const QList<QByteArr
                                lengths.data(), nullptr, 0));
 }
 
+ServerAnswer CentralConnection::execBinary(const char* statement, const QList<BinaryParameter>& parameters)
+{
+    sendBinary(statement, parameters);
+    return receive();
+}
+
+bool CentralConnection::sendBinary(const char* statement, const QList<BinaryParameter>& parameters)
+{
+    if (!m_connection)
+        return false;
+    const std::size_t count = std::size_t(parameters.size());
+    std::vector<Oid> types(count);
+    std::vector<const char*> values(count);
+    std::vector<int> lengths(count);
+    std::vector<int> formats(count, 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const BinaryParameter& parameter = parameters[qsizetype(i)];
+        types[i] = parameter.type;
+        values[i] = parameter.value.isNull() ? nullptr : parameter.value.constData();
+        lengths[i] = int(parameter.value.size());
+    }
+    return PQsendQueryParams(m_connection, statement, int(count), types.data(), values.data(), lengths.data(),
+                             formats.data(), 0)
+        == 1;
+}
+
+ServerAnswer CentralConnection::receive()
+{
+    if (!m_connection)
+        return ServerAnswer::failure(messages::NotConnected);
+    // The statement's result, then the end of its results. A COPY result is
+    // returned again and again without the server saying anything: it ends
+    // the wait at once.
+    PGresult* first = nullptr;
+    while (PGresult* result = PQgetResult(m_connection)) {
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
+            PQclear(first);
+            return answer(result);
+        }
+        if (!first || (PQresultStatus(first) != PGRES_FATAL_ERROR && status == PGRES_FATAL_ERROR)) {
+            PQclear(first);
+            first = result;
+        } else {
+            PQclear(result);
+        }
+    }
+    return answer(first);
+}
+
 ServerAnswer CentralConnection::execScript(const QByteArray& statements)
 {
     if (!m_connection)

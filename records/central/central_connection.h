@@ -66,6 +66,18 @@ public:
     // One statement with text parameters ($1, $2, ...); a null QByteArray
     // is SQL's NULL.
     ServerAnswer exec(const char* statement, const QList<QByteArray>& parameters = {});
+    // The same with parameters in PostgreSQL's binary form, each with the
+    // type it has ($n::type in the statement): no escaping on either side.
+    struct BinaryParameter {
+        unsigned int type; // the type's oid
+        QByteArray value;  // a null QByteArray is SQL's NULL
+    };
+    ServerAnswer execBinary(const char* statement, const QList<BinaryParameter>& parameters);
+    // The same in two halves, so that the station can go on with other work
+    // while the server works: send, then wait for the answer. False when it
+    // could not be sent (the reason comes with receive()).
+    bool sendBinary(const char* statement, const QList<BinaryParameter>& parameters);
+    ServerAnswer receive();
     // Several statements in one text, without parameters.
     ServerAnswer execScript(const QByteArray& statements);
 

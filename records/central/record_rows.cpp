@@ -8,8 +8,9 @@
 #include <QDate>
 #include <QHash>
 #include <QLocale>
-#include <QTime>
-#include <QVariant>
+#include <QtEndian>
+
+#include <array>
 
 namespace records::central {
 
@@ -24,8 +25,10 @@ constexpr char kInsert[] =
     " $6::text[], $7::text[], $8::text[], $9::text[], $10::text[], $11::text[], $12::text[], $13::text[],"
     " $14::text[], $15::text[], $16::text[], $17::text[], $18::text[], $19::text[], $20::text[], $21::text[],"
     " $22::text[], $23::text[], $24::text[], $25::text[], $26::text[], $27::text[],"
-    " $28::bytea[], $29::text[]) AS r"
-    " ON CONFLICT (station, generation, record_number) DO NOTHING";
+    " $28::bytea[], $29::text[]) AS r";
+// When some were there already: the same, skipping those.
+const QByteArray kInsertSkipping = QByteArray(kInsert) + " ON CONFLICT (station, generation, record_number) DO NOTHING";
+constexpr char kUniqueViolation[] = "23505";
 
 // The records the server held already whose contents are not the station's.
 constexpr char kFirstDiffering[] =
@@ -49,68 +52,126 @@ QDate parseDate(const QString& text)
     return date;
 }
 
-// Reading a date by the locale's month names is slow, and a database holds
-// few distinct dates: each is read once per thread. Null when unreadable.
-QByteArray isoDateOf(const QString& text)
+// The server's types, by their fixed oids.
+constexpr unsigned int kText = 25;
+constexpr unsigned int kBytea = 17;
+constexpr unsigned int kInt8 = 20;
+constexpr unsigned int kDate = 1082;
+constexpr unsigned int kTime = 1083;
+constexpr unsigned int kTextArray = 1009;
+constexpr unsigned int kByteaArray = 1001;
+constexpr unsigned int kInt8Array = 1016;
+constexpr unsigned int kDateArray = 1182;
+constexpr unsigned int kTimeArray = 1183;
+
+void appendBigEndian32(QByteArray& out, qint32 value)
 {
-    thread_local QHash<QString, QByteArray> known;
-    if (const auto found = known.constFind(text); found != known.cend())
-        return *found;
-    if (known.size() > 100000)
-        known.clear();
-    const QDate date = parseDate(text);
-    const QByteArray iso = date.isValid() ? date.toString(Qt::ISODate).toLatin1() : QByteArray();
-    known.insert(text, iso);
-    return iso;
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 4);
 }
 
-QByteArray isoTimeOf(const QString& text)
+QByteArray bigEndian64(qint64 value)
 {
-    const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
-    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")).toLatin1() : QByteArray();
+    QByteArray bytes(8, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
 }
 
-// An array in PostgreSQL's text form, every element quoted.
-class ArrayText {
+// A one-dimensional array in PostgreSQL's binary form: the elements as
+// they are, each after its length.
+class BinaryArray {
 public:
-    explicit ArrayText(qsizetype expectedBytes) { m_text.reserve(expectedBytes); m_text += '{'; }
-
-    void add(QByteArrayView utf8)
+    BinaryArray(unsigned int elementType, qsizetype count, qsizetype expectedBytes)
     {
-        separate();
-        m_text += '"';
-        for (const char c : utf8) {
-            if (c == '"' || c == '\\')
-                m_text += '\\';
-            // A parameter is handed over as a C string; text columns cannot
-            // hold a NUL anyway (the stored line keeps it).
-            if (c != '\0')
-                m_text += c;
+        m_bytes.reserve(20 + count * 4 + expectedBytes);
+        appendBigEndian32(m_bytes, 1); // dimensions
+        appendBigEndian32(m_bytes, 0); // has NULLs: set at the end
+        appendBigEndian32(m_bytes, qint32(elementType));
+        appendBigEndian32(m_bytes, qint32(count));
+        appendBigEndian32(m_bytes, 1); // lower bound
+    }
+    void add(QByteArrayView bytes)
+    {
+        appendBigEndian32(m_bytes, qint32(bytes.size()));
+        m_bytes.append(bytes.data(), bytes.size());
+    }
+    // Text columns cannot hold a NUL; the stored line keeps it.
+    void addText(QByteArrayView utf8)
+    {
+        if (!utf8.contains('\0')) {
+            add(utf8);
+            return;
         }
-        m_text += '"';
+        QByteArray text = utf8.toByteArray();
+        text.replace('\0', QByteArray());
+        add(text);
     }
     void addNull()
     {
-        separate();
-        m_text += "NULL";
+        appendBigEndian32(m_bytes, -1);
+        m_hasNull = true;
     }
-    void addOrNull(const QByteArray& value)
+    QByteArray finish()
     {
-        if (value.isNull())
-            addNull();
-        else
-            add(value);
+        if (m_hasNull)
+            qToBigEndian(qint32(1), m_bytes.data() + 4);
+        return m_bytes;
     }
-    QByteArray finish() { return m_text + '}'; }
 
 private:
-    void separate()
-    {
-        if (m_text.size() > 1)
-            m_text += ',';
-    }
-    QByteArray m_text;
+    QByteArray m_bytes;
+    bool m_hasNull = false;
 };
+
+// A date in the server's binary form (days from 2000-01-01); null when it
+// cannot be read. Reading a date by the locale's month names is slow, and
+// a database holds few distinct dates, mostly one after another: each is
+// read once per thread.
+QByteArray binaryDateOf(QByteArrayView text)
+{
+    thread_local QByteArray lastText;
+    thread_local QByteArray lastDays;
+    if (text == lastText && !lastText.isNull())
+        return lastDays;
+    thread_local QHash<QByteArray, QByteArray> known;
+    lastText = text.toByteArray();
+    if (const auto found = known.constFind(lastText); found != known.cend()) {
+        lastDays = *found;
+        return lastDays;
+    }
+    if (known.size() > 100000)
+        known.clear();
+    const QDate date = parseDate(QString::fromUtf8(text));
+    QByteArray days;
+    if (date.isValid())
+        appendBigEndian32(days, qint32(date.toJulianDay() - QDate(2000, 1, 1).toJulianDay()));
+    known.insert(lastText, days);
+    lastDays = days;
+    return days;
+}
+
+// A time of day "HH:mm:ss" in the server's binary form (microseconds);
+// null when it is not one.
+QByteArray binaryTimeOf(QByteArrayView text)
+{
+    const auto digits = [&](qsizetype at, int most) {
+        const char high = text[at];
+        const char low = text[at + 1];
+        if (high < '0' || high > '9' || low < '0' || low > '9')
+            return -1;
+        const int value = (high - '0') * 10 + (low - '0');
+        return value <= most ? value : -1;
+    };
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':')
+        return QByteArray();
+    const int hours = digits(0, 23);
+    const int minutes = digits(3, 59);
+    const int seconds = digits(6, 59);
+    if (hours < 0 || minutes < 0 || seconds < 0)
+        return QByteArray();
+    return bigEndian64((qint64(hours) * 3600 + minutes * 60 + seconds) * 1000000);
+}
 
 QByteArray utf8Text(const QString& text)
 {
@@ -118,6 +179,44 @@ QByteArray utf8Text(const QString& text)
     utf8.replace('\0', QByteArray());
     return utf8;
 }
+
+// The record's fields as the viewer reads them (viewerFields), in UTF-8.
+// A line in UTF-8 is split as it stands: commas, blanks and control
+// characters are single bytes there, so the fields are the same, and a
+// backfill of a million records is not held up making them.
+class LineFields {
+public:
+    explicit LineFields(const QByteArray& line)
+    {
+        if (!platform::isValidUtf8(line)) {
+            const RecordFields decoded = viewerFields(platform::decodeLine(line));
+            for (int f = 0; f < kRecordFieldCount; ++f) {
+                m_decoded[std::size_t(f)] = decoded.values[f].toUtf8();
+                m_fields[std::size_t(f)] = m_decoded[std::size_t(f)];
+            }
+            return;
+        }
+        qsizetype start = 0;
+        for (int f = 0; f < kRecordFieldCount && start <= line.size(); ++f) {
+            qsizetype end = line.indexOf(',', start);
+            if (end < 0)
+                end = line.size();
+            qsizetype first = start;
+            qsizetype last = end;
+            while (first < last && uchar(line[first]) <= 32)
+                ++first;
+            while (last > first && uchar(line[last - 1]) <= 32)
+                --last;
+            m_fields[std::size_t(f)] = QByteArrayView(line).sliced(first, last - first);
+            start = end + 1;
+        }
+    }
+    QByteArrayView operator[](int field) const { return m_fields[std::size_t(field)]; }
+
+private:
+    std::array<QByteArrayView, kRecordFieldCount> m_fields;
+    std::array<QByteArray, kRecordFieldCount> m_decoded; // a line in Windows-1252
+};
 
 } // namespace
 
@@ -138,55 +237,104 @@ bool lastRecordOnServer(CentralConnection& connection, const QString& station, c
     return true;
 }
 
-InsertOutcome insertRecords(CentralConnection& connection, const QString& station, const QByteArray& generation,
-                            const std::vector<FeedRecord>& records)
+PreparedBatch::PreparedBatch(const QString& station, const QByteArray& generation,
+                             const std::vector<FeedRecord>& records)
+{
+    const qsizetype count = qsizetype(records.size());
+    m_count = count;
+    m_last = records.empty() ? 0 : records.back().number;
+    BinaryArray numbers(kInt8, count, count * 8);
+    BinaryArray dates(kDate, count, count * 4);
+    BinaryArray times(kTime, count, count * 8);
+    std::vector<BinaryArray> texts;
+    texts.reserve(kRecordFieldCount - 1);
+    for (int f = 1; f < kRecordFieldCount; ++f)
+        texts.emplace_back(kText, count, count * 16);
+    BinaryArray lines(kBytea, count, count * 400);
+    BinaryArray chainValues(kText, count, count * 64);
+    for (const FeedRecord& record : records) {
+        const LineFields fields(record.line);
+        numbers.add(bigEndian64(record.number));
+        if (const QByteArray date = binaryDateOf(fields[int(RecordField::Date)]); date.isNull())
+            dates.addNull();
+        else
+            dates.add(date);
+        if (const QByteArray time = binaryTimeOf(fields[int(RecordField::Time)]); time.isNull())
+            times.addNull();
+        else
+            times.add(time);
+        for (int f = 1; f < kRecordFieldCount; ++f)
+            texts[std::size_t(f - 1)].addText(fields[f]);
+        lines.add(record.line);
+        if (record.chainValue.isEmpty())
+            chainValues.addNull();
+        else
+            chainValues.add(record.chainValue);
+    }
+    const CentralConnection::BinaryParameter stationParameter{kText, utf8Text(station)};
+    const CentralConnection::BinaryParameter generationParameter{kText, generation};
+    const CentralConnection::BinaryParameter numberArray{kInt8Array, numbers.finish()};
+    const CentralConnection::BinaryParameter lineArray{kByteaArray, lines.finish()};
+    const CentralConnection::BinaryParameter chainArray{kTextArray, chainValues.finish()};
+    m_insert = {stationParameter, generationParameter, numberArray, {kDateArray, dates.finish()},
+                {kTimeArray, times.finish()}};
+    for (BinaryArray& text : texts)
+        m_insert.append({kTextArray, text.finish()});
+    m_insert << lineArray << chainArray;
+    m_compare = {stationParameter, generationParameter, numberArray, lineArray, chainArray};
+}
+
+bool startInsert(CentralConnection& connection, const PreparedBatch& batch)
+{
+    return connection.sendBinary(kInsert, batch.m_insert);
+}
+
+InsertOutcome finishInsert(CentralConnection& connection, const PreparedBatch& batch)
 {
     InsertOutcome outcome;
-    if (records.empty())
+    const ServerAnswer inserted = connection.receive();
+    if (inserted.ok())
         return outcome;
-    const qsizetype count = qsizetype(records.size());
-    ArrayText numbers(count * 8);
-    ArrayText dates(count * 13);
-    ArrayText times(count * 11);
-    std::vector<ArrayText> texts(kRecordFieldCount - 1, ArrayText(count * 24));
-    ArrayText lines(count * 1200);
-    ArrayText chainValues(count * 67);
-    for (const FeedRecord& record : records) {
-        const RecordFields fields = viewerFields(platform::decodeLine(record.line));
-        numbers.add(QByteArray::number(record.number));
-        dates.addOrNull(isoDateOf(fields[RecordField::Date]));
-        times.addOrNull(isoTimeOf(fields[RecordField::Time]));
-        for (int f = 1; f < kRecordFieldCount; ++f)
-            texts[std::size_t(f - 1)].add(utf8Text(fields.values[f]));
-        lines.add("\\x" + record.line.toHex());
-        chainValues.addOrNull(record.chainValue.isEmpty() ? QByteArray() : record.chainValue);
-    }
-    const QByteArray numberArray = numbers.finish();
-    const QByteArray lineArray = lines.finish();
-    const QByteArray chainArray = chainValues.finish();
-    QList<QByteArray> parameters = {utf8Text(station), generation, numberArray, dates.finish(), times.finish()};
-    for (ArrayText& text : texts)
-        parameters.append(text.finish());
-    parameters << lineArray << chainArray;
-
-    const ServerAnswer inserted = connection.exec(kInsert, parameters);
-    if (!inserted.ok()) {
+    if (inserted.sqlState() != kUniqueViolation) {
         outcome.error = inserted.error();
         outcome.sqlState = inserted.sqlState();
         return outcome;
     }
-    if (inserted.affected() == count)
+    // Some were there already (a batch whose commit the station never heard
+    // of): harmless only when they are the same. In one transaction, so
+    // that nothing is kept when one is not.
+    const auto fail = [&](const ServerAnswer& answer) {
+        outcome.error = answer.error();
+        outcome.sqlState = answer.sqlState();
+        connection.rollback();
         return outcome;
-    // Some were there already: harmless only when they are the same.
-    const ServerAnswer differing =
-        connection.exec(kFirstDiffering, {utf8Text(station), generation, numberArray, lineArray, chainArray});
-    if (!differing.ok()) {
-        outcome.error = differing.error();
-        outcome.sqlState = differing.sqlState();
-    } else if (differing.rowCount() > 0) {
+    };
+    if (const ServerAnswer begun = connection.begin(); !begun.ok())
+        return fail(begun);
+    if (const ServerAnswer skipped = connection.execBinary(kInsertSkipping.constData(), batch.m_insert);
+        !skipped.ok())
+        return fail(skipped);
+    const ServerAnswer differing = connection.execBinary(kFirstDiffering, batch.m_compare);
+    if (!differing.ok())
+        return fail(differing);
+    if (differing.rowCount() > 0) {
         outcome.differingRecord = differing.number(0, 0);
+        connection.rollback();
+        return outcome;
     }
+    if (const ServerAnswer committed = connection.commit(); !committed.ok())
+        return fail(committed);
     return outcome;
+}
+
+InsertOutcome insertRecords(CentralConnection& connection, const QString& station, const QByteArray& generation,
+                            const std::vector<FeedRecord>& records)
+{
+    if (records.empty())
+        return InsertOutcome{};
+    const PreparedBatch batch(station, generation, records);
+    startInsert(connection, batch);
+    return finishInsert(connection, batch);
 }
 
 } // namespace records::central

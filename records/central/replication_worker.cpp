@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <optional>
+
 namespace records::central {
 
 namespace {
@@ -182,13 +184,36 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
             return failed(messages::RecordDiffers.arg(last.number), true);
     }
     qint64 confirmed = last.number;
-    for (bool lookedAgain = false;;) {
+    progress(confirmed);
+    // While the server stores one batch, the next is read and made ready.
+    std::optional<PreparedBatch> sent;
+    qint64 firstSent = 0;
+    const auto finishSent = [&]() -> std::optional<Outcome> {
+        const InsertOutcome inserted = finishInsert(m_connection, *sent);
+        const qint64 lastSent = sent->lastNumber();
+        sent.reset();
+        if (inserted.differingRecord > 0)
+            return failed(messages::RecordDiffers.arg(inserted.differingRecord), true);
+        if (inserted.sqlState == kCheckViolation)
+            return failed(messages::ChainRefused.arg(firstSent).arg(lastSent), true);
+        if (!inserted.ok())
+            return failed(plainError(inserted.error, m_settings));
+        confirmed = lastSent;
         progress(confirmed);
+        return std::nullopt;
+    };
+    for (bool lookedAgain = false;;) {
+        // Closing: what the server did not confirm is sent again next time.
         if (QThread::currentThread()->isInterruptionRequested())
             return Outcome::Done;
-        if (!feed.readAfter(confirmed, m_tuning.batchSize, batch))
+        if (!feed.readAfter(sent ? sent->lastNumber() : confirmed, m_tuning.batchSize, batch))
             return failed(messages::NoRecordFile.arg(feed.path()));
         if (batch.empty()) {
+            if (sent) {
+                if (const std::optional<Outcome> stopped = finishSent())
+                    return *stopped;
+                continue;
+            }
             if (!feed.refresh())
                 return failed(messages::NoRecordFile.arg(feed.path()));
             if (feed.recordCount() <= confirmed)
@@ -201,22 +226,15 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
             continue;
         }
         lookedAgain = false;
-        if (const ServerAnswer begun = m_connection.begin(); !begun.ok())
-            return failed(plainError(begun.error(), m_settings));
-        const InsertOutcome inserted = insertRecords(m_connection, station, feed.generation(), batch);
-        if (!inserted.ok()) {
-            m_connection.rollback();
-            if (inserted.differingRecord > 0)
-                return failed(messages::RecordDiffers.arg(inserted.differingRecord), true);
-            if (inserted.sqlState == kCheckViolation)
-                return failed(messages::ChainRefused.arg(batch.front().number).arg(batch.back().number), true);
-            return failed(plainError(inserted.error, m_settings));
+        PreparedBatch next(station, feed.generation(), batch);
+        if (sent) {
+            if (const std::optional<Outcome> stopped = finishSent())
+                return *stopped;
         }
-        if (const ServerAnswer committed = m_connection.commit(); !committed.ok()) {
-            m_connection.rollback();
-            return failed(plainError(committed.error(), m_settings));
-        }
-        confirmed = batch.back().number;
+        firstSent = batch.front().number;
+        if (!startInsert(m_connection, next))
+            return failed(plainError(m_connection.receive().error(), m_settings));
+        sent.emplace(std::move(next));
     }
 }
 

@@ -397,10 +397,8 @@ void TestCentralReplication::aBatchPartlyThereAlreadyIsStoredOnce()
 
     CentralConnection connection(2);
     QCOMPARE(connection.open(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword()), QString());
-    QVERIFY(connection.begin().ok());
     const InsertOutcome resent = insertRecords(connection, QStringLiteral("A"), feed.generation(), batch);
     QVERIFY2(resent.ok(), qPrintable(resent.error));
-    QVERIFY(connection.commit().ok());
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records"), 15);
     QCOMPARE(scalar("SELECT count(DISTINCT record_number) FROM tolm_records"), 15);
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE media_sn = 'SN-A-15' AND chain_value IS NOT NULL"), 1);
@@ -408,9 +406,7 @@ void TestCentralReplication::aBatchPartlyThereAlreadyIsStoredOnce()
     // The same numbers with other contents are no resend: they are named,
     // and the server keeps its own.
     batch.front().line.replace("SN-A-7", "SN-X-7");
-    QVERIFY(connection.begin().ok());
     const InsertOutcome other = insertRecords(connection, QStringLiteral("A"), feed.generation(), batch);
-    connection.rollback();
     QCOMPARE(other.differingRecord, 7);
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE media_sn = 'SN-X-7'"), 0);
 }
