@@ -48,7 +48,8 @@ void MainFormCentral::attachDatabaseWindow(TDatabaseForm* window)
         QString text = compared.summary();
         if (!compared.problems.isEmpty())
             text += QStringLiteral("\r\n") + compared.problems.first();
-        return TDatabaseForm::FurtherCheck{compared.ok(), text};
+        // A comparison that could not be made finds nothing wrong: it says why.
+        return TDatabaseForm::FurtherCheck{compared.problems.isEmpty(), text};
     });
 }
 

@@ -55,8 +55,14 @@ QString continuing(const QString& previous)
         .arg(previous);
 }
 
-void storeRecords(RecordDatabase& database, RecordLines& lines, int count)
+// A new database at `path` with `count` records, chain and all.
+void storeRecords(const QString& path, int count)
 {
+    RecordLines lines;
+    RecordDatabase database(path);
+    database.setSyncEnabled(false);
+    QVERIFY(database.createEmpty().ok);
+    QVERIFY(database.attachChain(lines).ok);
     for (int i = 0; i < count; ++i) {
         RecordFields fields;
         fields[RecordField::Date] = QStringLiteral("15 Dec 2026");
@@ -150,12 +156,7 @@ std::unique_ptr<CentralReplicator> TestCentralRights::replicatorFor(const Centra
 
 void TestCentralRights::sendRecords(int count)
 {
-    RecordLines lines;
-    RecordDatabase database(m_databasePath);
-    database.setSyncEnabled(false);
-    QVERIFY(database.createEmpty().ok);
-    QVERIFY(database.attachChain(lines).ok);
-    storeRecords(database, lines, count);
+    storeRecords(m_databasePath, count);
     auto replicator = replicatorFor(settingsFor(QStringLiteral("A")), m_databasePath);
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().onServer, count, 10000);
 }
@@ -248,12 +249,7 @@ void TestCentralRights::insertAndSelectAreAllAStationNeeds()
     QCOMPARE(scalar(QStringLiteral("SELECT has_database_privilege('tolm_line2', current_database(), 'CREATE')::int")),
              0);
 
-    RecordLines lines;
-    RecordDatabase database(m_databasePath);
-    database.setSyncEnabled(false);
-    QVERIFY(database.createEmpty().ok);
-    QVERIFY(database.attachChain(lines).ok);
-    storeRecords(database, lines, 4);
+    storeRecords(m_databasePath, 4);
     auto replicator =
         replicatorFor(settingsFor(QStringLiteral("Line 2"), QStringLiteral("tolm_line2")), m_databasePath,
                       QStringLiteral("Line2-Secret"));
@@ -340,12 +336,7 @@ void TestCentralRights::aStationChangesNoTablesAndSaysWhenTheyAreOld()
 
     CentralSettings settings = settingsFor(QStringLiteral("A"));
     settings.databaseName = old;
-    RecordLines lines;
-    RecordDatabase database(m_databasePath);
-    database.setSyncEnabled(false);
-    QVERIFY(database.createEmpty().ok);
-    QVERIFY(database.attachChain(lines).ok);
-    storeRecords(database, lines, 2);
+    storeRecords(m_databasePath, 2);
     auto replicator = replicatorFor(settings, m_databasePath);
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, problem, 10000);
     QCOMPARE(statusBarText(replicator->status()),
@@ -362,12 +353,7 @@ void TestCentralRights::aStationChangesNoTablesAndSaysWhenTheyAreOld()
 
 void TestCentralRights::aLoginIsToldWhichStationsItMayStoreFor()
 {
-    RecordLines lines;
-    RecordDatabase database(m_databasePath);
-    database.setSyncEnabled(false);
-    QVERIFY(database.createEmpty().ok);
-    QVERIFY(database.attachChain(lines).ok);
-    storeRecords(database, lines, 1);
+    storeRecords(m_databasePath, 1);
     const QString problem = messages::StationNotAllowed.arg(PgTestServer::stationUser(), QStringLiteral("Line 9"));
     auto replicator = replicatorFor(settingsFor(QStringLiteral("Line 9")), m_databasePath);
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, problem, 10000);
