@@ -6,6 +6,7 @@
 #include "open_externally.h"
 
 #include "cvlib/cv_version_info.h"
+#include "platform/dialog_windows.h"
 #include "platform/message_boxes.h"
 #include "platform/services.h"
 
@@ -37,6 +38,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
+    setWindowFlags(platform::dialogWindowFlags());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     CvVersionInfo = new cvlib::TCvVersionInfo(this);
 

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+namespace app {
+
 namespace {
 
 const QString logoFile = QStringLiteral(":/artwork/logo.svg");
@@ -51,3 +53,5 @@ QIcon programIcon()
         icon.addPixmap(renderSvg(iconFile, QSize(side, side), 1));
     return icon;
 }
+
+} // namespace app

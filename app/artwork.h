@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QSize>
 
+namespace app {
+
 // The product's pictures, drawn from the SVG files in artwork/ (compiled in
 // as resources) at the screens' device pixel ratio, so they stay sharp on
 // high-density screens: the logo (red block with the name), the splash
@@ -11,3 +13,5 @@
 QPixmap programLogo(const QSize& size);
 QPixmap splashPicture();
 QIcon programIcon();
+
+} // namespace app

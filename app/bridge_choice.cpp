@@ -1,14 +1,15 @@
 #include "bridge_choice.h"
 
+#include "command_line.h"
+
 #include "machine/emulator/emulated_bridge_driver.h"
 #include "machine/emulator/machine_emulator.h"
 #include "platform/d2xx_library_driver.h"
 #include "platform/serial_port_driver.h"
 
-namespace {
+namespace app {
 
-const QString DemoOption = QStringLiteral("--demo");
-const QString SerialDeviceOption = QStringLiteral("--serial-device");
+namespace {
 
 // A degausser that identifies itself like a real one and finishes a run
 // quickly enough to try the whole workflow in a demonstration.
@@ -35,18 +36,7 @@ BridgeChoice::~BridgeChoice() = default;
 
 BridgeOptions ParseBridgeOptions(const QStringList& arguments)
 {
-    BridgeOptions options;
-    const QString serialDevicePrefix = SerialDeviceOption + QLatin1Char('=');
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == DemoOption)
-            options.demo = true;
-        else if (argument == SerialDeviceOption && i + 1 < arguments.size())
-            options.serialDevice = arguments[++i];
-        else if (argument.startsWith(serialDevicePrefix))
-            options.serialDevice = argument.mid(serialDevicePrefix.size());
-    }
-    return options;
+    return ParseCommandLine(arguments).bridge;
 }
 
 BridgeChoice ChooseBridge(const BridgeOptions& options, platform::Clock& clock)
@@ -77,3 +67,5 @@ BridgeChoice ChooseBridge(const BridgeOptions& options, platform::Clock& clock)
     choice.driver = std::move(serialPorts);
     return choice;
 }
+
+} // namespace app

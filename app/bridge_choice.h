@@ -14,8 +14,9 @@ class BridgeDriver;
 class Clock;
 } // namespace platform
 
-// What the command line says about reaching the machine; every other
-// argument is ignored.
+namespace app {
+
+// What the command line says about reaching the machine.
 struct BridgeOptions {
     // "--demo": an emulated degausser in place of the real bridges.
     bool demo = false;
@@ -25,7 +26,8 @@ struct BridgeOptions {
     QString serialDevice;
 };
 
-// `arguments` as QCoreApplication::arguments() gives them, program name first.
+// `arguments` as QCoreApplication::arguments() gives them, program name
+// first; a command line the program refuses gives no bridge options.
 BridgeOptions ParseBridgeOptions(const QStringList& arguments);
 
 // The bridge driver the program talks to the machine through, and what it
@@ -50,3 +52,5 @@ inline const QByteArray DemoBridgeSerial = QByteArrayLiteral("DEMO0001");
 // time. Otherwise FTDI's D2XX library when it is installed and no serial
 // device was named, else the system's serial ports (plus the named device).
 BridgeChoice ChooseBridge(const BridgeOptions& options, platform::Clock& clock);
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include "platform/folders.h"
 #include "platform/services.h"
 
+namespace app {
+
 QString GetRoamingUserAppDataPath()
 {
     const platform::Folders* folders = platform::services().folders;
@@ -23,3 +25,5 @@ bool isDatabasePathConfigured(const QString& string1)
 {
     return !string1.isEmpty() && string1 != QLatin1String(kUnsetDatabasePath);
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace app {
+
 // Where the program keeps its database when the supervisor has chosen no
 // other place: beside its settings file, below the per-user data folder.
 
@@ -18,3 +20,5 @@ QString DefaultDatabasePath();
 
 // "Path" or an empty text in the settings means no database has been chosen.
 bool isDatabasePathConfigured(const QString& string1);
+
+} // namespace app

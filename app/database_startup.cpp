@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace app {
+
 namespace {
 
 // Uses a file that is already there: refused while another program holds
@@ -70,3 +72,5 @@ DatabaseStartup settleStartupDatabase(const QString& string1, const QString& def
     lines.clear();
     return outcome;
 }
+
+} // namespace app

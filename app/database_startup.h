@@ -9,6 +9,8 @@ namespace records {
 class RecordLines;
 }
 
+namespace app {
+
 // The decision, at program start, of which CSV database file is used.
 struct DatabaseStartup {
     QString databasePath;      // the file in use (or that could not be used)
@@ -24,3 +26,5 @@ struct DatabaseStartup {
 // Every failure has been shown through `boxes` when this returns.
 DatabaseStartup settleStartupDatabase(const QString& string1, const QString& defaultPath,
                                       records::RecordLines& lines, platform::MessageBoxes& boxes);
+
+} // namespace app

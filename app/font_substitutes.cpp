@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QStringList>
 
+namespace app {
+
 void installFontSubstitutes()
 {
     const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
@@ -11,3 +13,5 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Courier New"),
                                {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
 }
+
+} // namespace app

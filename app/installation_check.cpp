@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QTextStream>
 
+namespace app {
+
 namespace {
 
 // The black-and-white logo printed on labels (printing/artwork/).
@@ -67,3 +69,5 @@ int runInstallationCheck(const QString& executablePath, QTextStream& out)
     out.flush();
     return complete ? 0 : 1;
 }
+
+} // namespace app

@@ -3,10 +3,12 @@
 
 #include "artwork.h"
 #include "bridge_choice.h"
+#include "command_line.h"
 #include "font_substitutes.h"
 #include "installation_check.h"
 #include "main_form.h"
 #include "main_form_central.h"
+#include "station_session.h"
 #include "program_windows.h"
 #include "single_instance.h"
 #include "splash_form.h"
@@ -22,15 +24,18 @@
 #include "platform/services.h"
 #include "platform/terminal_prompt.h"
 #include "records/central/central_setup.h"
-#include "records/central/ui/central_database_form.h"
 #include "cvlib/ini_profile.h"
+#include "records/central/ui/central_database_form.h"
 #include "supervisor/ui/supervisor_form.h"
 
 #include <QApplication>
 #include <QTextStream>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
+
+using namespace app;
 
 namespace {
 
@@ -47,7 +52,7 @@ void bringToFront(QWidget* window)
 namespace {
 
 // Checks a database against its record chain; no window, no display needed.
-int verifyWithoutWindows(int argc, char* argv[])
+int verifyWithoutWindows(int argc, char* argv[], const CommandLine& commandLine)
 {
     QCoreApplication application(argc, argv);
     platform::SystemFolders folders;
@@ -57,10 +62,14 @@ int verifyWithoutWindows(int argc, char* argv[])
         platform::makeCentralDatabasePasswordStore(folders);
     platform::services().centralPasswordStore = centralPasswordStore.get();
     QTextStream out(stdout);
-    return runVerifyCommand(QCoreApplication::arguments(), out);
+    QStringList verify{QCoreApplication::arguments().constFirst(), QStringLiteral("--verify")};
+    if (commandLine.central)
+        verify << QStringLiteral("--central");
+    return runVerifyCommand(verify + commandLine.positional, out);
 }
 
-// An administrator sets the central database up; no window either.
+// An administrator sets the central database up; no window either. The
+// setup reads its own options, which follow "--central-setup".
 int setUpCentralWithoutWindows(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
@@ -87,12 +96,29 @@ int checkInstallationWithoutWindows(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1 && qstrcmp(argv[1], "--verify") == 0)
-        return verifyWithoutWindows(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "--check-installation") == 0)
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+        std::fputs(qPrintable(CommandLineUsage()), stdout);
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        std::fputs(qPrintable(CommandLineVersion()), stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "TOLM_Logger: %s\n\n%s", qPrintable(commandLine.error), qPrintable(CommandLineUsage()));
+        return kCommandLineRefused;
+    case CommandLine::Action::Verify:
+        return verifyWithoutWindows(argc, argv, commandLine);
+    case CommandLine::Action::CheckInstallation:
         return checkInstallationWithoutWindows(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "--central-setup") == 0)
+    case CommandLine::Action::CentralSetup:
         return setUpCentralWithoutWindows(argc, argv);
+    case CommandLine::Action::OpenWindows:
+        break;
+    }
 
     QApplication application(argc, argv);
     // The program ends when its main window closes, whatever else is open.
@@ -119,7 +145,7 @@ int main(int argc, char* argv[])
     services.centralPasswordStore = centralPasswordStore.get();
 
     // Outlives the windows, which talk to the machine through it.
-    const BridgeChoice bridge = ChooseBridge(ParseBridgeOptions(QApplication::arguments()), clock);
+    const BridgeChoice bridge = ChooseBridge(commandLine.bridge, clock);
     services.bridge = bridge.driver.get();
 
     SingleInstance instance(SingleInstance::perUserKey());
@@ -136,9 +162,7 @@ int main(int argc, char* argv[])
     {
         // Released when this block ends, also when making the windows throws.
         auto splash = std::make_unique<TSplashForm>();
-        splash->show();
-        splash->repaint();
-        QApplication::processEvents();
+        splash->showPainted();
 
         windows.emplace();
         clock.sleepMs(1000);
@@ -146,10 +170,10 @@ int main(int argc, char* argv[])
 
     TMainForm* mainForm = windows->MainForm();
     // Sends the records to the central database when one is set.
-    mainForm->Central = new MainFormCentral(*mainForm);
-    windows->SupervisorForm()->setCentralDatabaseWindow(mainForm->Central->window());
-    mainForm->Central->attachDatabaseWindow(windows->DatabaseForm());
-    mainForm->Central->start();
+    auto* central = new MainFormCentral(mainForm->session(), &mainForm->session());
+    windows->SupervisorForm()->setCentralDatabaseWindow(central->window());
+    central->attachDatabaseWindow(windows->DatabaseForm());
+    central->start();
     QObject::connect(&instance, &SingleInstance::activationRequested, mainForm, [mainForm] { bringToFront(mainForm); });
     QObject::connect(mainForm, &TMainForm::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     mainForm->show();

@@ -1,17 +1,16 @@
 #include "main_form_central.h"
 
 #include "database_location.h"
-#include "main_form.h"
+#include "station_session.h"
 
 #include "records/central/central_link.h"
 #include "records/central/ui/central_database_form.h"
 #include "records/ui/database_form.h"
 
-#include <QLabel>
-#include <QStatusBar>
+namespace app {
 
-MainFormCentral::MainFormCentral(TMainForm& form)
-    : QObject(&form), m_form(form), m_window(std::make_unique<TCentralDatabaseForm>())
+MainFormCentral::MainFormCentral(StationSession& session, QObject* parent)
+    : QObject(parent), m_session(session), m_window(std::make_unique<TCentralDatabaseForm>())
 {
     m_link = new records::central::CentralLink({settingsPath(), GetLogFilePath() + QStringLiteral("TOLM_Logger.central-mark"),
                                                 GetLogFilePath() + QStringLiteral("TOLM_Logger.central-archives")},
@@ -19,16 +18,10 @@ MainFormCentral::MainFormCentral(TMainForm& form)
     m_window->setSettingsPath(settingsPath());
     connect(m_window.get(), &TCentralDatabaseForm::settingsSaved, m_link, &records::central::CentralLink::restart);
     connect(m_link, &records::central::CentralLink::statusChanged, this, &MainFormCentral::showStatus);
-    connect(m_link, &records::central::CentralLink::statusChanged, m_window.get(),
-            &TCentralDatabaseForm::showReplicationStatus);
     connect(m_link, &records::central::CentralLink::destroyedElsewhere, this,
             &MainFormCentral::showDestroyedElsewhere);
-    m_statusLabel = new QLabel(form.StatusBar1);
-    m_statusLabel->setObjectName(QStringLiteral("CentralStatusLabel"));
-    // The server's words may hold anything: never read as rich text.
-    m_statusLabel->setTextFormat(Qt::PlainText);
-    m_statusLabel->hide();
-    form.StatusBar1->addPermanentWidget(m_statusLabel);
+    connect(&session, &StationSession::recordStored, this, &MainFormCentral::recordStored);
+    connect(&session, &StationSession::destroyedBeforeAsked, this, &MainFormCentral::askDestroyedBefore);
 }
 
 MainFormCentral::~MainFormCentral() = default;
@@ -55,31 +48,33 @@ void MainFormCentral::attachDatabaseWindow(TDatabaseForm* window)
 
 void MainFormCentral::start()
 {
-    m_link->start(m_form.DatabasePath());
+    m_link->start(m_session.DatabasePath());
 }
 
 void MainFormCentral::recordStored()
 {
     // The database may have moved or been archived since the last record.
-    m_link->recordStored(m_form.DatabasePath());
+    m_link->recordStored(m_session.DatabasePath());
 }
 
 void MainFormCentral::askDestroyedBefore(const QString& mediaSerial)
 {
-    m_noteShown = m_form.StatusBar1->currentMessage();
-    m_link->askDestroyedBefore(mediaSerial, m_form.Database.chainState().start);
+    m_noteShown = m_session.destroyedBeforeNote();
+    m_link->askDestroyedBefore(mediaSerial, m_session.Database().chainState().start);
 }
 
 void MainFormCentral::showStatus(const QString& text)
 {
-    m_statusLabel->setText(text);
-    m_statusLabel->setVisible(!text.isEmpty());
+    m_session.setCentralStatus(text);
+    m_window->showReplicationStatus(text);
 }
 
 void MainFormCentral::showDestroyedElsewhere(const QString& mediaSerial, const records::central::CentralRecord& record)
 {
     // The note has changed since the question: a later run's.
-    if (m_form.StatusBar1->currentMessage() != m_noteShown)
+    if (m_session.destroyedBeforeNote() != m_noteShown)
         return;
-    m_form.StatusBar1->showMessage(records::central::destroyedElsewhereNote(mediaSerial, record, m_noteShown));
+    m_session.setDestroyedBeforeNote(records::central::destroyedElsewhereNote(mediaSerial, record, m_noteShown));
 }
+
+} // namespace app

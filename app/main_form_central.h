@@ -7,22 +7,25 @@
 
 #include <memory>
 
-class QLabel;
 class TCentralDatabaseForm;
 class TDatabaseForm;
-class TMainForm;
 
 namespace records::central {
 class CentralLink;
 }
 
-// The main window's side of the central database (records/central): the
-// link's line in the status bar, its "destroyed elsewhere" note, and the
-// supervisor's window for it.
+namespace app {
+
+class StationSession;
+
+// The station session's side of the central database (records/central):
+// each record the session stores goes to the link, whose status line the
+// session shows, and a medium the session asks about is asked about at the
+// other stations too. Also the supervisor's window for it.
 class MainFormCentral : public QObject {
     Q_OBJECT
 public:
-    explicit MainFormCentral(TMainForm& form);
+    MainFormCentral(StationSession& session, QObject* parent = nullptr);
     ~MainFormCentral() override;
 
     // The supervisor's window for the central database.
@@ -37,8 +40,9 @@ public:
     void start();
     // A record was stored (or its append failed and waits): send it.
     void recordStored();
-    // Asks the central database about the serial number; the status bar
-    // note is extended when the answer comes, if it still stands then.
+    // Asks the central database about the serial number; the session's
+    // destroyed-before note is extended when the answer comes, if it still
+    // stands then.
     void askDestroyedBefore(const QString& mediaSerial);
 
     static QString settingsPath();
@@ -47,9 +51,10 @@ private:
     void showStatus(const QString& text);
     void showDestroyedElsewhere(const QString& mediaSerial, const records::central::CentralRecord& record);
 
-    TMainForm& m_form;
+    StationSession& m_session;
     std::unique_ptr<TCentralDatabaseForm> m_window;
     records::central::CentralLink* m_link = nullptr;
-    QLabel* m_statusLabel = nullptr;
-    QString m_noteShown; // the status bar note when the question was asked
+    QString m_noteShown; // the note when the question was asked
 };
+
+} // namespace app

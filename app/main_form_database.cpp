@@ -1,54 +1,54 @@
-// What the database window does to the main window when the database is
+// What the database window does to the station when the database is
 // archived or moved.
 
 #include "main_form_database.h"
 
-#include "database_location.h"
-#include "main_form.h"
+#include "station_session.h"
 
-#include "cvlib/cv_ini_file.h"
+#include <QWidget>
+
+namespace app {
 
 records::RecordDatabase& MainFormDatabaseHost::Database()
 {
-    return m_form.Database;
+    return m_session.Database();
 }
 
 records::RecordLines& MainFormDatabaseHost::RecordLines()
 {
-    return m_form.RecordLines;
+    return m_session.RecordLines();
 }
 
 QString MainFormDatabaseHost::SavedDatabasePath() const
 {
-    const QString saved = m_form.CvIniFile->String1();
-    return isDatabasePathConfigured(saved) ? saved : m_form.DatabasePath();
+    return m_session.savedDatabasePath();
 }
 
 void MainFormDatabaseHost::SaveDatabasePath(const QString& path)
 {
-    m_form.CvIniFile->setString1(path);
-    m_form.CvIniFile->SaveToIniFile();
+    m_session.saveDatabasePath(path);
 }
 
 void MainFormDatabaseHost::RecordLinesChanged()
 {
-    m_form.DestroyedMedia.reset();
-    m_form.PopulateListBox();
+    m_session.recordLinesReplaced();
 }
 
 void MainFormDatabaseHost::ClearEntryFields()
 {
-    m_form.ClearCompanyFields();
-    m_form.ClearMediaFields();
-    m_form.ClearMediaInfoFields();
+    m_session.ClearCompanyFields();
+    m_session.ClearMediaFields();
+    m_session.ClearMediaInfoFields();
 }
 
 void MainFormDatabaseHost::SetDatabaseUnavailable()
 {
-    m_form.DatabaseUnavailable = true;
+    m_session.setDatabaseUnavailable();
 }
 
 void MainFormDatabaseHost::SendBehind()
 {
-    m_form.lower();
+    m_mainWindow.lower();
 }
+
+} // namespace app

@@ -2,12 +2,19 @@
 
 #include "records/ui/database_host.h"
 
-class TMainForm;
+class QWidget;
 
-// The main window's side of the database window.
+namespace app {
+
+class StationSession;
+
+// What the database window works on: the session's database, lines and
+// entries, and the main window it sends behind.
 class MainFormDatabaseHost final : public DatabaseHost {
 public:
-    explicit MainFormDatabaseHost(TMainForm& form) : m_form(form) {}
+    MainFormDatabaseHost(StationSession& session, QWidget& mainWindow) : m_session(session), m_mainWindow(mainWindow)
+    {
+    }
 
     records::RecordDatabase& Database() override;
     records::RecordLines& RecordLines() override;
@@ -19,5 +26,8 @@ public:
     void SendBehind() override;
 
 private:
-    TMainForm& m_form;
+    StationSession& m_session;
+    QWidget& m_mainWindow;
 };
+
+} // namespace app

@@ -4,12 +4,14 @@
 #include "main_form.h"
 
 #include "artwork.h"
+#include "main_form_database.h"
+#include "main_form_printing_host.h"
+#include "panel_fields.h"
+#include "station_session.h"
 
 #include "cvlib/cv_component.h"
 #include "cvlib/cv_ini_file.h"
 #include "cvlib/cv_labeled_edit.h"
-#include "machine/d2xx_ansi_unit.h"
-#include "platform/services.h"
 #include "records/record_list_model.h"
 
 #include <QAction>
@@ -28,19 +30,19 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+namespace app {
+
 using cvlib::TCvLabeledEdit;
+using records::RecordField;
 
 namespace {
 
 const QColor destroyRed(227, 0, 19);
-constexpr int clockIntervalMs = 1000;
 constexpr int listRowHeight = 24;
-constexpr char clockPlaceholder[] = "- - - -";
 
 QFont tahoma(int pixelSize, bool bold = false)
 {
@@ -117,13 +119,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     CvIniFile = new cvlib::TCvIniFile(this);
     CvIniFile->setObjectName(QStringLiteral("CvIniFile"));
     CvIniFile->setIniFolder(QStringLiteral("TOLM"));
-    CvIniFile->setString0(QStringLiteral("Brother QL-700"));
-    CvIniFile->setString1(QStringLiteral("Path"));
-
-    TimerTime = new QTimer(this);
-    TimerTime->setObjectName(QStringLiteral("TimerTime"));
-    TimerTime->setInterval(clockIntervalMs);
-    connect(TimerTime, &QTimer::timeout, this, &TMainForm::TimerTimeTimer);
+    m_session = std::make_unique<StationSession>(*CvIniFile);
+    m_databaseHost = std::make_unique<MainFormDatabaseHost>(*m_session, *this);
 
     buildMenus();
 
@@ -160,19 +157,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
 
-    UserFields = {EditCompanyName, EditCompanyOperator, EditCompanySupervisor,
-                  EditCompanySite, EditMediaOwnerCompany, EditMediaOwnerDepartment};
-    MediaInfoFields = {EditMediaInfoSN, EditMediaInfoCapacity, EditMediaInfoPN,
-                       EditMediaInfoClass, EditMediaInfoRemarks};
-    MachineFields = {EditDate, EditTime, EditMachineType, EditMachineModel,
-                     EditMachineSN, EditMachineFW, EditMachineCycles};
-    ResultFields = {EditCapacitorVoltage, EditMagneticFieldGuass, EditResult};
-
     setReadingOrder();
-
-    const platform::Services& services = platform::services();
-    if (services.bridge && services.clock)
-        UsbLink = std::make_unique<machine::D2XXAnsiUnit>(*services.bridge, *services.clock);
+    bindSession();
 
     cvlib::LoadComponents(this);
     FormCreate();
@@ -180,10 +166,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
-    // The list model reads RecordLines, which goes before the child widgets.
+    // The list's model is the session's, which goes before the child widgets.
     ListBox->setModel(nullptr);
-    delete ListModel;
-    ListModel = nullptr;
+}
+
+TCvLabeledEdit* TMainForm::edit(RecordField field) const
+{
+    return static_cast<TCvLabeledEdit*>(m_fieldControls[size_t(field)]);
 }
 
 void TMainForm::buildMenus()
@@ -230,8 +219,8 @@ QWidget* TMainForm::buildTitle()
     return PanelTitle;
 }
 
-TCvLabeledEdit* TMainForm::makeEntryField(QWidget* parent, const QString& name, const QString& caption,
-                                          int maxLength)
+TCvLabeledEdit* TMainForm::makeMachineField(QWidget* parent, const QString& name, const QString& caption,
+                                            int maxLength)
 {
     auto* edit = new TCvLabeledEdit(this, parent);
     edit->setObjectName(name);
@@ -240,21 +229,6 @@ TCvLabeledEdit* TMainForm::makeEntryField(QWidget* parent, const QString& name, 
     edit->EditLabel()->setFont(formFont());
     edit->setFont(tahoma(16));
     edit->setMaxLength(maxLength);
-    edit->setFormat(cvlib::fNoComma);
-    edit->setPersistance(false);
-    edit->setIniFolder(QStringLiteral("TOLM"));
-    return edit;
-}
-
-TCvLabeledEdit* TMainForm::makeMachineField(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* edit = new TCvLabeledEdit(this, parent);
-    edit->setObjectName(name);
-    edit->setCaption(caption);
-    edit->EditLabel()->setObjectName(name + QStringLiteral("Label"));
-    edit->EditLabel()->setFont(formFont());
-    edit->setFont(tahoma(16));
-    edit->setMaxLength(100);
     edit->setFormat(cvlib::fDefault);
     edit->setPersistance(false);
     edit->setIniFolder(QStringLiteral("TOLM"));
@@ -264,47 +238,65 @@ TCvLabeledEdit* TMainForm::makeMachineField(QWidget* parent, const QString& name
     return edit;
 }
 
+void TMainForm::makeFieldEdits(QGroupBox* group, PanelGroup panelGroup)
+{
+    const bool entries = panelGroup != PanelGroup::Machine && panelGroup != PanelGroup::Result;
+    for (const PanelField& panel : kPanelFields) {
+        // The Type list is no edit; its group makes it.
+        if (panel.group != panelGroup || panel.field == RecordField::MediaType)
+            continue;
+        const QString name = QString::fromLatin1(panel.objectName);
+        const QString caption = QString::fromLatin1(panel.caption);
+        if (!entries) {
+            m_fieldControls[size_t(panel.field)] = makeMachineField(group, name, caption, panel.maxLength);
+            continue;
+        }
+        auto* edit = new TCvLabeledEdit(this, group);
+        edit->setObjectName(name);
+        edit->setCaption(caption);
+        edit->EditLabel()->setObjectName(name + QStringLiteral("Label"));
+        edit->EditLabel()->setFont(formFont());
+        edit->setFont(tahoma(16));
+        edit->setMaxLength(panel.maxLength);
+        edit->setFormat(cvlib::fNoComma);
+        edit->setPersistance(false);
+        edit->setIniFolder(QStringLiteral("TOLM"));
+        m_fieldControls[size_t(panel.field)] = edit;
+    }
+}
+
 QGroupBox* TMainForm::buildCompanyGroup()
 {
     GroupBoxCompany = makeGroup(this, QStringLiteral("GroupBoxCompany"), QStringLiteral("Processing Company"));
-    EditCompanyName = makeEntryField(GroupBoxCompany, QStringLiteral("EditCompanyName"),
-                                     QStringLiteral("Company Name"), 200);
-    EditCompanyOperator = makeEntryField(GroupBoxCompany, QStringLiteral("EditCompanyOperator"),
-                                         QStringLiteral("Operator"), 200);
-    EditCompanySupervisor = makeEntryField(GroupBoxCompany, QStringLiteral("EditCompanySupervisor"),
-                                           QStringLiteral("Supervisor"), 200);
-    EditCompanySite = makeEntryField(GroupBoxCompany, QStringLiteral("EditCompanySite"),
-                                     QStringLiteral("Degaussing on Site"), 200);
+    makeFieldEdits(GroupBoxCompany, PanelGroup::Company);
     ButtonClearCompany = makeButton(GroupBoxCompany, QStringLiteral("ButtonClearCompany"), QStringLiteral("Clear"),
                                     QStringLiteral("Click to clear Procesing Company Data"));
     connect(ButtonClearCompany, &QPushButton::clicked, this, &TMainForm::ButtonClearCompanyClick);
 
+    // Left to right, then the button.
     auto* grid = new QGridLayout(GroupBoxCompany);
     grid->setVerticalSpacing(2);
-    placeAbove(grid, 0, 0, EditCompanyName);
-    placeAbove(grid, 0, 1, EditCompanyOperator);
-    placeAbove(grid, 0, 2, EditCompanySupervisor);
-    placeAbove(grid, 0, 3, EditCompanySite);
-    grid->addWidget(ButtonClearCompany, 1, 4);
+    int column = 0;
+    for (const RecordField field : CompanyFields())
+        placeAbove(grid, 0, column++, edit(field));
+    grid->addWidget(ButtonClearCompany, 1, column);
     return GroupBoxCompany;
 }
 
 QGroupBox* TMainForm::buildMediaOwnerGroup()
 {
     GroupBoxMediaOwner = makeGroup(this, QStringLiteral("GroupBoxMediaOwner"), QStringLiteral("Media Owner"));
-    EditMediaOwnerCompany = makeEntryField(GroupBoxMediaOwner, QStringLiteral("EditMediaOwnerCompany"),
-                                           QStringLiteral("Company Name"), 200);
-    EditMediaOwnerDepartment = makeEntryField(GroupBoxMediaOwner, QStringLiteral("EditMediaOwnerDepartment"),
-                                              QStringLiteral("Department"), 200);
+    makeFieldEdits(GroupBoxMediaOwner, PanelGroup::MediaOwner);
     ButtonClearMedia = makeButton(GroupBoxMediaOwner, QStringLiteral("ButtonClearMedia"), QStringLiteral("Clear"),
                                   QStringLiteral("Click to clear Media Owner Data"));
     connect(ButtonClearMedia, &QPushButton::clicked, this, &TMainForm::ButtonClearMediaClick);
 
     auto* grid = new QGridLayout(GroupBoxMediaOwner);
     grid->setVerticalSpacing(2);
-    placeAbove(grid, 0, 0, EditMediaOwnerCompany);
-    placeAbove(grid, 0, 1, EditMediaOwnerDepartment);
-    grid->addWidget(ButtonClearMedia, 1, 2);
+    int column = 0;
+    for (const RecordField field : MediaOwnerFields())
+        placeAbove(grid, 0, column++, edit(field));
+    grid->addWidget(ButtonClearMedia, 1, column);
     return GroupBoxMediaOwner;
 }
 
@@ -312,44 +304,37 @@ QGroupBox* TMainForm::buildMediaInfoGroup()
 {
     GroupBoxMediaInfo = makeGroup(this, QStringLiteral("GroupBoxMediaInfo"), QStringLiteral("Media Information"));
 
-    LabelMediaInfoType = new QLabel(QStringLiteral("Type"), GroupBoxMediaInfo);
+    const PanelField& type = panelField(RecordField::MediaType);
+    LabelMediaInfoType = new QLabel(QString::fromLatin1(type.caption), GroupBoxMediaInfo);
     LabelMediaInfoType->setObjectName(QStringLiteral("LabelMediaInfoType"));
     LabelMediaInfoType->setFont(formFont());
     ComboMediaInfoType = new QComboBox(GroupBoxMediaInfo);
-    ComboMediaInfoType->setObjectName(QStringLiteral("ComboMediaInfoType"));
+    ComboMediaInfoType->setObjectName(QString::fromLatin1(type.objectName));
     ComboMediaInfoType->setFont(tahoma(16));
     ComboMediaInfoType->setEditable(true);
     ComboMediaInfoType->setInsertPolicy(QComboBox::NoInsert);
-    ComboMediaInfoType->addItems({QStringLiteral("HDD"), QStringLiteral("SSD"), QStringLiteral("Tape")});
+    for (const QString& entry : kMediaTypeEntries)
+        ComboMediaInfoType->addItem(entry);
     ComboMediaInfoType->setCurrentIndex(0);
     // Typed text stays as typed: no completion from the entries.
     ComboMediaInfoType->setCompleter(nullptr);
-    ComboMediaInfoType->setAccessibleName(QStringLiteral("Type"));
+    ComboMediaInfoType->setAccessibleName(QString::fromLatin1(type.caption));
     LabelMediaInfoType->setBuddy(ComboMediaInfoType);
-
-    EditMediaInfoSN = makeEntryField(GroupBoxMediaInfo, QStringLiteral("EditMediaInfoSN"),
-                                     QStringLiteral("Serial No."), 200);
-    EditMediaInfoCapacity = makeEntryField(GroupBoxMediaInfo, QStringLiteral("EditMediaInfoCapacity"),
-                                           QStringLiteral("Capacity"), 100);
-    EditMediaInfoPN = makeEntryField(GroupBoxMediaInfo, QStringLiteral("EditMediaInfoPN"),
-                                     QStringLiteral("Part Number"), 100);
-    EditMediaInfoClass = makeEntryField(GroupBoxMediaInfo, QStringLiteral("EditMediaInfoClass"),
-                                        QStringLiteral("Security Classification"), 200);
-    EditMediaInfoRemarks = makeEntryField(GroupBoxMediaInfo, QStringLiteral("EditMediaInfoRemarks"),
-                                          QStringLiteral("Remarks"), 200);
+    m_fieldControls[size_t(RecordField::MediaType)] = ComboMediaInfoType;
+    makeFieldEdits(GroupBoxMediaInfo, PanelGroup::MediaInfo);
 
     auto* grid = new QGridLayout(GroupBoxMediaInfo);
     grid->setVerticalSpacing(2);
     grid->addWidget(LabelMediaInfoType, 0, 0);
     grid->addWidget(ComboMediaInfoType, 1, 0);
-    placeAbove(grid, 0, 1, EditMediaInfoSN);
-    placeAbove(grid, 0, 2, EditMediaInfoCapacity);
-    placeAbove(grid, 0, 3, EditMediaInfoPN);
+    placeAbove(grid, 0, 1, edit(RecordField::MediaSN));
+    placeAbove(grid, 0, 2, edit(RecordField::MediaCapacity));
+    placeAbove(grid, 0, 3, edit(RecordField::MediaPN));
     grid->setRowMinimumHeight(2, 6);
-    grid->addWidget(EditMediaInfoClass->EditLabel(), 3, 0, 1, 2);
-    grid->addWidget(EditMediaInfoClass, 4, 0, 1, 2);
-    grid->addWidget(EditMediaInfoRemarks->EditLabel(), 3, 2, 1, 2);
-    grid->addWidget(EditMediaInfoRemarks, 4, 2, 1, 2);
+    grid->addWidget(edit(RecordField::MediaClass)->EditLabel(), 3, 0, 1, 2);
+    grid->addWidget(edit(RecordField::MediaClass), 4, 0, 1, 2);
+    grid->addWidget(edit(RecordField::MediaRemarks)->EditLabel(), 3, 2, 1, 2);
+    grid->addWidget(edit(RecordField::MediaRemarks), 4, 2, 1, 2);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 3);
@@ -361,20 +346,7 @@ QGroupBox* TMainForm::buildMachineGroup()
 {
     GroupBoxMachine = makeGroup(this, QStringLiteral("GroupBoxMachine"),
                                 QStringLiteral("Degausser/Crusher Details"));
-    EditDate = makeMachineField(GroupBoxMachine, QStringLiteral("EditDate"), QStringLiteral("Date"));
-    EditTime = makeMachineField(GroupBoxMachine, QStringLiteral("EditTime"), QStringLiteral("Time"));
-    EditDate->setText(QLatin1String(clockPlaceholder));
-    EditTime->setText(QLatin1String(clockPlaceholder));
-    EditMachineType = makeMachineField(GroupBoxMachine, QStringLiteral("EditMachineType"),
-                                       QStringLiteral("Degausser/Crusher"));
-    EditMachineModel = makeMachineField(GroupBoxMachine, QStringLiteral("EditMachineModel"),
-                                        QStringLiteral("Model"));
-    EditMachineSN = makeMachineField(GroupBoxMachine, QStringLiteral("EditMachineSN"),
-                                     QStringLiteral("Serial No."));
-    EditMachineFW = makeMachineField(GroupBoxMachine, QStringLiteral("EditMachineFW"),
-                                     QStringLiteral("Firmware Version"));
-    EditMachineCycles = makeMachineField(GroupBoxMachine, QStringLiteral("EditMachineCycles"),
-                                         QStringLiteral("Cycles"));
+    makeFieldEdits(GroupBoxMachine, PanelGroup::Machine);
     ButtonFindFtdi = makeButton(GroupBoxMachine, QStringLiteral("ButtonFindFtdi"), QStringLiteral("Find Machine"),
                                 QStringLiteral("Click to locate the Deguasser or Crusher Machine"));
     ButtonFindFtdi->setFont(formFont(true));
@@ -384,9 +356,9 @@ QGroupBox* TMainForm::buildMachineGroup()
     auto* grid = new QGridLayout(GroupBoxMachine);
     grid->setVerticalSpacing(4);
     const std::array<std::array<TCvLabeledEdit*, 2>, 3> pairs = {{
-        {EditDate, EditTime},
-        {EditMachineType, EditMachineModel},
-        {EditMachineSN, EditMachineFW},
+        {edit(RecordField::Date), edit(RecordField::Time)},
+        {edit(RecordField::Machine), edit(RecordField::Model)},
+        {edit(RecordField::SN), edit(RecordField::FW)},
     }};
     int row = 0;
     for (const auto& pair : pairs) {
@@ -396,8 +368,8 @@ QGroupBox* TMainForm::buildMachineGroup()
         }
         ++row;
     }
-    grid->addWidget(EditMachineCycles->EditLabel(), row, 0, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(EditMachineCycles, row, 1);
+    grid->addWidget(edit(RecordField::Cycles)->EditLabel(), row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(edit(RecordField::Cycles), row, 1);
     grid->addWidget(ButtonFindFtdi, row, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -503,8 +475,7 @@ QGroupBox* TMainForm::buildMediaProcessedGroup()
     columns->setHighlightSections(false);
     columns->setStretchLastSection(true);
 
-    ListModel = new records::RecordListModel(RecordLines, this);
-    ListBox->setModel(ListModel);
+    ListBox->setModel(&m_session->listModel());
     connect(ListBox, &QAbstractItemView::clicked, this, &TMainForm::ListBoxClick);
     // Enter on a row opens it too, so the list works from the keyboard alone.
     // Showing a record twice changes nothing, so a double click may do both.
@@ -526,18 +497,16 @@ QGroupBox* TMainForm::buildMediaProcessedGroup()
 QGroupBox* TMainForm::buildDebugGroup()
 {
     Debug1 = makeGroup(this, QStringLiteral("Debug1"), QStringLiteral("Debug1"));
-    EditCapacitorVoltage = makeMachineField(Debug1, QStringLiteral("EditCapacitorVoltage"), QStringLiteral("Volts"));
-    EditMagneticFieldGuass = makeMachineField(Debug1, QStringLiteral("EditMagneticFieldGuass"),
-                                              QStringLiteral("Guass"));
-    EditResult = makeMachineField(Debug1, QStringLiteral("EditResult"), QStringLiteral("Result"));
-    EditResult->setText(QStringLiteral("TEST Degauassed Crushed "));
+    makeFieldEdits(Debug1, PanelGroup::Result);
     EditMachineDestroyTime = makeMachineField(Debug1, QStringLiteral("EditMachineDestroyTime"),
-                                              QStringLiteral("Destroy Time"));
+                                              QStringLiteral("Destroy Time"), 100);
     auto* layout = new QHBoxLayout(Debug1);
-    for (TCvLabeledEdit* edit : {EditCapacitorVoltage, EditMagneticFieldGuass, EditResult, EditMachineDestroyTime}) {
-        layout->addWidget(edit->EditLabel());
-        layout->addWidget(edit);
+    for (const RecordField field : {RecordField::CapacitorVoltage, RecordField::MagneticFieldGauss, RecordField::Result}) {
+        layout->addWidget(edit(field)->EditLabel());
+        layout->addWidget(edit(field));
     }
+    layout->addWidget(EditMachineDestroyTime->EditLabel());
+    layout->addWidget(EditMachineDestroyTime);
     Debug1->setVisible(false);
     Debug1->setEnabled(false);
     return Debug1;
@@ -545,34 +514,36 @@ QGroupBox* TMainForm::buildDebugGroup()
 
 void TMainForm::setReadingOrder()
 {
-    const QList<QWidget*> order = {
-        EditCompanyName, EditCompanyOperator, EditCompanySupervisor, EditCompanySite, ButtonClearCompany,
-        EditMediaOwnerCompany, EditMediaOwnerDepartment, ButtonClearMedia,
-        ComboMediaInfoType, EditMediaInfoSN, EditMediaInfoCapacity, EditMediaInfoPN,
-        EditMediaInfoClass, EditMediaInfoRemarks,
-        EditDate, EditTime, EditMachineType, EditMachineModel, EditMachineSN, EditMachineFW, EditMachineCycles,
-        ButtonFindFtdi,
-        RadioErase, RadioCrush, RadioEraseAndCrush, ButtonDestroy,
-        ButtonPrintLabel, ButtonPrintTestlabel, ButtonLabelPrintEnable,
-        ButtonPrint, ButtonRefresh,
-        ListBox,
+    QList<QWidget*> order;
+    const auto addGroup = [&](PanelGroup group) {
+        for (const PanelField& panel : kPanelFields) {
+            if (panel.group == group)
+                order.append(m_fieldControls[size_t(panel.field)]);
+        }
     };
+    addGroup(PanelGroup::Company);
+    order.append(ButtonClearCompany);
+    addGroup(PanelGroup::MediaOwner);
+    order.append(ButtonClearMedia);
+    addGroup(PanelGroup::MediaInfo);
+    addGroup(PanelGroup::Machine);
+    order += {ButtonFindFtdi, RadioErase, RadioCrush, RadioEraseAndCrush, ButtonDestroy,
+              ButtonPrintLabel, ButtonPrintTestlabel, ButtonLabelPrintEnable, ButtonPrint, ButtonRefresh, ListBox};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
 void TMainForm::SetFontSize()
 {
-    const QList<QWidget*> twelvePoint = {
-        GroupBoxCompany, GroupBoxMediaOwner, GroupBoxMediaProcessed, GroupBoxMachine,
-        EditDate->EditLabel(),
-        EditDate, EditTime, EditMachineType, EditMachineModel, EditMachineSN, EditMachineFW,
-        EditCompanyName, EditCompanyOperator, EditCompanySupervisor,
-        EditMediaOwnerCompany, EditMediaOwnerDepartment,
-        ComboMediaInfoType,
-        EditMediaInfoSN, EditMediaInfoCapacity, EditMediaInfoPN, EditMediaInfoClass, EditMediaInfoRemarks,
-        ListBox,
-    };
+    QList<QWidget*> twelvePoint = {GroupBoxCompany, GroupBoxMediaOwner, GroupBoxMediaProcessed, GroupBoxMachine,
+                                   edit(RecordField::Date)->EditLabel(), ListBox};
+    // The Degaussing on Site and Cycles edits keep their designed size.
+    for (const RecordField field :
+         {RecordField::Date, RecordField::Time, RecordField::Machine, RecordField::Model, RecordField::SN,
+          RecordField::FW, RecordField::Company, RecordField::Operator, RecordField::Supervisor,
+          RecordField::MediaOwner, RecordField::MediaDepartment, RecordField::MediaType, RecordField::MediaSN,
+          RecordField::MediaCapacity, RecordField::MediaPN, RecordField::MediaClass, RecordField::MediaRemarks})
+        twelvePoint.append(m_fieldControls[size_t(field)]);
     for (QWidget* widget : twelvePoint) {
         QFont font = widget->font();
         font.setPointSize(12);
@@ -592,3 +563,5 @@ void TMainForm::SetFontSize()
     ListBox->setColumnWidth(1, std::max(ListBox->columnWidth(1), dateWidth + padding));
     ListBox->setColumnWidth(2, std::max(ListBox->columnWidth(2), timeWidth + padding));
 }
+
+} // namespace app

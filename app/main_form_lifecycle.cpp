@@ -2,33 +2,37 @@
 
 #include "main_form.h"
 
-#include "database_location.h"
-#include "database_startup.h"
+#include "main_form_database.h"
+#include "station_session.h"
 #include "startup_messages.h"
 
 #include "about/about_box.h"
 #include "about/help_file.h"
 #include "cvlib/cv_ini_file.h"
-#include "cvlib/cv_labeled_edit.h"
 #include "cvlib/cv_version_info.h"
 #include "machine/ui/destroy_form.h"
-#include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/services.h"
-#include "records/record_list_model.h"
+#include "records/ui/database_form.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QScreen>
 #include <QTimer>
 
+namespace app {
+
+void TMainForm::setOtherWindows(const OtherWindows& windows)
+{
+    Windows = windows;
+    if (Windows.DatabaseForm)
+        Windows.DatabaseForm->setHost(m_databaseHost.get());
+}
+
 void TMainForm::FormCreate()
 {
-    StoreInitialSupervisorPassword();
-
     if (const QScreen* screen = this->screen())
         setGeometry(QRect(QPoint(1, 1), screen->availableGeometry().size()));
     SetFontSize();
@@ -37,34 +41,15 @@ void TMainForm::FormCreate()
     red.setColor(QPalette::Window, QColor(227, 0, 19));
     PanelDestroy->setPalette(red);
 
-    RecordLines.clear();
-    LabelPrintEnabled = true;
+    m_session->start();
 
-    const DatabaseStartup database = settleStartupDatabase(CvIniFile->String1(), DefaultDatabasePath(), RecordLines,
-                                                           *platform::services().messageBoxes);
-    SetDatabasePath(database.databasePath);
-    CvIniFile->setString1(database.string1);
-    DatabaseUnavailable = database.unavailable;
-    // The next activation tells the operator and closes the program.
-    if (DatabaseUnavailable)
-        return;
-    if (database.listDue)
-        PopulateListBox();
-    // A chain file that is not a chain is left for the check to report.
-    Database.attachChain(RecordLines);
-    QTimer::singleShot(0, this, &TMainForm::IndexDestroyedMedia);
-
-    CvIniFile->setString1(DatabasePath());
-    CvIniFile->SaveToIniFile();
-    ClearStoredUserData();
-    TimerTime->start();
     Debug1->setVisible(false);
     Debug1->setEnabled(false);
 }
 
 void TMainForm::FormActivate()
 {
-    if (DatabaseUnavailable) {
+    if (m_session->DatabaseUnavailable()) {
         // Showing the box activates the window again once it is closed.
         if (m_closingAtActivation)
             return;
@@ -84,42 +69,27 @@ void TMainForm::FormActivate()
 
 void TMainForm::TimerTimeTimer()
 {
-    const QDateTime now = platform::services().clock->now();
-    EditDate->setText(QLocale().toString(now.date(), QStringLiteral("dd MMM yyyy")));
-    EditTime->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
-
-    // The destruction window must not hide behind the main window during a
-    // run, but must not cover the USB error box either.
-    if (Windows.DestroyForm && Windows.DestroyForm->isVisible() && !UsbErrorShowing)
+    // The session's clock has written Date and Time. The destruction window
+    // must not hide behind the main window during a run, but must not cover
+    // the USB error box either.
+    if (Windows.DestroyForm && Windows.DestroyForm->isVisible() && !m_session->UsbErrorShowing())
         Windows.DestroyForm->raise();
 }
 
 bool TMainForm::FormCloseQuery()
 {
-    // Closing in the middle of a run would lose the record it is about to
-    // store: the close waits for the end of the exchange.
-    if (RunInProgress || DiscoveryInProgress) {
-        CloseAfterExchange = true;
+    // Closing in the middle of an exchange with the machine would lose the
+    // record a run is about to store: the close waits for its end.
+    if (m_session->busy()) {
+        m_closeAfterExchange = true;
         return false;
     }
-    TimerTime->stop();
     return true;
-}
-
-void TMainForm::closeIfAskedMeanwhile()
-{
-    if (!CloseAfterExchange)
-        return;
-    CloseAfterExchange = false;
-    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TMainForm::FormClose()
 {
-    TimerTime->stop();
-    RecordLines.clear();
-    // The list must not show rows whose lines are gone.
-    ListModel->refresh();
+    m_session->close();
 }
 
 void TMainForm::Exit1Click()
@@ -159,3 +129,5 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
     emit closed();
 }
+
+} // namespace app

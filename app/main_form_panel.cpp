@@ -1,134 +1,205 @@
-// The operator's entry panel: clearing, saving and restoring the entries,
-// and switching the panel, the mode choices and DESTROY on and off.
+// The panel as a view of the session: each field's control shows the
+// session's value and passes the operator's typing back; each button and
+// group is enabled as the session's activity and machine allow.
 
 #include "main_form.h"
 
-#include "cvlib/cv_labeled_edit.h"
-#include "platform/text_codec.h"
+#include "panel_fields.h"
+#include "station_session.h"
 
+#include "cvlib/cv_labeled_edit.h"
+#include "records/record_list_model.h"
+
+#include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 
-namespace {
+namespace app {
 
-void clearAll(const QList<cvlib::TCvLabeledEdit*>& fields)
+using records::RecordField;
+using Activity = StationSession::Activity;
+
+void TMainForm::bindSession()
 {
-    for (cvlib::TCvLabeledEdit* field : fields)
-        field->clear();
+    StationSession& session = *m_session;
+    connect(&session, &StationSession::fieldChanged, this, &TMainForm::showField);
+    connect(&session, &StationSession::activityChanged, this, [this](Activity activity) {
+        showNoticeWindow(activity == Activity::FindingMachine);
+        showActivity();
+        if (!m_session->busy() && m_closeAfterExchange) {
+            m_closeAfterExchange = false;
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    });
+    connect(&session, &StationSession::machineChanged, this, &TMainForm::showMachine);
+    connect(&session, &StationSession::labelPrintingChanged, this, &TMainForm::showLabelPrinting);
+    connect(&session, &StationSession::listRefilled, this, [this] {
+        // The newest record is the top row, and no row stays highlighted.
+        ListBox->clearSelection();
+        ListBox->scrollToTop();
+    });
+    connect(&session, &StationSession::recordStored, this, [this](qsizetype, bool printLabel) {
+        if (printLabel)
+            PrintLabel(true);
+    });
+    connect(&session, &StationSession::destroyedBeforeNoteChanged, this, [this](const QString& note) {
+        if (note.isEmpty())
+            StatusBar1->clearMessage();
+        else
+            StatusBar1->showMessage(note);
+    });
+    connect(&session, &StationSession::centralStatusChanged, this, &TMainForm::showCentralStatus);
+    connect(&session, &StationSession::clockTicked, this, &TMainForm::TimerTimeTimer);
+    connect(&session, &StationSession::destroyWindowChanged, this, &TMainForm::showDestroyWindow);
+    connect(&session, &StationSession::destroyProgress, this, &TMainForm::showDestroyProgress);
+    connect(&session, &StationSession::machineExchangeChanged, this, &TMainForm::showMachineExchange);
+
+    // What the operator types goes to the session as it is typed.
+    for (const PanelField& panel : kPanelFields) {
+        const RecordField field = panel.field;
+        if (field == RecordField::MediaType)
+            connect(ComboMediaInfoType, &QComboBox::currentTextChanged, this,
+                    [this](const QString& text) { m_session->setField(RecordField::MediaType, text); });
+        else
+            connect(edit(field), &QLineEdit::textChanged, this,
+                    [this, field](const QString& text) { m_session->setField(field, text); });
+        showField(field, session.field(field));
+    }
+    showActivity();
+    showMachine();
+    showLabelPrinting();
 }
 
-void setAllEnabled(const QList<QWidget*>& widgets, bool enabled)
+void TMainForm::showField(RecordField field, const QString& text)
 {
-    for (QWidget* widget : widgets)
-        widget->setEnabled(enabled);
+    if (field == RecordField::Record)
+        return;
+    if (field != RecordField::MediaType) {
+        cvlib::TCvLabeledEdit* control = edit(field);
+        if (control->text() != text)
+            control->setText(text);
+        return;
+    }
+    if (ComboMediaInfoType->currentText() == text)
+        return;
+    const int entry = mediaTypeEntry(text);
+    if (entry >= 0) {
+        ComboMediaInfoType->setCurrentIndex(entry);
+    } else if (text.isEmpty()) {
+        ComboMediaInfoType->setCurrentIndex(-1);
+        ComboMediaInfoType->clearEditText();
+    } else {
+        ComboMediaInfoType->setEditText(text);
+    }
 }
 
-} // namespace
-
-void TMainForm::ClearUserFields()
+void TMainForm::showActivity()
 {
-    clearAll(UserFields);
-    clearAll(MediaInfoFields);
+    const StationSession& session = *m_session;
+    const Activity activity = session.activity();
+    const bool idle = activity == Activity::Idle;
+    const bool viewing = activity == Activity::ViewingRecord;
+    const bool ready = idle && session.machineIdentified();
+    // After a lost link the panel stays closed until the machine is found.
+    const bool entriesOpen = idle && !session.machine().linkLost;
+
+    for (QGroupBox* group : {GroupBoxCompany, GroupBoxMediaOwner, GroupBoxMediaInfo})
+        group->setEnabled(entriesOpen);
+    // A viewed record fills the entry fields; they are not the operator's to clear.
+    ButtonClearCompany->setEnabled(!viewing);
+    ButtonClearMedia->setEnabled(!viewing);
+    ListBox->setEnabled(entriesOpen || viewing);
+
+    ButtonDestroy->setEnabled(ready);
+    const char type = session.machine().MachineTypeCode;
+    RadioErase->setEnabled(ready && (type == 'B' || type == 'D'));
+    RadioCrush->setEnabled(ready && (type == 'B' || type == 'C'));
+    RadioEraseAndCrush->setEnabled(ready && type == 'B');
+
+    ButtonPrint->setEnabled(viewing);
+    ButtonRefresh->setEnabled(viewing);
+    for (const RecordField field : MachineFields())
+        edit(field)->setEnabled(viewing);
+
+    // "Find Machine" stays usable unless it is running: after a lost link it
+    // is shown during the rest of the run, whose end it then waits for.
+    ButtonFindFtdi->setVisible(!session.machineIdentified());
+    ButtonFindFtdi->setEnabled(activity != Activity::FindingMachine);
+    // The supervisor window could enable DESTROY or move the database.
+    Supervisor1->setEnabled(!session.busy());
 }
 
-void TMainForm::ClearMediaInfoFields()
+void TMainForm::showMachine()
 {
-    clearAll(MediaInfoFields);
+    const StationMachine& machine = m_session->machine();
+    EditMachineDestroyTime->setText(machine.destroyTimeText);
+    // A crusher crushes and a degausser erases, whatever was chosen before; a
+    // degauss-and-crush machine keeps the operator's choice.
+    if (m_session->machineIdentified()) {
+        if (machine.MachineTypeCode == 'C')
+            RadioCrush->setChecked(true);
+        else if (machine.MachineTypeCode == 'D')
+            RadioErase->setChecked(true);
+    }
+    showActivity();
 }
 
-void TMainForm::ClearCompanyFields()
+void TMainForm::showLabelPrinting()
 {
-    clearAll({EditCompanyName, EditCompanyOperator, EditCompanySupervisor, EditCompanySite});
+    const bool available = m_session->labelButtonsAvailable();
+    const bool switchedOn = m_session->labelsSwitchedOn();
+    ButtonLabelPrintEnable->setText(switchedOn ? QStringLiteral("Disable") : QStringLiteral("Enable"));
+    ButtonLabelPrintEnable->setEnabled(available);
+    ButtonPrintLabel->setEnabled(available && switchedOn);
+    ButtonPrintTestlabel->setEnabled(available && switchedOn);
 }
 
-void TMainForm::ClearMediaFields()
+void TMainForm::showCentralStatus(const QString& status)
 {
-    clearAll({EditMediaOwnerCompany, EditMediaOwnerDepartment});
+    // Only a station with a central database has the line at all.
+    if (!CentralStatusLabel) {
+        if (status.isEmpty())
+            return;
+        CentralStatusLabel = new QLabel(StatusBar1);
+        CentralStatusLabel->setObjectName(QStringLiteral("CentralStatusLabel"));
+        // The server's words may hold anything: never read as rich text.
+        CentralStatusLabel->setTextFormat(Qt::PlainText);
+        StatusBar1->addPermanentWidget(CentralStatusLabel);
+    }
+    CentralStatusLabel->setText(status);
+    CentralStatusLabel->setVisible(!status.isEmpty());
 }
 
 void TMainForm::ButtonClearCompanyClick()
 {
-    ClearCompanyFields();
+    m_session->ClearCompanyFields();
 }
 
 void TMainForm::ButtonClearMediaClick()
 {
-    ClearMediaFields();
+    m_session->ClearMediaFields();
 }
 
-void TMainForm::StoreCurrentUserData()
+void TMainForm::ListBoxClick(const QModelIndex& index)
 {
-    for (size_t i = 0; i < StoredUserFields.size(); ++i)
-        StoredUserFields[i] = platform::encodeLine(UserFields[qsizetype(i)]->text());
+    const bool listHadFocus = ListBox->hasFocus();
+    const int row = index.isValid() ? index.row() : ListBox->currentIndex().row();
+    // Each row keeps its own line, also when a header line stands in the
+    // file, so the record number comes from the model.
+    m_session->viewRecord(int(m_session->listModel().rowToRecordNumber(row)));
+    if (listHadFocus)
+        ListBox->setFocus();
 }
 
-void TMainForm::RestoreCurrentUserData()
+void TMainForm::ListBoxRemoveHighlight()
 {
-    for (size_t i = 0; i < StoredUserFields.size(); ++i)
-        UserFields[qsizetype(i)]->setText(platform::decodeLine(StoredUserFields[i]));
+    ListBox->clearSelection();
 }
 
-void TMainForm::ClearStoredUserData()
-{
-    clearAll(UserFields);
-}
-
-void TMainForm::EnableUserFields()
-{
-    setAllEnabled({GroupBoxCompany, GroupBoxMediaOwner, GroupBoxMediaInfo}, true);
-}
-
-void TMainForm::DisableUserFields()
-{
-    setAllEnabled({GroupBoxCompany, GroupBoxMediaOwner, GroupBoxMediaInfo}, false);
-}
-
-void TMainForm::EnableMachineFields()
-{
-    for (cvlib::TCvLabeledEdit* field : std::as_const(MachineFields))
-        field->setEnabled(true);
-}
-
-void TMainForm::DisableMachineFields()
-{
-    for (cvlib::TCvLabeledEdit* field : std::as_const(MachineFields))
-        field->setEnabled(false);
-}
-
-void TMainForm::EnableButtons()
-{
-    ButtonDestroy->setEnabled(true);
-    ButtonPrint->setEnabled(false);
-    ButtonRefresh->setEnabled(false);
-
-    // Choices not named for a machine type keep their state; all of them are
-    // disabled before this runs.
-    switch (MachineTypeCode) {
-    case 'B':
-        setAllEnabled({RadioErase, RadioCrush, RadioEraseAndCrush}, true);
-        break;
-    case 'C':
-        RadioCrush->setEnabled(true);
-        RadioCrush->setChecked(true);
-        break;
-    case 'D':
-        RadioErase->setEnabled(true);
-        RadioErase->setChecked(true);
-        break;
-    default:
-        setAllEnabled({ButtonRefresh, RadioErase, RadioCrush}, false);
-        break;
-    }
-
-    EnableUserFields();
-    ListBox->setEnabled(true);
-}
-
-void TMainForm::DisableButtons()
-{
-    setAllEnabled({ButtonDestroy, ButtonPrint, ButtonRefresh, RadioErase, RadioCrush, RadioEraseAndCrush}, false);
-    DisableUserFields();
-    ListBox->setEnabled(false);
-}
+} // namespace app

@@ -1,23 +1,24 @@
-// The supervisor's part of the main window: the password at start-up, the
-// "&Supervisor" menu, and the supervisor's choices applied to the fields.
+// The supervisor's part of the main window: the "&Supervisor" menu, and the
+// supervisor's choices applied to the panel's fields.
 
 #include "main_form.h"
 
+#include "panel_fields.h"
+#include "station_session.h"
+
 #include "cvlib/cv_labeled_edit.h"
-#include "platform/folders.h"
 #include "platform/message_boxes.h"
 #include "platform/services.h"
-#include "printing/ui/form_label.h"
 #include "records/ui/database_form.h"
-#include "supervisor/installation_settings.h"
+#include "printing/ui/form_label.h"
 #include "supervisor/supervisor_host.h"
 #include "supervisor/ui/password_form.h"
 #include "supervisor/ui/supervisor_form.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
+
+namespace app {
 
 using supervisor::SupervisorField;
 
@@ -27,138 +28,60 @@ namespace {
 // the main window's top-left corner.
 const QPoint besideMainWindow(100, 100);
 
-// The main window as the supervisor window sees it.
-class MainWindowForSupervisor final : public supervisor::SupervisorHost {
+} // namespace
+
+// The main window as the supervisor window sees it: the fields it shows or
+// hides, read from and emptied in the session.
+class TMainForm::SupervisorHost final : public supervisor::SupervisorHost {
 public:
-    explicit MainWindowForSupervisor(TMainForm& form) : m_form(form) {}
+    explicit SupervisorHost(TMainForm& form) : m_form(form) {}
 
     void setFieldDisplayed(SupervisorField field, bool displayed) override
     {
-        if (field == SupervisorField::MediaInfoType) {
-            QComboBox* list = m_form.ComboMediaInfoType;
-            list->setVisible(displayed);
+        const records::RecordField recordField = recordFieldOf(field);
+        m_form.m_fieldControls[size_t(recordField)]->setVisible(displayed);
+        if (recordField == records::RecordField::MediaType)
             m_form.LabelMediaInfoType->setVisible(displayed);
-            if (!displayed) {
-                list->setCurrentIndex(-1);
-                list->clearEditText();
-            }
-            return;
-        }
-        cvlib::TCvLabeledEdit* control = edit(field);
-        control->setVisible(displayed);
+        // Whatever a hidden field held stays out of the next record.
         if (!displayed)
-            control->clear();
+            m_form.m_session->setField(recordField, QString());
     }
 
-    QString fieldText(SupervisorField field) const override
-    {
-        if (field == SupervisorField::MediaInfoType)
-            return m_form.ComboMediaInfoType->currentText();
-        return edit(field)->text();
-    }
+    QString fieldText(SupervisorField field) const override { return m_form.m_session->field(recordFieldOf(field)); }
 
-    bool machineIdentified() const override
-    {
-        // After a failed link "Find Machine" is offered again, and the
-        // machine must be found before the next run.
-        return !m_form.MachineUsbSerial.isEmpty() && m_form.ButtonFindFtdi->isHidden();
-    }
+    bool machineIdentified() const override { return m_form.m_session->machineIdentified(); }
 
-    void enableOperatorEntries() override
-    {
-        // While a stored record is shown its fields fill the panel and the
-        // clock stands still: a run now would store them as its own record.
-        // "Resume" ends the viewing and readies the panel itself.
-        if (m_form.ButtonRefresh->isEnabled())
-            return;
-        m_form.EnableUserFields();
-        m_form.EnableButtons();
-    }
+    // The panel follows the session's state: a station that is ready for a
+    // run has its entries and DESTROY enabled already, and one that is
+    // viewing a record or has lost its machine must stay as it is.
+    void enableOperatorEntries() override { m_form.showActivity(); }
 
 private:
-    cvlib::TCvLabeledEdit* edit(SupervisorField field) const
-    {
-        switch (field) {
-        case SupervisorField::CompanyName:
-            return m_form.EditCompanyName;
-        case SupervisorField::CompanyOperator:
-            return m_form.EditCompanyOperator;
-        case SupervisorField::CompanySupervisor:
-            return m_form.EditCompanySupervisor;
-        case SupervisorField::CompanySite:
-            return m_form.EditCompanySite;
-        case SupervisorField::MediaOwnerCompany:
-            return m_form.EditMediaOwnerCompany;
-        case SupervisorField::MediaOwnerDepartment:
-            return m_form.EditMediaOwnerDepartment;
-        case SupervisorField::MediaInfoSN:
-            return m_form.EditMediaInfoSN;
-        case SupervisorField::MediaInfoCapacity:
-            return m_form.EditMediaInfoCapacity;
-        case SupervisorField::MediaInfoPN:
-            return m_form.EditMediaInfoPN;
-        case SupervisorField::MediaInfoSecurity:
-            return m_form.EditMediaInfoClass;
-        case SupervisorField::MediaInfoRemarks:
-            return m_form.EditMediaInfoRemarks;
-        case SupervisorField::EquipmentType:
-            return m_form.EditMachineType;
-        case SupervisorField::EquipmentModel:
-            return m_form.EditMachineModel;
-        case SupervisorField::EquipmentSN:
-            return m_form.EditMachineSN;
-        case SupervisorField::EquipmentFW:
-            return m_form.EditMachineFW;
-        case SupervisorField::EquipmentCycles:
-            return m_form.EditMachineCycles;
-        case SupervisorField::MediaInfoType:
-            break;
-        }
-        // The Type list is no edit; the callers handle it first.
-        return nullptr;
-    }
-
     TMainForm& m_form;
 };
 
-} // namespace
-
-void TMainForm::StoreInitialSupervisorPassword()
-{
-    const platform::Services& services = platform::services();
-    // Without a store there is no password to check or keep.
-    if (!services.passwordStore)
-        return;
-    const QString executable =
-        services.folders ? services.folders->executablePath() : QCoreApplication::applicationFilePath();
-    SupervisorPassword =
-        supervisor::SupervisorPassword(supervisor::LoadInstallationSettings(executable), services.passwordStore);
-    SupervisorPassword.StoreInitialPasswordIfNone(*services.messageBoxes);
-}
-
 void TMainForm::Supervisor1Click()
 {
-    SupervisorAccepted = false;
     // The supervisor window could enable DESTROY or move the database.
-    if (RunInProgress || DiscoveryInProgress)
+    if (m_session->busy())
         return;
     if (!Windows.PasswordForm || !Windows.SupervisorForm)
         return;
-    if (!SupervisorPassword.CanAskForPassword(*platform::services().messageBoxes))
+    supervisor::SupervisorPassword& password = m_session->SupervisorPassword();
+    if (!password.CanAskForPassword(*platform::services().messageBoxes))
         return;
 
     const QPoint corner = frameGeometry().topLeft() + besideMainWindow;
     TPasswordForm& passwordForm = *Windows.PasswordForm;
-    passwordForm.setSupervisorPassword(&SupervisorPassword);
+    passwordForm.setSupervisorPassword(&password);
     passwordForm.move(corner);
-    SupervisorAccepted = passwordForm.exec() == QDialog::Accepted;
-    if (!SupervisorAccepted)
+    if (passwordForm.exec() != QDialog::Accepted)
         return;
 
-    MainWindowForSupervisor host(*this);
+    SupervisorHost host(*this);
     TSupervisorForm& supervisorForm = *Windows.SupervisorForm;
     supervisorForm.setHost(&host);
-    supervisorForm.setSupervisorPassword(&SupervisorPassword);
+    supervisorForm.setSupervisorPassword(&password);
     supervisorForm.setLabelPrinterWindow(Windows.FormLabel);
     supervisorForm.setDatabaseWindow(Windows.DatabaseForm);
     supervisorForm.move(corner);
@@ -171,15 +94,17 @@ void TMainForm::SetDisplayedFields()
 {
     if (!Windows.SupervisorForm)
         return;
-    MainWindowForSupervisor host(*this);
+    SupervisorHost host(*this);
     Windows.SupervisorForm->SetDisplayedFields(host);
 }
 
-bool TMainForm::CheckMandatoryFields()
+supervisor::FieldChoices TMainForm::supervisorChoices() const
 {
-    // Without the supervisor window no field has been made mandatory.
-    if (!Windows.SupervisorForm)
-        return true;
-    const MainWindowForSupervisor host(*this);
-    return Windows.SupervisorForm->CheckMandatoryFields(host);
+    if (Windows.SupervisorForm)
+        return Windows.SupervisorForm->Choices();
+    supervisor::FieldChoices choices;
+    choices.displayed.fill(true);
+    return choices;
 }
+
+} // namespace app

@@ -11,12 +11,16 @@
 #include "supervisor/ui/password_form.h"
 #include "supervisor/ui/supervisor_form.h"
 
+namespace app {
+
+// The dialogs the main window opens belong to it: they open centred over it
+// and the window manager keeps them above it.
 ProgramWindows::ProgramWindows()
     : m_mainForm(std::make_unique<TMainForm>()),
-      m_aboutBox(std::make_unique<TAboutBox>()),
+      m_aboutBox(std::make_unique<TAboutBox>(m_mainForm.get())),
       m_destroyForm(std::make_unique<TDestroyForm>()),
-      m_supervisorForm(std::make_unique<TSupervisorForm>()),
-      m_passwordForm(std::make_unique<TPasswordForm>()),
+      m_supervisorForm(std::make_unique<TSupervisorForm>(m_mainForm.get())),
+      m_passwordForm(std::make_unique<TPasswordForm>(m_mainForm.get())),
       m_printForm(std::make_unique<TPrintForm>()),
       m_machineForm(std::make_unique<TMachineForm>()),
       m_formLabel(std::make_unique<TFormLabel>()),
@@ -32,7 +36,6 @@ ProgramWindows::ProgramWindows()
         .FormLabel = FormLabel(),
         .DatabaseForm = DatabaseForm(),
     });
-    m_databaseForm->setHost(&m_mainForm->DatabaseLocationHost);
 }
 
 ProgramWindows::~ProgramWindows()
@@ -41,3 +44,5 @@ ProgramWindows::~ProgramWindows()
     // point at the others meanwhile.
     m_mainForm->setOtherWindows({});
 }
+
+} // namespace app

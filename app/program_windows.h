@@ -7,10 +7,13 @@ class TDatabaseForm;
 class TDestroyForm;
 class TFormLabel;
 class TMachineForm;
-class TMainForm;
 class TPasswordForm;
 class TPrintForm;
 class TSupervisorForm;
+
+namespace app {
+
+class TMainForm;
 
 // Every window of the program, created once at start in a fixed order (the
 // main window first, whose start-up settles the database) and destroyed in
@@ -45,3 +48,5 @@ private:
     std::unique_ptr<TFormLabel> m_formLabel;
     std::unique_ptr<TDatabaseForm> m_databaseForm;
 };
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+namespace app {
+
 namespace {
 
 constexpr char activateRequest[] = "activate\n";
@@ -72,3 +74,5 @@ void SingleInstance::readRequest()
         readLines();
     }
 }
+
+} // namespace app

@@ -8,6 +8,8 @@
 
 class QLocalServer;
 
+namespace app {
+
 // Keeps one running copy of the program per user. The first copy holds a
 // lock file and listens on a local socket; a later copy finds the lock taken,
 // asks the first copy over the socket to come to the front, and ends.
@@ -40,3 +42,5 @@ private:
     bool m_primary = false;
     QLocalServer* m_server = nullptr;
 };
+
+} // namespace app

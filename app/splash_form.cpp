@@ -2,10 +2,15 @@
 
 #include "artwork.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
+
+namespace app {
 
 TSplashForm::TSplashForm(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -29,3 +34,17 @@ TSplashForm::TSplashForm(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
+
+void TSplashForm::showPainted()
+{
+    show();
+    // The window manager maps a new window a moment later; what is drawn
+    // before it is exposed never reaches the screen.
+    const QDeadlineTimer deadline(2000);
+    while (!(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    repaint();
+    QGuiApplication::sync();
+}
+
+} // namespace app

@@ -1,5 +1,7 @@
 #include "startup_messages.h"
 
+namespace app {
+
 namespace startup_messages {
 
 QString databaseInUse(const QString& databasePath)
@@ -41,3 +43,5 @@ QString closingMissingDatabase(const QString& configuredPath)
 }
 
 } // namespace startup_messages
+
+} // namespace app

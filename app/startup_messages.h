@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace app {
+
 // The boxes of program start and of the main window's activation, exactly as
 // the operator sees them; each takes the path it names.
 namespace startup_messages {
@@ -12,3 +14,5 @@ QString databaseCannotBeCreated(const QString& databasePath);
 QString closingMissingDatabase(const QString& configuredPath);
 
 } // namespace startup_messages
+
+} // namespace app

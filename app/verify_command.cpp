@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+namespace app {
+
 namespace {
 
 // The database the program itself would open: the path in its settings
@@ -49,3 +51,5 @@ int runVerifyCommand(const QStringList& given, QTextStream& out)
     // be made.
     return local == 1 || compared == 1 ? 1 : qMax(local, compared);
 }
+
+} // namespace app

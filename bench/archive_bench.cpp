@@ -11,8 +11,8 @@
 
 #include "records/database_archive.h"
 #include "records/record_fields.h"
+#include "records/sha256.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "--idle") == 0) {
         // What the archive run holds before it reads a byte.
         RecordDatabase database(QStringLiteral("/nonexistent"));
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        records::Sha256 hash;
         return 0;
     }
 
@@ -136,10 +136,10 @@ int main(int argc, char** argv)
     const double hashSeconds = secondsOf([&] {
         QFile file(large);
         file.open(QIODevice::ReadOnly);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        records::Sha256 hash;
         for (qint64 n; (n = file.read(piece.data(), piece.size())) > 0;)
             hash.addData(QByteArrayView(piece.constData(), n));
-        hash.result();
+        hash.digest();
     });
 
     run(QStringLiteral("cp"), {large, work});
@@ -158,7 +158,7 @@ int main(int argc, char** argv)
     std::printf("                      (starting a program takes %.3f s)\n", startSeconds);
     std::printf("streamed copy + fsync without the hash: %.3f s; ratio to cp %.2f\n", plainCopySeconds,
                 plainCopySeconds / cpSeconds);
-    std::printf("SHA-256 of the file alone (QCryptographicHash): %.3f s, %.0f MB/s\n", hashSeconds,
+    std::printf("SHA-256 of the file alone (libcrypto, as the archive hashes): %.3f s, %.0f MB/s\n", hashSeconds,
                 fileSize / 1e6 / hashSeconds);
     std::printf("peak memory growth of an archive: %.1f MB (archive %.1f MB, program alone %.1f MB; limit 16 MB) %s\n",
                 growthMb, archivePeak / 1e6, idlePeak / 1e6, verdict(archivePeak > 0 && growthMb < 16));

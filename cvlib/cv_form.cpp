@@ -1,9 +1,11 @@
 #include "cv_form.h"
 
 #include "ini_profile.h"
+#include "keep_on_screen.h"
 #include "settings_location.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -80,9 +82,10 @@ void TCvForm::Loaded()
             m_pendingWidth = window->width();
         if (ini.keyExists(section, QStringLiteral("Height")))
             m_pendingHeight = window->height();
-        if (m_pendingWidth || m_pendingHeight)
-            window->installEventFilter(this);
     }
+    // Once shown, the window is brought onto a screen if the kept placement
+    // left it off one.
+    window->installEventFilter(this);
 }
 
 bool TCvForm::eventFilter(QObject* watched, QEvent* event)
@@ -90,20 +93,30 @@ bool TCvForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_parentForm.data()) {
         switch (event->type()) {
         case QEvent::Show:
+            if (!m_shown) {
+                m_shown = true;
+                // After the window system has placed the window.
+                QTimer::singleShot(0, m_parentForm.data(), [window = m_parentForm] {
+                    if (window)
+                        keepOnScreen(*window);
+                });
+            }
+            [[fallthrough]];
         case QEvent::Move:
         case QEvent::Resize:
-            if (!frameSize(m_parentForm).isNull())
+            if ((m_pendingWidth || m_pendingHeight) && !frameSize(m_parentForm).isNull())
                 finishPendingSize();
             break;
         case QEvent::Hide:
             // The frame never became known; the size stands as applied.
             m_pendingWidth.reset();
             m_pendingHeight.reset();
-            m_parentForm->removeEventFilter(this);
             break;
         default:
             break;
         }
+        if (m_shown && !m_pendingWidth && !m_pendingHeight)
+            m_parentForm->removeEventFilter(this);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -111,13 +124,14 @@ bool TCvForm::eventFilter(QObject* watched, QEvent* event)
 void TCvForm::finishPendingSize()
 {
     QWidget* window = m_parentForm.data();
-    window->removeEventFilter(this);
     const std::optional<int> width = std::exchange(m_pendingWidth, std::nullopt);
     const std::optional<int> height = std::exchange(m_pendingHeight, std::nullopt);
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     resizeOuter(window, width.value_or(window->frameGeometry().width()),
                 height.value_or(window->frameGeometry().height()));
+    // Now that its frame is known, the whole window must still be on screen.
+    keepOnScreen(*window);
 }
 
 bool TCvForm::storePlacement()

@@ -15,7 +15,9 @@ namespace cvlib {
 // ended: Loaded() applies the kept outer position and size (section
 // "Window_<owner>", keys "Top", "Left", "Width", "Height"), the destructor
 // keeps them. Values are applied as they are, limited only by the window's
-// own size limits.
+// own size limits; once the window is shown, a placement that leaves any of it
+// off the screen (a screen since removed, a lower resolution) is brought onto
+// it.
 class TCvForm : public QObject, public CvComponent {
     Q_OBJECT
 
@@ -43,6 +45,7 @@ private:
     // applied again once the frame is known.
     std::optional<int> m_pendingWidth;
     std::optional<int> m_pendingHeight;
+    bool m_shown = false;
     QString m_owner;
     QString m_iniFolder;
 };

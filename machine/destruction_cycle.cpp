@@ -78,6 +78,7 @@ DestroyOutcome DestructionCycle::MachineStartDestroy(const DestroyRequest& reque
     if (m_link.Open_USB_Device_By_Serial_Number(request.MachineUsbSerial) != platform::FtOk) {
         outcome.LinkFailed = true;
         outcome.SetMachineFailed(UsbInterfaceFailedResult);
+        m_observer.outcomeKnown(outcome);
         m_observer.ShowUsbInterfaceError();
         m_observer.closeDestroyWindow();
         return outcome;
@@ -141,10 +142,12 @@ DestroyOutcome DestructionCycle::MachineStartDestroy(const DestroyRequest& reque
     if (TimedOut) {
         outcome.LinkFailed = true;
         outcome.SetMachineFailed(TimedOutResult);
+        m_observer.outcomeKnown(outcome);
         m_observer.ShowUsbInterfaceError();
     } else {
         m_observer.hideDestroyWindow();
         outcome = ParseDestroyResults(ReplyText, request.MachineTypeCode, request.DestroyMode);
+        m_observer.outcomeKnown(outcome);
         for (const MachineBox& box : std::as_const(outcome.boxes))
             m_observer.showBox(box.kind, box.text);
     }

@@ -47,6 +47,9 @@ public:
     virtual void progressStep(int StepCount, int barPosition) = 0;
     // The result is about to be read; boxes must not be covered.
     virtual void hideDestroyWindow() = 0;
+    // Once per run, the moment its outcome is known and before any box about
+    // it is shown: the record of the run must not wait for the operator.
+    virtual void outcomeKnown(const DestroyOutcome& outcome) = 0;
     // The run is over and the bridge closed.
     virtual void closeDestroyWindow() = 0;
     virtual void showBox(platform::MessageBoxes::Kind kind, const QString& text) = 0;
@@ -71,9 +74,10 @@ public:
     // machine's result line (from its "@" to the line feed) with the progress
     // advancing once a second, up to MachineDestroyTime + 10 steps. Shows
     // every box of the outcome through the observer and returns the outcome
-    // for the record. A bridge that will not open gives "FAILED - USB
-    // Interface Error" and a silent machine "FAILED Timed Out Waiting", both
-    // with LinkFailed. Storing the record and readying the window is the
+    // for the record, after handing it to outcomeKnown before its first box.
+    // A bridge that will not open gives "FAILED - USB Interface Error" and a
+    // silent machine "FAILED Timed Out Waiting", both with LinkFailed.
+    // Storing the record and readying the window is the observer's and the
     // caller's part.
     DestroyOutcome MachineStartDestroy(const DestroyRequest& request);
 

@@ -12,10 +12,13 @@ public:
 
     // Asks where to write a file. `filter` is in the toolkit's form, e.g.
     // "CSV File (*.csv);;Text File (*.txt)"; `defaultSuffix` is added to a
-    // name typed without one. Choosing a file that exists asks before it
-    // may be replaced. Returns the full path chosen, or an empty text when
-    // the dialog was cancelled.
-    virtual QString saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix) = 0;
+    // name typed without one. The dialog opens in the folder of
+    // `suggestedPath` and offers its file name; an empty suggestion offers
+    // no name. Choosing a file that exists asks before it may be replaced.
+    // Returns the full path chosen, or an empty text when the dialog was
+    // cancelled.
+    virtual QString saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix,
+                                 const QString& suggestedPath) = 0;
 };
 
 } // namespace platform

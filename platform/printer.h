@@ -67,6 +67,9 @@ public:
     // Dots per inch of the canvas for the next job: a layout's positions then
     // mean the same length on every printer.
     virtual void setResolution(int dotsPerInch) = 0;
+    // The printable area of the current printer's page, in dots at the
+    // resolution set for the next job; empty when the printer gives none.
+    virtual QSize printableSize() const = 0;
 
     // ---- The print job -------------------------------------------------------
 

@@ -1,7 +1,10 @@
 #include "qt_file_dialogs.h"
 
+#include "dialog_windows.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace platform {
@@ -19,9 +22,10 @@ QString extensionOf(const QString& nameFilter)
 
 } // namespace
 
-QString QtFileDialogs::saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix)
+QString QtFileDialogs::saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix,
+                                   const QString& suggestedPath)
 {
-    QFileDialog dialog(QApplication::activeWindow(), caption);
+    QFileDialog dialog(dialogOwner(), caption);
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -29,6 +33,11 @@ QString QtFileDialogs::saveFileName(const QString& caption, const QString& filte
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setSizeGripEnabled(true);
+    if (!suggestedPath.isEmpty()) {
+        const QFileInfo suggested(suggestedPath);
+        dialog.setDirectory(suggested.absolutePath());
+        dialog.selectFile(suggested.fileName());
+    }
     // A name typed without an extension takes the one of the file type shown.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, defaultSuffix](const QString& chosen) {
         const QString extension = extensionOf(chosen);

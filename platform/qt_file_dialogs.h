@@ -7,7 +7,8 @@ namespace platform {
 // The toolkit's file dialogs, over the active window.
 class QtFileDialogs final : public FileDialogs {
 public:
-    QString saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix) override;
+    QString saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix,
+                         const QString& suggestedPath) override;
 };
 
 } // namespace platform

@@ -1,32 +1,17 @@
 #include "qt_message_boxes.h"
 
+#include "dialog_windows.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace platform {
 
-namespace {
-
-// A window that keeps itself above the others, such as the splash during
-// start-up, never becomes the active window; a box without an owner would
-// open underneath it, out of the operator's reach.
-QWidget* stayOnTopWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            return window;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 MessageBoxes::Answer QtMessageBoxes::show(Kind kind, Buttons buttons, const QString& text)
 {
-    QWidget* owner = QApplication::activeWindow();
-    if (!owner)
-        owner = stayOnTopWindow();
+    QWidget* owner = dialogOwner();
     QMessageBox box(owner);
+    box.setWindowFlags(dialogWindowFlags());
     // Owned by a stay-on-top window, the box must stay on top as well, or the
     // window manager may keep the owner above it.
     if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))

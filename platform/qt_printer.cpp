@@ -1,5 +1,7 @@
 #include "qt_printer.h"
 
+#include "dialog_windows.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -8,7 +10,9 @@
 #include <QImageReader>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -21,11 +25,6 @@
 namespace platform {
 
 namespace {
-
-QWidget* dialogOwner()
-{
-    return QApplication::activeWindow();
-}
 
 // A queue CUPS no longer knows, or one set to refuse jobs, would swallow a
 // job without printing it.
@@ -145,6 +144,11 @@ void QtPrinter::setPortrait()
 void QtPrinter::setResolution(int dotsPerInch)
 {
     m_resolution = dotsPerInch;
+}
+
+QSize QtPrinter::printableSize() const
+{
+    return m_settings->pageLayout().paintRectPixels(m_resolution).size();
 }
 
 bool QtPrinter::beginDoc(const QString& title)
@@ -332,7 +336,13 @@ bool QtPrinter::printerSetupDialog()
 {
     QPrintDialog dialog(m_settings.get(), dialogOwner());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setWindowTitle(QStringLiteral("Select Printer"));
+    // The toolkit's print dialog serves here to choose a printer, not to
+    // print: its button says what it does.
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* choose = buttons->button(QDialogButtonBox::Ok))
+            choose->setText(QStringLiteral("&Select"));
+    }
     return execDialog(dialog) && !m_settings->printerName().isEmpty()
         && m_settings->outputFormat() == QPrinter::NativeFormat;
 }

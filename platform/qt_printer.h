@@ -42,6 +42,7 @@ public:
     void setUserPaperSize(int widthTenthsMm, int lengthTenthsMm) override;
     void setPortrait() override;
     void setResolution(int dotsPerInch) override;
+    QSize printableSize() const override;
 
     bool beginDoc(const QString& title) override;
     bool newPage() override;

@@ -5,6 +5,7 @@
 
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
+#include "records/record_split.h"
 
 #include <QFileInfo>
 
@@ -91,6 +92,17 @@ bool PrintLabel(const LabelJob& job, platform::Printer& printer, platform::Messa
     if (printer.hasDeviceSettings())
         printer.setUserPaperSize(kLabelWidth, std::min(length, kLongestPaper));
     printer.setResolution(kLabelDotsPerInch);
+    // A value too long for the label wraps onto lines of its own, and the
+    // label grows with them.
+    const int printableWidth = printer.printableSize().width();
+    const LabelText recordText =
+        job.fType ? labelText(job.newestRecordLine, job.settings, job.newestChainValue,
+                              printableWidth > 0 ? std::min(printableWidth, kLabelPrintableWidth)
+                                                 : kLabelPrintableWidth)
+                  : LabelText{};
+    if (recordText.extraLines > 0 && printer.hasDeviceSettings())
+        printer.setUserPaperSize(kLabelWidth,
+                                 std::min(FindLabelLength(job.settings, recordText.extraLines), kLongestPaper));
 
     if (!QFileInfo::exists(job.logoPath)) {
         boxes.error(messages::LogoFileNotFound);
@@ -107,7 +119,10 @@ bool PrintLabel(const LabelJob& job, platform::Printer& printer, platform::Messa
     // "Cancel" in the printing window abandons the label.
     if (printer.printingCancelled())
         return false;
-    if (!printer.beginDoc(QString())) {
+    const QString title = job.fType ? messages::recordLabelJobTitle(
+                                          records::recordPiece(job.newestRecordLine, 0).trimmed())
+                                    : messages::TestLabelJobTitle;
+    if (!printer.beginDoc(title)) {
         boxes.error(failureText(job, messages::jobNotStarted(labelPrinter)));
         return false;
     }
@@ -116,8 +131,7 @@ bool PrintLabel(const LabelJob& job, platform::Printer& printer, platform::Messa
         printer.abortDoc();
         return false;
     }
-    replay(job.fType ? PrintLabelInformation(job.newestRecordLine, job.settings, job.newestChainValue)
-                     : PrintTestLabelData(job.settings, job.printedDate, job.printedTime),
+    replay(job.fType ? recordText.drawing : PrintTestLabelData(job.settings, job.printedDate, job.printedTime),
            printer);
     if (printer.printingCancelled()) {
         printer.abortDoc();

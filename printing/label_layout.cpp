@@ -1,5 +1,7 @@
 #include "label_layout.h"
 
+#include "line_fitting.h"
+
 #include "records/record_split.h"
 
 namespace printing {
@@ -8,6 +10,9 @@ namespace {
 
 constexpr int kTextLeft = 1;
 constexpr int kFieldStep = 50;
+// How far a line may shrink to fit before it is wrapped instead.
+constexpr int kSmallestResultSize = 9;
+constexpr int kSmallestTextSize = 7;
 
 SetFont courier(int pointSize, bool bold)
 {
@@ -33,12 +38,17 @@ int labelLogoOffset(const LabelSettings& settings)
     return offsetOrDefault(settings.logoOffset);
 }
 
-int FindLabelLength(const LabelSettings& settings)
+bool logoOffsetOnTheLabel(const QString& logoOffset)
+{
+    return offsetOrDefault(logoOffset) < kLabelPrintableWidth;
+}
+
+int FindLabelLength(const LabelSettings& settings, int extraLines)
 {
     int ticked = settings.recordProof ? 1 : 0;
     for (const bool tick : settings.ticked)
         ticked += tick ? 1 : 0;
-    return 300 + 45 * ticked + labelTopMargin(settings);
+    return 300 + 45 * (ticked + extraLines) + labelTopMargin(settings);
 }
 
 DrawBitmap labelLogo(const LabelSettings& settings, const QString& logoPath, const QSize& logoSize)
@@ -49,38 +59,63 @@ DrawBitmap labelLogo(const LabelSettings& settings, const QString& logoPath, con
 QString recordProofLine(const QByteArray& chainValue)
 {
     return QStringLiteral("Proof: ")
-        + (chainValue.isEmpty() ? QStringLiteral("pending") : QString::fromLatin1(chainValue.left(12)));
+        + (chainValue.isEmpty() ? QStringLiteral("pending")
+                                : QString::fromLatin1(chainValue.left(kRecordProofDigits)));
 }
 
-Drawing PrintLabelInformation(QStringView newestRecordLine, const LabelSettings& settings,
-                              const QByteArray& chainValue)
+LabelText labelText(QStringView newestRecordLine, const LabelSettings& settings, const QByteArray& chainValue,
+                    int printableWidth)
 {
     using records::RecordField;
     const QStringList pieces = records::splitRecordLine(newestRecordLine);
     const auto value = [&](RecordField field) { return pieces.at(int(field)); };
     const int t = labelTopMargin(settings);
+    const int width = printableWidth - kTextLeft;
 
-    Drawing drawing;
-    drawing.push_back(courier(12, true));
-    drawing.push_back(TextOut{kTextLeft, t + 120, records::trimRecordText(value(RecordField::Result))});
-    drawing.push_back(courier(9, false));
-    drawing.push_back(TextOut{kTextLeft, t + 180, QStringLiteral("Cannot be re-used")});
-    int y = t + 230;
-    drawing.push_back(TextOut{kTextLeft, y,
-                              QStringLiteral("Date: ") + value(RecordField::Date) + QStringLiteral(" Time: ")
-                                  + value(RecordField::Time)});
+    LabelText label;
+    int currentSize = 0;
+    int shift = 0; // dots the lines below moved down for the wrapped ones above
+    // Puts one line at `y` (before any shift) in Courier of `pointSize`,
+    // smaller or wrapped when it is wider than the label.
+    const auto line = [&](int y, const QString& text, int pointSize, bool bold, int smallest, qsizetype indent) {
+        const FittedLine fitted = fitCourierLine(text, pointSize, smallest, width, kLabelDotsPerInch, indent);
+        if (fitted.pointSize != currentSize) {
+            label.drawing.push_back(courier(fitted.pointSize, bold));
+            currentSize = fitted.pointSize;
+        }
+        for (qsizetype i = 0; i < fitted.pieces.size(); ++i) {
+            if (i > 0) {
+                shift += kFieldStep;
+                ++label.extraLines;
+            }
+            label.drawing.push_back(TextOut{kTextLeft, t + y + shift, fitted.pieces[i]});
+        }
+    };
+
+    line(120, records::trimRecordText(value(RecordField::Result)), 12, true, kSmallestResultSize, 0);
+    currentSize = 0; // the result's font is bold, every later line's regular
+    line(180, QStringLiteral("Cannot be re-used"), 9, false, kSmallestTextSize, 0);
+    int y = 230;
+    line(y, QStringLiteral("Date: ") + value(RecordField::Date) + QStringLiteral(" Time: ") + value(RecordField::Time),
+         9, false, kSmallestTextSize, 0);
     for (int i = 0; i < kLabelFieldCount; ++i) {
         if (!settings.ticked[i])
             continue;
         const LabelField& field = kLabelFields[i];
         y += kFieldStep;
-        drawing.push_back(TextOut{kTextLeft, y,
-                                  QString::fromLatin1(field.prefix) + value(field.field)
-                                      + QString::fromLatin1(field.suffix)});
+        const QString prefix = QString::fromLatin1(field.prefix);
+        line(y, prefix + value(field.field) + QString::fromLatin1(field.suffix), 9, false, kSmallestTextSize,
+             prefix.size());
     }
     if (settings.recordProof)
-        drawing.push_back(TextOut{kTextLeft, y + kFieldStep, recordProofLine(chainValue)});
-    return drawing;
+        line(y + kFieldStep, recordProofLine(chainValue), 9, false, kSmallestTextSize, 0);
+    return label;
+}
+
+Drawing PrintLabelInformation(QStringView newestRecordLine, const LabelSettings& settings,
+                              const QByteArray& chainValue, int printableWidth)
+{
+    return labelText(newestRecordLine, settings, chainValue, printableWidth).drawing;
 }
 
 Drawing PrintTestLabelData(const LabelSettings& settings, const QString& printedDate, const QString& printedTime)

@@ -1,5 +1,7 @@
 #include "printing_messages.h"
 
+#include "label_layout.h"
+
 namespace printing::messages {
 
 QString printerNotLocated(const QString& printerName)
@@ -22,6 +24,26 @@ QString jobFailed(const QString& printerName)
     return QStringLiteral("Printing on ") + printerName
         + QStringLiteral(" failed and the print job was cancelled.\r\n\r\nPlease check the printer and print "
                          "again.");
+}
+
+QString recordLabelJobTitle(const QString& recordNumber)
+{
+    return QStringLiteral("TOLM Logger label, record ") + recordNumber;
+}
+
+QString reportOnLabelPrinter(const QString& printerName)
+{
+    return QStringLiteral("The printer %1 is the label printer: the report would be printed on labels.\r\n\r\n"
+                          "Print the report on it all the same?")
+        .arg(printerName);
+}
+
+QString logoOffsetOffTheLabel(const QString& entered, const QString& kept)
+{
+    return QStringLiteral("The Logo Offset must be less than %1: at %2 the logo would lie off the label, and no "
+                          "label would be printed.\r\n\r\nThe Logo Offset stays at %3.")
+        .arg(kLabelPrintableWidth)
+        .arg(entered, kept);
 }
 
 } // namespace printing::messages

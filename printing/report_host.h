@@ -23,6 +23,8 @@ public:
     virtual records::RecordFields shownRecordFields() const = 0;
     // The supervisor's line spacing setting, as its edit holds it.
     virtual QString reportLineSpacing() const = 0;
+    // The label printer's name as the label setup holds it.
+    virtual QString labelPrinterName() const = 0;
 };
 
 } // namespace printing

@@ -1,6 +1,7 @@
 #include "report_job.h"
 
 #include "printed_moment.h"
+#include "printer_lookup.h"
 #include "printing_messages.h"
 
 #include "platform/message_boxes.h"
@@ -8,13 +9,29 @@
 
 namespace printing {
 
+namespace {
+
+// The printer chosen is the one labels are printed on, named either way.
+bool isTheLabelPrinter(platform::Printer& printer, const QString& labelPrinterName)
+{
+    const QList<platform::InstalledPrinter> installed =
+        printer.installedPrinters().value_or(QList<platform::InstalledPrinter>());
+    const int index = GetPrinterIndex(installed, labelPrinterName);
+    return index != kPrinterNotInstalled && installed.at(index).name == printer.currentPrinter();
+}
+
+} // namespace
+
 void PrintRecordCanvas(const ReportHost& host, platform::Printer& printer, const QDateTime& now, int iPage)
 {
+    const QSize printable = printer.printableSize();
     replay(PrintRecordCanvas({.iPage = iPage,
                               .printedDate = printedDate(now.date()),
                               .printedTime = printedTime(now.time()),
                               .lineSpacing = reportLineSpacing(host.reportLineSpacing()),
-                              .fields = host.shownRecordFields()}),
+                              .fields = host.shownRecordFields(),
+                              .printableWidth = printable.width(),
+                              .printableHeight = printable.height()}),
            printer);
 }
 
@@ -28,12 +45,17 @@ bool PrintHighlightedRecords(ReportHost& host, platform::Printer& printer, platf
     }
     if (!printer.printDialog())
         return false;
+    if (isTheLabelPrinter(printer, host.labelPrinterName())
+        && boxes.show(platform::MessageBoxes::Kind::Warning, platform::MessageBoxes::Buttons::YesNo,
+                      messages::reportOnLabelPrinter(printer.currentPrinter()))
+               != platform::MessageBoxes::Answer::Yes)
+        return false;
     // Whatever the operator does there, printing goes on; the layout keeps
     // its own positions whatever margins were chosen.
     printer.pageSetupDialog(platform::PageSetupPreset{});
 
     printer.setResolution(kReportDotsPerInch);
-    if (!printer.beginDoc(QString())) {
+    if (!printer.beginDoc(messages::ReportJobTitle)) {
         boxes.error(messages::jobNotStarted(printer.currentPrinter()));
         return false;
     }

@@ -1,5 +1,7 @@
 #include "report_layout.h"
 
+#include "line_fitting.h"
+
 namespace printing {
 
 namespace {
@@ -8,6 +10,12 @@ using records::RecordField;
 
 constexpr int kLeft = 200;
 const QString kFontName = QStringLiteral("Courier New");
+constexpr int kReportFontSize = 12;
+constexpr int kReportTitleSize = 20;
+// How far a line may shrink to fit the page's width before it is wrapped.
+constexpr int kReportShrinkPoints = 2;
+// The smallest base size a page with very long values is set in.
+constexpr int kSmallestReportFontSize = 6;
 
 // One line of the page below the header, `steps` line spacings below the
 // line before it. A value line is its 25-character caption followed directly
@@ -73,45 +81,88 @@ int reportLineSpacing(const QString& setting)
     return ok ? spacing : kDefaultReportLineSpacing;
 }
 
-Drawing PrintRecordCanvas(const ReportPageValues& page)
-{
-    const int s = page.lineSpacing;
-    int y = s;
-    Drawing drawing;
-    drawing.reserve(std::size(kLines) + 16);
-    drawing.push_back(font(12, false));
-    drawing.push_back(TextOut{kLeft, y,
-                              QStringLiteral("Page ") + QString::number(page.iPage) + QStringLiteral(" - ")
-                                  + page.printedDate + QStringLiteral(" - ") + page.printedTime});
+namespace {
 
-    for (const ReportLine& line : kLines) {
-        y += line.steps * s;
-        const QString caption = QString::fromLatin1(line.caption);
-        switch (line.kind) {
+// The page at a base font size: 12 points normally, smaller only when the
+// wrapped values would run off the bottom of the page. The spacing follows
+// the font. Returns where the last line stands.
+int layOutPage(const ReportPageValues& page, int baseSize, Drawing& drawing)
+{
+    const int s = page.lineSpacing * baseSize / kReportFontSize;
+    const int width = (page.printableWidth > 0 ? page.printableWidth : kReportPrintableWidth) - kLeft;
+    const int titleSize = kReportTitleSize * baseSize / kReportFontSize;
+    SetFont current{};
+    int y = s;
+    // One line of the page, smaller or wrapped when it is wider than the
+    // page; the lines below it move down with each wrapped piece.
+    const auto line = [&](const QString& text, int pointSize, bool bold, int smallest, qsizetype indent) {
+        const FittedLine fitted = fitCourierLine(text, pointSize, smallest, width, kReportDotsPerInch, indent);
+        const SetFont wanted = font(fitted.pointSize, bold);
+        if (!(wanted == current)) {
+            drawing.push_back(wanted);
+            current = wanted;
+        }
+        for (qsizetype i = 0; i < fitted.pieces.size(); ++i) {
+            if (i > 0)
+                y += s;
+            drawing.push_back(TextOut{kLeft, y, fitted.pieces[i]});
+        }
+    };
+    const auto setFont = [&](int pointSize, bool bold) {
+        current = font(pointSize, bold);
+        drawing.push_back(current);
+    };
+    const int smallest = baseSize - kReportShrinkPoints;
+
+    setFont(baseSize, false);
+    line(QStringLiteral("Page ") + QString::number(page.iPage) + QStringLiteral(" - ") + page.printedDate
+             + QStringLiteral(" - ") + page.printedTime,
+         baseSize, false, smallest, 0);
+
+    for (const ReportLine& reportLine : kLines) {
+        y += reportLine.steps * s;
+        const QString caption = QString::fromLatin1(reportLine.caption);
+        switch (reportLine.kind) {
         case ReportLine::Blank:
             break;
         case ReportLine::Title:
-            drawing.push_back(font(20, true));
-            drawing.push_back(TextOut{kLeft, y, caption});
+            setFont(titleSize, true);
+            line(caption, titleSize, true, titleSize - kReportShrinkPoints, 0);
             break;
         case ReportLine::EndOfTitle:
             // A blank line that brings the page back to its regular font.
-            drawing.push_back(font(12, false));
+            setFont(baseSize, false);
             break;
         case ReportLine::BoldHeading:
-            drawing.push_back(font(12, true));
-            drawing.push_back(TextOut{kLeft, y, caption});
-            drawing.push_back(font(12, false));
+            setFont(baseSize, true);
+            line(caption, baseSize, true, smallest, 0);
+            setFont(baseSize, false);
             break;
         case ReportLine::Heading:
-            drawing.push_back(TextOut{kLeft, y, caption});
+            line(caption, baseSize, false, smallest, 0);
             break;
         case ReportLine::Value:
-            drawing.push_back(TextOut{kLeft, y, caption + page.fields[line.field]});
+            line(caption + page.fields[reportLine.field], baseSize, false, smallest, caption.size());
             break;
         }
     }
-    return drawing;
+    return y;
+}
+
+} // namespace
+
+Drawing PrintRecordCanvas(const ReportPageValues& page)
+{
+    Drawing drawing;
+    for (int baseSize = kReportFontSize;; --baseSize) {
+        drawing.clear();
+        drawing.reserve(std::size(kLines) + 16);
+        const int lastLine = layOutPage(page, baseSize, drawing);
+        // A line's text reaches about one line spacing below where it stands.
+        const int bottom = lastLine + page.lineSpacing * baseSize / kReportFontSize;
+        if (page.printableHeight <= 0 || bottom <= page.printableHeight || baseSize <= kSmallestReportFontSize)
+            return drawing;
+    }
 }
 
 } // namespace printing

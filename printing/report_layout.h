@@ -13,6 +13,8 @@ namespace printing {
 // an A4 page.
 inline constexpr int kReportDotsPerInch = 600;
 inline constexpr int kDefaultReportLineSpacing = 100;
+// An A4 page's width at that resolution, for when the printer gives none.
+inline constexpr int kReportPrintableWidth = 2100 * kReportDotsPerInch / 254;
 
 // The line spacing setting as a whole number of dots; an empty or unreadable
 // setting gives the default.
@@ -28,10 +30,17 @@ struct ReportPageValues {
     // The record as the main window shows it: trimmed texts, the Media Type
     // as the Type list shows it.
     records::RecordFields fields = {};
+    // The page's printable area in dots; 0 when the printer gives none.
+    int printableWidth = 0;
+    int printableHeight = 0;
 };
 
 // The page: every line at x = 200, the first at y = lineSpacing, the rule
-// of hyphens at 38 times the spacing.
+// of hyphens at 38 times the spacing. A report is proof on paper, so a line
+// wider than the page is printed up to two points smaller, else wrapped, its
+// value going on under its value column and the lines below moving down; and
+// a page whose wrapped values would run off its bottom is set in a smaller
+// font throughout. Nothing is cut.
 Drawing PrintRecordCanvas(const ReportPageValues& page);
 
 } // namespace printing

@@ -69,4 +69,21 @@ QString passwordNotStoredText(const QString& location, const QString& reason)
     return QStringLiteral("The supervisor password could not be stored in\r\n%1\r\n\r\n%2").arg(location, reason);
 }
 
+bool lineSpacingInRange(const QString& setting)
+{
+    bool ok = false;
+    const int spacing = setting.trimmed().toInt(&ok);
+    return ok && spacing >= LowestLineSpacing && spacing <= HighestLineSpacing;
+}
+
+QString lineSpacingOutOfRangeText(const QString& entered, const QString& kept)
+{
+    return QStringLiteral("The printer line spacing must be between %1 and %2; %3 would not fit a report on its "
+                          "page.\r\n\r\nThe line spacing stays at %4.")
+        .arg(LowestLineSpacing)
+        .arg(HighestLineSpacing)
+        .arg(entered.isEmpty() ? QStringLiteral("nothing") : entered)
+        .arg(kept);
+}
+
 } // namespace supervisor

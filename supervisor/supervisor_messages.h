@@ -15,6 +15,18 @@ inline const QString NewPasswordSetMessage =
 inline const QString NewPasswordTooShortMessage = QStringLiteral(
     "The password should be at least 6 characters.\r\n\r\nPlease enter a password of 6 or more characters.");
 
+// The new password and its repetition differ: nothing is stored.
+inline const QString NewPasswordsDifferMessage = QStringLiteral(
+    "The two passwords typed are not the same.\r\n\r\nPlease type the new password twice, the same each time.");
+
+// The report's line spacing, in printer dots, that a page is laid out for.
+inline constexpr int LowestLineSpacing = 70;
+inline constexpr int HighestLineSpacing = 100;
+inline constexpr int DefaultLineSpacing = 100;
+bool lineSpacingInRange(const QString& setting);
+// A line spacing entered outside that range; `kept` is the one that stays.
+QString lineSpacingOutOfRangeText(const QString& entered, const QString& kept);
+
 // A password whose stored form would exceed the cipher's 80 characters (only
 // possible with characters outside ASCII).
 inline const QString NewPasswordTooLongMessage =

@@ -3,8 +3,9 @@
 //   1. start-up (load, first list fill, first paint of the list) against
 //      `wc -l` on the same file, page cache warm, best of 3; for the record
 //      also up to the whole window painted on the screen;
-//   2. the hand-over at the end of a run (StoreData without the disk sync,
-//      then PopulateListBox) at 1,000 and at 1,000,000 records;
+//   2. the hand-over at the end of a run (the session's StoreData, without
+//      the disk sync, which lists the record) at 1,000 and at 1,000,000
+//      records, with the window showing the list;
 //   3. scrolling from the top row to the bottom row and clicking it;
 //   4. the peak memory of this process.
 //
@@ -17,22 +18,23 @@
 
 #include "app/font_substitutes.h"
 #include "app/main_form.h"
-#include "cvlib/cv_labeled_edit.h"
+#include "app/station_session.h"
 #include "fakes/fake_folders.h"
 #include "fakes/fake_message_boxes.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "records/record_database.h"
+#include "app/panel_fields.h"
 #include "records/record_list_model.h"
 #include "records/record_split.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTableView>
@@ -45,6 +47,8 @@
 #include <random>
 
 #include <sys/resource.h>
+
+using namespace app;
 
 using records::RecordField;
 
@@ -79,6 +83,11 @@ QString prepareRoamingFolder(const QString& root, const QString& name, int count
     return roaming;
 }
 
+QTableView* listOf(const TMainForm& form)
+{
+    return form.findChild<QTableView*>(QStringLiteral("ListBox"));
+}
+
 // Counts the paints of one widget.
 class PaintCounter : public QObject {
 public:
@@ -101,7 +110,7 @@ std::unique_ptr<TMainForm> startWindow(FakeFolders& folders, const QString& roam
 {
     folders.setRoamingAppDataPath(roaming);
     auto form = std::make_unique<TMainForm>();
-    auto* listPaints = new PaintCounter(form->ListBox->viewport());
+    auto* listPaints = new PaintCounter(listOf(*form)->viewport());
     form->setWindowState(Qt::WindowNoState);
     form->resize(kWindowSize);
     form->show();
@@ -111,7 +120,7 @@ std::unique_ptr<TMainForm> startWindow(FakeFolders& folders, const QString& roam
         for (int i = 0; i < 100 && listPaints->paints == 0; ++i)
             QApplication::processEvents();
     } else {
-        form->ListBox->grab();
+        listOf(*form)->grab();
     }
     if (listPaints->paints == 0)
         std::fprintf(stderr, "the list was not painted\n");
@@ -126,47 +135,17 @@ void closeWindow(FakeFolders& folders, std::unique_ptr<TMainForm>& form, const Q
     form.reset();
 }
 
-// What the operator and the machine leave in the window before a hand-over.
-void fillFields(TMainForm& form, std::mt19937& random, int number)
-{
-    const records::RecordFields f = bench::realisticRecord(random, number);
-    const std::pair<RecordField, cvlib::TCvLabeledEdit*> controls[] = {
-        {RecordField::Date, form.EditDate},
-        {RecordField::Time, form.EditTime},
-        {RecordField::Machine, form.EditMachineType},
-        {RecordField::Model, form.EditMachineModel},
-        {RecordField::SN, form.EditMachineSN},
-        {RecordField::FW, form.EditMachineFW},
-        {RecordField::Cycles, form.EditMachineCycles},
-        {RecordField::Company, form.EditCompanyName},
-        {RecordField::Operator, form.EditCompanyOperator},
-        {RecordField::Supervisor, form.EditCompanySupervisor},
-        {RecordField::Site, form.EditCompanySite},
-        {RecordField::MediaOwner, form.EditMediaOwnerCompany},
-        {RecordField::MediaDepartment, form.EditMediaOwnerDepartment},
-        {RecordField::MediaSN, form.EditMediaInfoSN},
-        {RecordField::MediaCapacity, form.EditMediaInfoCapacity},
-        {RecordField::MediaPN, form.EditMediaInfoPN},
-        {RecordField::MediaClass, form.EditMediaInfoClass},
-        {RecordField::MediaRemarks, form.EditMediaInfoRemarks},
-        {RecordField::CapacitorVoltage, form.EditCapacitorVoltage},
-        {RecordField::MagneticFieldGauss, form.EditMagneticFieldGuass},
-        {RecordField::Result, form.EditResult},
-    };
-    for (const auto& [field, control] : controls)
-        control->setText(f[field]);
-    form.ComboMediaInfoType->setCurrentIndex(static_cast<int>(random() % 3));
-}
-
 struct HandOverCost {
-    double handOver = 0;           // seconds: StoreData + PopulateListBox
+    double handOver = 0;           // seconds: StoreData, which lists the record
     double handOverAndPaint = 0;   // seconds: the same and the list's repaint
 };
 
 // Per hand-over, the best round's average.
 HandOverCost handOverCost(TMainForm& form)
 {
-    form.Database.setSyncEnabled(false);
+    StationSession& session = form.session();
+    session.Database().setSyncEnabled(false);
+    QTableView* list = listOf(form);
     std::mt19937 random(99);
     int number = 0;
     const auto rounds = [&](bool paint) {
@@ -175,12 +154,13 @@ HandOverCost handOverCost(TMainForm& form)
             QElapsedTimer timer;
             qint64 nanoseconds = 0;
             for (int i = 0; i < kHandOversPerRound; ++i) {
-                fillFields(form, random, ++number);
+                // What the operator and the machine leave for the record.
+                records::RecordFields record = bench::realisticRecord(random, ++number);
+                record[RecordField::MediaType] = kMediaTypeEntries[random() % kMediaTypeEntries.size()];
                 timer.start();
-                form.StoreData();
-                form.PopulateListBox();
+                session.StoreData(record);
                 if (paint)
-                    form.ListBox->viewport()->repaint();
+                    list->viewport()->repaint();
                 nanoseconds += timer.nsecsElapsed();
             }
             best = std::min(best, nanoseconds / 1e9 / kHandOversPerRound);
@@ -240,7 +220,7 @@ int main(int argc, char** argv)
         std::unique_ptr<TMainForm> form;
         const double seconds = bench::secondsOf([&] { form = startWindow(folders, roaming, wholeWindow); });
         if (rows)
-            *rows = form->ListModel->rowCount();
+            *rows = form->session().listModel().rowCount();
         closeWindow(folders, form, roaming);
         return seconds;
     };
@@ -273,22 +253,23 @@ int main(int argc, char** argv)
     const HandOverCost atSmall = handOverCost(*smallForm);
     closeWindow(folders, smallForm, small);
     std::unique_ptr<TMainForm> form = startWindow(folders, large, true);
-    const int visibleRows = form->ListBox->viewport()->height() / form->ListBox->verticalHeader()->defaultSectionSize();
+    QTableView* list = listOf(*form);
+    const int visibleRows = list->viewport()->height() / list->verticalHeader()->defaultSectionSize();
     const HandOverCost atLarge = handOverCost(*form);
     const double handOverRatio = atLarge.handOver / atSmall.handOver;
 
     // 3. From the top row to the bottom row, and a click on it.
-    form->PopulateListBox();
+    form->session().PopulateListBox();
     form->repaint();
-    const int lastRow = form->ListModel->rowCount() - 1;
+    const int lastRow = form->session().listModel().rowCount() - 1;
     const double scrollSeconds = bench::secondsOf([&] {
-        form->ListBox->verticalScrollBar()->setValue(form->ListBox->verticalScrollBar()->maximum());
-        const QRect last = form->ListBox->visualRect(form->ListModel->index(lastRow, 1));
-        QTest::mouseClick(form->ListBox->viewport(), Qt::LeftButton, {}, last.center());
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        const QRect last = list->visualRect(list->model()->index(lastRow, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, last.center());
         form->repaint();
     });
-    const QString shown = form->EditMediaInfoSN->text();
-    const QString expected = records::viewerFields(form->RecordLines.line(0))[RecordField::MediaSN];
+    const QString shown = form->findChild<QLineEdit*>(QStringLiteral("EditMediaInfoSN"))->text();
+    const QString expected = records::viewerFields(form->session().RecordLines().line(0))[RecordField::MediaSN];
 
     // 4. The whole run's peak.
     const long peak = peakResidentBytes();
@@ -296,15 +277,15 @@ int main(int argc, char** argv)
     const double budget = 1.3 * fileSize + 80e6;
 
     std::printf("start-up to the list's first paint, best of 3: %.3f s for %d rows (%d rows on screen); "
-                "wc -l %.3f s; ratio %.2f (limit 3) %s\n",
-                startSeconds, rows, visibleRows, wcSeconds, startRatio, verdict(startRatio <= 3));
+                "wc -l %.3f s; ratio %.2f (limit 1.5) %s\n",
+                startSeconds, rows, visibleRows, wcSeconds, startRatio, verdict(startRatio <= 1.5));
     std::printf("    up to the whole window on the screen: %.3f s, ratio %.2f\n", onScreenSeconds,
                 onScreenSeconds / wcSeconds);
     std::printf("    of which the database load alone (RecordDatabase::load): %.3f s, ratio %.2f\n", loadSeconds,
                 loadSeconds / wcSeconds);
     std::printf("    the same on an empty database: %.3f s and %.3f s; starting any program: %.3f s\n", emptySeconds,
                 emptyOnScreenSeconds, programStart);
-    std::printf("hand-over (StoreData without sync + PopulateListBox): %.1f us at %d records, %.1f us at %d "
+    std::printf("hand-over (StoreData without sync, the list refilled): %.1f us at %d records, %.1f us at %d "
                 "records; ratio %.2f (limit 2) %s; under 5 ms %s\n",
                 atSmall.handOver * 1e6, kSmallCount, atLarge.handOver * 1e6, kLargeCount, handOverRatio,
                 verdict(handOverRatio <= 2), verdict(atLarge.handOver < 0.005));

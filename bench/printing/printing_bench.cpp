@@ -24,11 +24,15 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 #include <memory>
+
+using namespace app;
 
 namespace {
 
@@ -137,12 +141,23 @@ int main(int argc, char** argv)
         TPrintForm printForm;
         TMainForm form;
         form.setOtherWindows({.PrintForm = &printForm});
-        form.ListBox->selectAll();
+        form.resize(1280, 800);
+        form.show();
+        // The operator clicks a row, which opens "Print", then highlights
+        // them all with Ctrl+A.
+        auto* list = form.findChild<QTableView*>(QStringLiteral("ListBox"));
+        auto* print = form.findChild<QPushButton*>(QStringLiteral("ButtonPrint"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        if (!print->isEnabled() || list->selectionModel()->selectedRows().size() != pages) {
+            std::fprintf(stderr, "the records could not be highlighted for printing\n");
+            return 1;
+        }
         std::printf("printing %d highlighted records, one page each, to %s\n", pages, qPrintable(pdfFile));
 
         double best = 1e9;
         for (int round = 0; round < 3; ++round) {
-            best = std::min(best, bench::secondsOf([&] { form.ButtonPrintClick(); }));
+            best = std::min(best, bench::secondsOf([&] { QTest::mouseClick(print, Qt::LeftButton); }));
             if (!boxes.shown.isEmpty()) {
                 std::fprintf(stderr, "a box was shown: %s\n", qPrintable(boxes.shown.first().text));
                 return 1;

@@ -6,6 +6,7 @@
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
 #include "platform/services.h"
+#include "printing/label_layout.h"
 #include "printing/label_setup_host.h"
 #include "printing/printing_messages.h"
 
@@ -72,6 +73,7 @@ QGroupBox* TFormLabel::buildPrinterGroup()
 
     CvEditLabelTopMargin = makeOffsetEdit(QStringLiteral("CvEditLabelTopMargin"), QStringLiteral("Top Margin"));
     CvEditLabelLogoOffset = makeOffsetEdit(QStringLiteral("CvEditLabelLogoOffset"), QStringLiteral("Logo Offset"));
+    connect(CvEditLabelLogoOffset, &QLineEdit::editingFinished, this, &TFormLabel::checkLogoOffset);
     LabelNote = new QLabel(
         QStringLiteral("Note: The Top Margin and Logo Offset are in mm when printed on a QL-700 Printer"),
         GroupBoxPrinter);
@@ -213,6 +215,25 @@ void TFormLabel::ButtonCloseClick()
 void TFormLabel::FormActivate()
 {
     move(kScreenPosition);
+}
+
+void TFormLabel::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_lastLogoOffset = CvEditLabelLogoOffset->text();
+}
+
+void TFormLabel::checkLogoOffset()
+{
+    const QString entered = CvEditLabelLogoOffset->text();
+    if (printing::logoOffsetOnTheLabel(entered)) {
+        m_lastLogoOffset = entered;
+        return;
+    }
+    if (!printing::logoOffsetOnTheLabel(m_lastLogoOffset))
+        m_lastLogoOffset = QString::number(printing::kDefaultLabelOffset);
+    CvEditLabelLogoOffset->setText(m_lastLogoOffset);
+    platform::services().messageBoxes->error(printing::messages::logoOffsetOffTheLabel(entered, m_lastLogoOffset));
 }
 
 bool TFormLabel::event(QEvent* event)

@@ -59,11 +59,16 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QGroupBox* buildPrinterGroup();
     QGroupBox* buildFieldsGroup();
     cvlib::TCvLabeledEdit* makeOffsetEdit(const QString& name, const QString& caption);
+    // A logo offset that puts the logo off the label is refused as it is
+    // entered, and the one before it stays: no label would be printed.
+    void checkLogoOffset();
 
     printing::LabelSetupHost* m_host = nullptr;
+    QString m_lastLogoOffset;
 };

@@ -9,6 +9,8 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
 #include "platform/services.h"
+#include "platform/clock.h"
+#include "records/archive_name.h"
 #include "records/database_archive.h"
 #include "records/record_database.h"
 #include "records/record_lines.h"
@@ -146,14 +148,14 @@ void TDatabaseForm::buildControls()
     layout->addWidget(StatusBar1);
 }
 
-QString TDatabaseForm::GetNewFileName()
+QString TDatabaseForm::GetNewFileName(const QString& suggestedPath)
 {
     platform::FileDialogs* dialogs = platform::services().fileDialogs;
     if (!dialogs)
         return {};
-    // Every dialog starts without a name, so a name is never chosen twice
-    // by accident.
-    return dialogs->saveFileName(QString(), SaveDialogFilter, SaveDialogDefaultSuffix);
+    // Only the archive is offered a name, one of its own: a name is never
+    // chosen twice by accident.
+    return dialogs->saveFileName(QString(), SaveDialogFilter, SaveDialogDefaultSuffix, suggestedPath);
 }
 
 bool TDatabaseForm::ArchiveExistingCsvFile()
@@ -161,7 +163,9 @@ bool TDatabaseForm::ArchiveExistingCsvFile()
     m_archivePath.clear();
     if (!m_host)
         return false;
-    const QString archivePath = GetNewFileName();
+    const platform::Clock* clock = platform::services().clock;
+    const QString archivePath = GetNewFileName(
+        records::suggestedArchivePath(m_host->SavedDatabasePath(), clock ? clock->now() : QDateTime::currentDateTime()));
     if (archivePath.isEmpty())
         return false;
 

@@ -47,7 +47,9 @@ public:
     QStatusBar* StatusBar1 = nullptr;
 
     // The save dialog, emptied; an empty text when it was cancelled.
-    QString GetNewFileName();
+    // The save dialog, opened in the folder of `suggestedPath` and offering
+    // its name; an empty suggestion offers no name.
+    QString GetNewFileName(const QString& suggestedPath = QString());
     // True when an archive name was chosen and either the archive was
     // written and the database file removed, or there was no database to
     // archive. False, having told the supervisor why where it matters, when

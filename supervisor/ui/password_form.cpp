@@ -1,6 +1,7 @@
 #include "password_form.h"
 
 #include "cvlib/cv_pass_edit.h"
+#include "platform/dialog_windows.h"
 #include "platform/message_boxes.h"
 #include "platform/services.h"
 #include "supervisor/supervisor_messages.h"
@@ -18,8 +19,7 @@ TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral(" Supervisor Password"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     // A fixed border with the system menu and its close box only.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(platform::dialogWindowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 
     CvEditPassword = new cvlib::TCvPassEdit(this);
     CvEditPassword->setObjectName(QStringLiteral("CvEditPassword"));

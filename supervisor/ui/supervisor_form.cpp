@@ -3,8 +3,11 @@
 #include "cvlib/cv_checkbox.h"
 #include "cvlib/cv_component.h"
 #include "cvlib/cv_edit.h"
+#include "platform/dialog_windows.h"
+#include "platform/message_boxes.h"
 #include "platform/services.h"
 #include "supervisor/supervisor_host.h"
+#include "supervisor/supervisor_messages.h"
 #include "supervisor/supervisor_password.h"
 
 #include <QAction>
@@ -55,8 +58,8 @@ TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("SupervisorForm"));
     setWindowTitle(QStringLiteral(" TOLM Logger - Supervisor"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    // A fixed border with the system menu and its close box only.
+    setWindowFlags(platform::dialogWindowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -148,16 +151,25 @@ QWidget* TSupervisorForm::buildPasswordGroup()
     ButtonSetNewPassword->setObjectName(QStringLiteral("ButtonSetNewPassword"));
     ButtonSetNewPassword->setFont(QFont(QStringLiteral("Tahoma"), 8));
     ButtonSetNewPassword->setAutoDefault(false);
-    EditNewPassword = new QLineEdit(group);
-    EditNewPassword->setObjectName(QStringLiteral("EditNewPassword"));
-    EditNewPassword->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    EditNewPassword->setMaxLength(maxNewPasswordLength);
-    EditNewPassword->setAccessibleName(QStringLiteral("New password"));
+    const auto passwordEdit = [group](const QString& name, const QString& accessibleName) {
+        auto* edit = new QLineEdit(group);
+        edit->setObjectName(name);
+        edit->setFont(QFont(QStringLiteral("Tahoma"), 8));
+        edit->setMaxLength(maxNewPasswordLength);
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setAccessibleName(accessibleName);
+        return edit;
+    };
+    EditNewPassword = passwordEdit(QStringLiteral("EditNewPassword"), QStringLiteral("New password"));
+    EditNewPasswordAgain =
+        passwordEdit(QStringLiteral("EditNewPasswordAgain"), QStringLiteral("New password, once more"));
+    EditNewPasswordAgain->setPlaceholderText(QStringLiteral("once more"));
     connect(ButtonSetNewPassword, &QPushButton::clicked, this, &TSupervisorForm::ButtonSetNewPasswordClick);
 
     auto* layout = new QHBoxLayout(group);
     layout->addWidget(ButtonSetNewPassword);
     layout->addWidget(EditNewPassword);
+    layout->addWidget(EditNewPasswordAgain);
     return group;
 }
 
@@ -173,9 +185,10 @@ QWidget* TSupervisorForm::buildLineSpacingGroup()
     CvEditLineSpacing->setPersistance(true);
     CvEditLineSpacing->setIniFolder(iniFolder);
     CvEditLineSpacing->setMaxLength(maxLineSpacingLength);
-    // Digits only as typed; the advice beside it is not enforced.
+    // Digits only as typed; the range beside it is checked once entered.
     CvEditLineSpacing->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CvEditLineSpacing));
+    connect(CvEditLineSpacing, &QLineEdit::editingFinished, this, &TSupervisorForm::checkLineSpacing);
     CvEditLineSpacing->setAccessibleName(QStringLiteral("Printer Line Spacing"));
     CvEditLineSpacing->setMaximumWidth(48);
     auto* advice = new QLabel(QStringLiteral("Set this between\n70 and 100."), group);
@@ -217,6 +230,21 @@ QString TSupervisorForm::LineSpacing() const
     return CvEditLineSpacing->text();
 }
 
+void TSupervisorForm::checkLineSpacing()
+{
+    const QString entered = CvEditLineSpacing->text();
+    if (supervisor::lineSpacingInRange(entered)) {
+        m_lastLineSpacing = entered;
+        return;
+    }
+    // The setting kept from before may itself be out of range: then the
+    // report's own spacing takes its place.
+    if (!supervisor::lineSpacingInRange(m_lastLineSpacing))
+        m_lastLineSpacing = QString::number(supervisor::DefaultLineSpacing);
+    CvEditLineSpacing->setText(m_lastLineSpacing);
+    platform::services().messageBoxes->error(supervisor::lineSpacingOutOfRangeText(entered, m_lastLineSpacing));
+}
+
 void TSupervisorForm::FormCloseQuery()
 {
     if (!m_host)
@@ -247,8 +275,16 @@ void TSupervisorForm::ButtonSetNewPasswordClick()
 {
     static const supervisor::SupervisorPassword notSetUp;
     const supervisor::SupervisorPassword& password = m_password ? *m_password : notSetUp;
-    if (password.SetNewPassword(EditNewPassword->text(), *platform::services().messageBoxes))
+    platform::MessageBoxes& boxes = *platform::services().messageBoxes;
+    if (EditNewPassword->text() != EditNewPasswordAgain->text()) {
+        EditNewPasswordAgain->clear();
+        boxes.error(supervisor::NewPasswordsDifferMessage);
+        return;
+    }
+    if (password.SetNewPassword(EditNewPassword->text(), boxes)) {
         EditNewPassword->clear();
+        EditNewPasswordAgain->clear();
+    }
 }
 
 void TSupervisorForm::Exit1Click()
@@ -292,5 +328,6 @@ bool TSupervisorForm::event(QEvent* event)
 void TSupervisorForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    m_lastLineSpacing = CvEditLineSpacing->text();
     FormActivate();
 }

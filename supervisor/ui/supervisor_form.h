@@ -63,6 +63,9 @@ public:
     std::array<cvlib::TCvCheckbox*, supervisor::MandatoryFieldCount> MandatoryBoxes{};
     QPushButton* ButtonSetNewPassword = nullptr;
     QLineEdit* EditNewPassword = nullptr;
+    // The new password typed once more, so a slip of the finger cannot set
+    // a password nobody knows.
+    QLineEdit* EditNewPasswordAgain = nullptr;
     cvlib::TCvEdit* CvEditLineSpacing = nullptr;
     QPushButton* ButtonSave = nullptr;
     QMenuBar* MainMenu1 = nullptr;
@@ -88,10 +91,14 @@ private:
     QWidget* buildFieldGroups();
     QWidget* buildPasswordGroup();
     QWidget* buildLineSpacingGroup();
+    // A line spacing outside the range a report page is laid out for is
+    // refused as it is entered, and the one before it stays.
+    void checkLineSpacing();
 
     supervisor::SupervisorHost* m_host = nullptr;
     const supervisor::SupervisorPassword* m_password = nullptr;
     QDialog* m_labelPrinterWindow = nullptr;
     QDialog* m_databaseWindow = nullptr;
     QDialog* m_centralDatabaseWindow = nullptr;
+    QString m_lastLineSpacing;
 };

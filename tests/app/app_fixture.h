@@ -6,6 +6,7 @@
 
 #include "cvlib/ini_profile.h"
 #include "platform/services.h"
+#include "records/record_fields.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,20 @@ inline bool writeFile(const QString& path, const QByteArray& contents)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(contents) == contents.size();
+}
+
+// A database of one record from long ago, at the default place.
+inline bool writeOneOldRecord(const InstalledFakes& fakes)
+{
+    records::RecordFields old;
+    old[records::RecordField::Date] = QStringLiteral("01 Jan 2020");
+    old[records::RecordField::Time] = QStringLiteral("01:02:03");
+    old[records::RecordField::Company] = QStringLiteral("Old Company");
+    old[records::RecordField::MediaSN] = QStringLiteral("OLD-SN");
+    old[records::RecordField::MediaRemarks] = QStringLiteral("old remarks");
+    old[records::RecordField::Result] = QStringLiteral("Degaussed");
+    return QDir().mkpath(fakes.programFolder())
+        && writeFile(fakes.defaultDatabasePath(), records::makeRecordLine(1, old).toUtf8() + "\r\n");
 }
 
 inline QByteArray readFile(const QString& path)

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QtTest>
 
+using namespace app;
+
 namespace {
 
 const QColor brandRed(227, 0, 19);

@@ -7,6 +7,7 @@
 
 #include "app/main_form.h"
 #include "app/program_windows.h"
+#include "app/station_session.h"
 
 #include "cvlib/cv_labeled_edit.h"
 #include "fakes/fake_file_dialogs.h"
@@ -30,6 +31,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+using namespace app;
 
 using Kind = platform::MessageBoxes::Kind;
 using Answer = platform::MessageBoxes::Answer;
@@ -92,12 +95,12 @@ QByteArray expectedLine(int number, const QString& serial)
 
 void storeRecord(TMainForm& form, const QString& serial)
 {
-    form.EditCompanyName->setText(QStringLiteral("Acme Data"));
-    form.EditMediaOwnerCompany->setText(QStringLiteral("First Bank"));
-    form.EditMediaInfoSN->setText(serial);
-    form.EditResult->setText(QStringLiteral("Degaussed"));
-    form.StoreData();
-    form.PopulateListBox();
+    StationSession& session = form.session();
+    session.setField(records::RecordField::Company, QStringLiteral("Acme Data"));
+    session.setField(records::RecordField::MediaOwner, QStringLiteral("First Bank"));
+    session.setField(records::RecordField::MediaSN, serial);
+    session.setField(records::RecordField::Result, QStringLiteral("Degaussed"));
+    session.StoreData(session.fields());
 }
 
 
@@ -152,6 +155,7 @@ private:
         start();
     }
     TMainForm& form() { return *m_windows->MainForm(); }
+    StationSession& session() { return form().session(); }
     TDatabaseForm& window() { return *m_windows->DatabaseForm(); }
     QString database() const { return m_fakes->defaultDatabasePath(); }
 
@@ -180,7 +184,7 @@ private:
             lines.append(boxLine(box));
         return lines;
     }
-    int listedRows() { return form().ListModel->rowCount(); }
+    int listedRows() { return session().listModel().rowCount(); }
     void answerBoxes(const QList<Answer>& answers)
     {
         for (const Answer answer : answers)
@@ -263,17 +267,21 @@ void TestDatabaseLocation::archiveStartsTheDatabaseAfresh()
     QCOMPARE(m_dialogs->asked.size(), 1);
     QCOMPARE(m_dialogs->asked[0].filter, QStringLiteral("CSV File (*.csv);;Text File (*.txt)"));
     QCOMPARE(m_dialogs->asked[0].defaultSuffix, QStringLiteral("csv"));
+    // Offered beside the database, named after it and the day.
+    QCOMPARE(m_dialogs->asked[0].suggestedPath,
+             QFileInfo(database()).absolutePath() + QStringLiteral("/tolm_log-archive-")
+                 + m_fakes->clock.now().date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".csv"));
     // Four lines, the header first; the database empty at the same place.
     QCOMPARE(readFile(archive), Header + records);
     QVERIFY(QFileInfo::exists(database()));
     QCOMPARE(QFileInfo(database()).size(), 0);
-    QCOMPARE(form().DatabasePath(), database());
+    QCOMPARE(session().DatabasePath(), database());
     QCOMPARE(m_fakes->savedString1(), database());
-    QCOMPARE(form().RecordLines.count(), 0);
+    QCOMPARE(session().RecordLines().count(), 0);
     QCOMPARE(listedRows(), 0);
-    QVERIFY(form().EditCompanyName->text().isEmpty());
-    QVERIFY(form().EditMediaOwnerCompany->text().isEmpty());
-    QVERIFY(form().EditMediaInfoSN->text().isEmpty());
+    QVERIFY(session().field(records::RecordField::Company).isEmpty());
+    QVERIFY(session().field(records::RecordField::MediaOwner).isEmpty());
+    QVERIFY(session().field(records::RecordField::MediaSN).isEmpty());
 
     // Anyone can check the copy later from its folder.
     QProcess check;
@@ -304,9 +312,9 @@ void TestDatabaseLocation::archiveWithoutDatabaseFileCreatesAnEmptyOne()
     QVERIFY(!QFileInfo::exists(archive + QStringLiteral(".sha256")));
     QVERIFY(QFileInfo::exists(database()));
     QCOMPARE(QFileInfo(database()).size(), 0);
-    QCOMPARE(form().RecordLines.count(), 0);
+    QCOMPARE(session().RecordLines().count(), 0);
     QCOMPARE(listedRows(), 0);
-    QVERIFY(!form().DatabaseUnavailable);
+    QVERIFY(!session().DatabaseUnavailable());
 }
 
 void TestDatabaseLocation::recordWaitingForTheFileReachesTheArchive()
@@ -317,7 +325,7 @@ void TestDatabaseLocation::recordWaitingForTheFileReachesTheArchive()
         QVERIFY(lock.locked());
         storeRecord(form(), QStringLiteral("WD-2"));
     }
-    QCOMPARE(form().Database.pendingCount(), 1);
+    QCOMPARE(session().Database().pendingCount(), 1);
     QCOMPARE(readFile(database()), expectedLine(1, QStringLiteral("WD-1")));
     m_fakes->boxes.shown.clear();
     const QString archive = m_archives + QStringLiteral("/archive.csv");
@@ -329,7 +337,7 @@ void TestDatabaseLocation::recordWaitingForTheFileReachesTheArchive()
     QCOMPARE(boxes(), QStringList{ArchiveQuestion});
     QCOMPARE(readFile(archive),
              Header + expectedLine(1, QStringLiteral("WD-1")) + expectedLine(2, QStringLiteral("WD-2")));
-    QCOMPARE(form().Database.pendingCount(), 0);
+    QCOMPARE(session().Database().pendingCount(), 0);
     // The waiting record went to the archive, not into the new database.
     storeRecord(form(), QStringLiteral("WD-3"));
     QCOMPARE(readFile(database()), expectedLine(1, QStringLiteral("WD-3")));
@@ -376,7 +384,7 @@ void TestDatabaseLocation::stoppedArchiveChangesNothing()
     archive.replace(QStringLiteral("{root}"), root).replace(QStringLiteral("{db}"), database());
     lastBox.replace(QStringLiteral("{db}"), database());
     const QByteArray records = storeThree();
-    form().EditCompanyName->setText(QStringLiteral("Acme Data"));
+    session().setField(records::RecordField::Company, QStringLiteral("Acme Data"));
     answerBoxes({answer});
     if (!archive.isEmpty())
         answerDialogs({archive});
@@ -389,12 +397,12 @@ void TestDatabaseLocation::stoppedArchiveChangesNothing()
     QCOMPARE(boxes().constLast(), lastBox);
     QCOMPARE(m_dialogs->asked.size(), answer == Answer::Yes ? 1 : 0);
     QCOMPARE(readFile(database()), records);
-    QCOMPARE(form().RecordLines.count(), 3);
+    QCOMPARE(session().RecordLines().count(), 3);
     QCOMPARE(listedRows(), 3);
-    QCOMPARE(form().EditCompanyName->text(), QStringLiteral("Acme Data"));
-    QCOMPARE(form().DatabasePath(), database());
+    QCOMPARE(session().field(records::RecordField::Company), QStringLiteral("Acme Data"));
+    QCOMPARE(session().DatabasePath(), database());
     QCOMPARE(m_fakes->savedString1(), database());
-    QVERIFY(!form().DatabaseUnavailable);
+    QVERIFY(!session().DatabaseUnavailable());
     QCOMPARE(QDir(m_archives).entryList(QDir::Files | QDir::Hidden), QStringList());
     // The database goes on as before.
     storeRecord(form(), QStringLiteral("WD-4"));
@@ -414,7 +422,7 @@ void TestDatabaseLocation::emptyDatabaseThatCannotBeCreatedClosesTheProgram()
     m_windows.reset();
     m_fakes->writeString1(db);
     start();
-    QCOMPARE(form().DatabasePath(), db);
+    QCOMPARE(session().DatabasePath(), db);
     answerBoxes({Answer::Yes});
     answerDialogs({m_archives + QStringLiteral("/archive.csv")});
     m_dialogs->onAsk = [share](const FakeFileDialogs::Asked&) { QDir(share).removeRecursively(); };
@@ -429,10 +437,16 @@ void TestDatabaseLocation::emptyDatabaseThatCannotBeCreatedClosesTheProgram()
                               + QStringLiteral("\r\n\r\nPlease check that this path is not write protected.\r\nIf a "
                                                "network drive location is being used,\r\ncheck that this user is "
                                                "permitted to access it.")}));
-    QVERIFY(form().DatabaseUnavailable);
+    QVERIFY(session().DatabaseUnavailable());
     // The main window's next activation ends the program.
-    if (closed.isEmpty())
-        form().FormActivate();
+    if (closed.isEmpty()) {
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        form().activateWindow();
+        QTRY_COMPARE(closed.count(), 1);
+    }
     QCOMPARE(closed.count(), 1);
     QCOMPARE(boxes().size(), 3);
     QCOMPARE(boxes().constLast(),
@@ -474,20 +488,20 @@ void TestDatabaseLocation::moveUsesTheNewPlaceNowAndAtTheNextStart()
     QCOMPARE(readFile(archive), Header + records);
     QVERIFY(!QFileInfo::exists(database()));
     QCOMPARE(QFileInfo(newDatabase).size(), 0);
-    QCOMPARE(form().DatabasePath(), newDatabase);
+    QCOMPARE(session().DatabasePath(), newDatabase);
     QCOMPARE(shownLocation, newDatabase);
     QCOMPARE(m_fakes->savedString1(), newDatabase);
-    QCOMPARE(form().RecordLines.count(), 0);
+    QCOMPARE(session().RecordLines().count(), 0);
     QCOMPARE(listedRows(), 0);
     storeRecord(form(), QStringLiteral("WD-4"));
     QCOMPARE(readFile(newDatabase), expectedLine(1, QStringLiteral("WD-4")));
 
     // The next start finds the database in its new place without a question.
     restart();
-    QCOMPARE(form().DatabasePath(), newDatabase);
-    QCOMPARE(form().RecordLines.count(), 1);
+    QCOMPARE(session().DatabasePath(), newDatabase);
+    QCOMPARE(session().RecordLines().count(), 1);
     QCOMPARE(m_fakes->boxes.shown.size(), 4);
-    QVERIFY(!form().DatabaseUnavailable);
+    QVERIFY(!session().DatabaseUnavailable());
 }
 
 // The supervisor found no new place, or the new file could not be made: the
@@ -523,11 +537,11 @@ void TestDatabaseLocation::moveWithoutNewPlaceKeepsTheDatabaseUsable()
     QCOMPARE(readFile(archive), Header + records);
     QVERIFY(QFileInfo::exists(database()));
     QCOMPARE(QFileInfo(database()).size(), 0);
-    QCOMPARE(form().DatabasePath(), database());
+    QCOMPARE(session().DatabasePath(), database());
     QCOMPARE(m_fakes->savedString1(), database());
-    QCOMPARE(form().RecordLines.count(), 0);
+    QCOMPARE(session().RecordLines().count(), 0);
     QCOMPARE(listedRows(), 0);
-    QVERIFY(!form().DatabaseUnavailable);
+    QVERIFY(!session().DatabaseUnavailable());
 
     storeRecord(form(), QStringLiteral("WD-4"));
     QCOMPARE(boxes().size(), expected.size());
@@ -557,7 +571,7 @@ void TestDatabaseLocation::moveRefusesTheArchiveAsTheNewDatabase()
     check.start(QStringLiteral("sha256sum"), {QStringLiteral("-c"), QStringLiteral("archive.csv.sha256")});
     QVERIFY(check.waitForFinished(30000));
     QCOMPARE(check.exitCode(), 0);
-    QCOMPARE(form().DatabasePath(), newDatabase);
+    QCOMPARE(session().DatabasePath(), newDatabase);
 }
 
 void TestDatabaseLocation::chainRunsOnAcrossArchiveAndMove_data()
@@ -592,12 +606,12 @@ void TestDatabaseLocation::chainRunsOnAcrossArchiveAndMove()
     // follows starts its chain from the archive's last value.
     QVERIFY(records::chain::verifyDatabase(archive).ok());
     records::chain::ChainState after;
-    QCOMPARE(records::chain::readChainState(records::chain::chainPathFor(form().DatabasePath()), after),
+    QCOMPARE(records::chain::readChainState(records::chain::chainPathFor(session().DatabasePath()), after),
              records::chain::ReadStatus::Ok);
     QCOMPARE(after.start, before.last);
     QCOMPARE(after.count, 1);
     QCOMPARE(after.adopted, 0);
-    QVERIFY(records::chain::verifyDatabase(form().DatabasePath()).ok());
+    QVERIFY(records::chain::verifyDatabase(session().DatabasePath()).ok());
     QCOMPARE(QFileInfo::exists(records::chain::chainPathFor(database())), !move);
 }
 

@@ -1,40 +1,28 @@
-// DESTROY through the real main window: the machine is an in-process
-// emulator on the same fake clock, so every run, time-out included, takes
-// milliseconds of real time.
+// DESTROY on the station session: the machine is an in-process emulator on
+// the same fake clock, so every run, time-out included, takes milliseconds
+// of real time.
 
-#include "app_fixture.h"
+#include "station_rig.h"
 
-#include "app/main_form.h"
-
-#include "cvlib/cv_labeled_edit.h"
-#include "machine/emulator/emulated_bridge_driver.h"
-#include "machine/emulator/machine_emulator.h"
-#include "machine/ui/destroy_form.h"
 #include "records/record_fields.h"
 #include "records/record_list_model.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QGroupBox>
-#include <QItemSelectionModel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QProcess>
 #include <QSignalSpy>
-#include <QStatusBar>
-#include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
-using cvlib::TCvLabeledEdit;
-using machine::emulator::EmulatedBridgeDriver;
+#include <csignal>
+#include <cstdio>
+
+using namespace app;
 using machine::emulator::EmulatedMachine;
-using machine::emulator::MachineEmulator;
+using records::RecordField;
+using Activity = StationSession::Activity;
 using Kind = platform::MessageBoxes::Kind;
 
 namespace {
-
 const QString UsbInterfaceError = QStringLiteral(
     "error: USB Interface Error, unable to communicate with the machine!\r\n\r\nThe Results are lost.\r\n\r\n"
     "Check that the USB cable is still plugged in.\r\n\r\nThe click the 'Find Machine' button to re-establish "
@@ -50,8 +38,9 @@ const QString ResetAdvice = QStringLiteral(
 // How a machine is set up for one run.
 struct Scenario {
     QByteArray type = "D";
-    // The mode choice checked before DESTROY: 1 Erase, 2 Crush, 3 Erase &
-    // Crush, 0 as "Find Machine" left it.
+    // The mode DESTROY is pressed with: 1 Erase, 2 Crush, 3 Erase & Crush;
+    // 0 as "Find Machine" leaves the choices, which is Erase for every
+    // machine but a crusher, whose run ignores the mode.
     int mode = 0;
     QByteArray code = "0";
     QByteArray volts = "350";
@@ -98,20 +87,6 @@ QString machineTypeText(const QByteArray& type)
     }
 }
 
-QRadioButton* modeChoice(TMainForm& form, int mode)
-{
-    switch (mode) {
-    case 1:
-        return form.RadioErase;
-    case 2:
-        return form.RadioCrush;
-    case 3:
-        return form.RadioEraseAndCrush;
-    default:
-        return nullptr;
-    }
-}
-
 // The lines of the database file, without their CR LF.
 QByteArrayList fileLines(const QString& path)
 {
@@ -146,30 +121,26 @@ QStringList recordFields(const QByteArray& line)
     return pieces;
 }
 
-QStringList texts(const QList<TCvLabeledEdit*>& fields)
+QStringList fieldTexts(const StationSession& session, const QList<RecordField>& fields)
 {
     QStringList all;
-    for (const TCvLabeledEdit* field : fields)
-        all.append(field->text());
+    for (const RecordField field : fields)
+        all.append(session.field(field));
     return all;
 }
 
-// The emulated machine on a bridge, the fakes, and the real main window with
-// its destruction window, built in the order the program builds them.
+const QList<RecordField> IdentityFields = {RecordField::Machine, RecordField::Model, RecordField::SN, RecordField::FW,
+                                           RecordField::Cycles};
+
+// The emulated machine and the started session, with one machine attached.
 class Station {
 public:
-    Station()
-    {
-        platform::services().bridge = &driver;
-        machine.identity.cycles = 1200;
-    }
+    Station() { machine.identity.cycles = 1200; }
 
-    void build()
+    StationSession& build()
     {
-        destroyForm = std::make_unique<TDestroyForm>();
-        form = std::make_unique<TMainForm>();
-        form->setOtherWindows({.DestroyForm = destroyForm.get()});
-        form->move(40, 30);
+        rig.start();
+        return *rig.session;
     }
 
     // The machine as "Find Machine" will see it; its misbehaviour starts
@@ -186,8 +157,9 @@ public:
     // "Find Machine", then the operator's entries for the next medium.
     bool identifyAndFill(int mode = 0)
     {
-        form->ButtonFindFtdiClick();
-        if (!form->ButtonDestroy->isEnabled())
+        StationSession& session = *rig.session;
+        session.findMachine();
+        if (!session.machineIdentified() || session.activity() != Activity::Idle)
             return false;
         machine.faults.silent = m_scenario.silent;
         machine.faults.fieldCountChange = m_scenario.fieldCountChange;
@@ -197,35 +169,33 @@ public:
         if (m_scenario.openFailsAtDestroy)
             machine.faults.openStatus = 3;
 
-        for (TCvLabeledEdit* field : form->UserFields + form->MediaInfoFields)
-            field->setText(field->objectName().mid(4));
-        form->ComboMediaInfoType->setCurrentIndex(1);
-        if (QRadioButton* choice = modeChoice(*form, mode))
-            choice->setChecked(true);
-        form->TimerTimeTimer();
+        rig.fillEntries();
+        session.setField(RecordField::MediaType, QStringLiteral("SSD"));
+        m_mode = mode == 0 ? 1 : mode;
+        session.TimerTimeTimer();
         machine.clearCommands();
-        fakes.boxes.shown.clear();
+        rig.fakes.boxes.shown.clear();
         return true;
     }
 
     // Presses DESTROY; what the panel showed before is kept for comparison.
     void destroy()
     {
-        linesBefore = fileLines(fakes.defaultDatabasePath());
-        userEntries = texts(form->UserFields);
-        mediaEntries = texts(form->MediaInfoFields);
-        typeListText = form->ComboMediaInfoType->currentText();
-        checkedChoices = {form->RadioErase->isChecked(), form->RadioCrush->isChecked(),
-                          form->RadioEraseAndCrush->isChecked()};
-        identity = {form->EditMachineType->text(), form->EditMachineModel->text(), form->EditMachineSN->text(),
-                    form->EditMachineFW->text(), form->EditMachineCycles->text()};
-        form->ButtonDestroyClick();
+        const StationSession& session = *rig.session;
+        linesBefore = fileLines(rig.fakes.defaultDatabasePath());
+        userEntries = fieldTexts(session, UserFields());
+        mediaEntries = fieldTexts(session, MediaInfoFields());
+        typeListText = session.field(RecordField::MediaType);
+        identity = fieldTexts(session, IdentityFields);
+        supervisor::FieldChoices choices;
+        choices.displayed.fill(true);
+        rig.session->destroy(m_mode, choices);
     }
 
     QStringList shownBoxes() const
     {
         QStringList all;
-        for (const FakeMessageBoxes::Shown& box : fakes.boxes.shown)
+        for (const FakeMessageBoxes::Shown& box : rig.fakes.boxes.shown)
             all.append(boxLine(box));
         return all;
     }
@@ -233,85 +203,109 @@ public:
     // The record of the run as it must stand in the file.
     QStringList expectedRecord(qsizetype number, const Expected& expected) const
     {
-        return QStringList{QString::number(number), form->EditDate->text(), form->EditTime->text()}
+        const StationSession& session = *rig.session;
+        return QStringList{QString::number(number), session.field(RecordField::Date),
+                           session.field(RecordField::Time)}
             + identity.first(4) + QStringList{expected.cycles} + userEntries + QStringList{expectedMediaType}
             + mediaEntries + QStringList{expected.volts, expected.gauss, expected.result};
     }
 
-    InstalledFakes fakes;
-    MachineEmulator emulator{fakes.clock};
-    EmulatedMachine& machine = emulator.addMachine("FT5NB2X1");
-    EmulatedBridgeDriver driver{emulator};
-    // Windows go before the fakes they use.
-    std::unique_ptr<TDestroyForm> destroyForm;
-    std::unique_ptr<TMainForm> form;
+    int mode() const { return m_mode; }
+
+    StationRig rig;
+    EmulatedMachine& machine = rig.addMachine();
 
     QByteArrayList linesBefore;
     QStringList userEntries;
     QStringList mediaEntries;
     QString typeListText;
     QString expectedMediaType = QStringLiteral("SSD");
-    QList<bool> checkedChoices;
     QStringList identity;
 
 private:
     Scenario m_scenario;
+    int m_mode = 1;
 };
 
 // What every run leaves behind, whatever its outcome: one new record, the
-// operator's entries kept, the medium's entries emptied, and the window ready
-// for the next medium or, after a link failure, for "Find Machine".
+// operator's entries kept, the medium's entries emptied, and the station
+// ready for the next medium or, after a link failure, for "Find Machine".
 void verifyAfterRun(Station& station, const Expected& expected)
 {
-    TMainForm& form = *station.form;
+    const StationSession& session = *station.rig.session;
 
-    const QByteArrayList lines = fileLines(station.fakes.defaultDatabasePath());
+    const QByteArrayList lines = fileLines(station.rig.fakes.defaultDatabasePath());
     QCOMPARE(lines.size(), station.linesBefore.size() + 1);
     QCOMPARE(lines.first(station.linesBefore.size()), station.linesBefore);
     QCOMPARE(recordFields(lines.last()), station.expectedRecord(lines.size(), expected));
-    QVERIFY(!form.EditDate->text().isEmpty());
-    QCOMPARE(form.RecordLines.count(), lines.size());
+    QVERIFY(!session.field(RecordField::Date).isEmpty());
+    QCOMPARE(session.RecordLines().count(), lines.size());
 
-    QCOMPARE(form.EditResult->text(), expected.result);
-    QCOMPARE(form.EditCapacitorVoltage->text(), expected.volts);
-    QCOMPARE(form.EditMagneticFieldGuass->text(), expected.gauss);
+    QCOMPARE(session.field(RecordField::Result), expected.result);
+    QCOMPARE(session.field(RecordField::CapacitorVoltage), expected.volts);
+    QCOMPARE(session.field(RecordField::MagneticFieldGauss), expected.gauss);
 
-    QCOMPARE(texts(form.UserFields), station.userEntries);
-    QCOMPARE(texts(form.MediaInfoFields), QStringList(5));
-    QCOMPARE(form.ComboMediaInfoType->currentText(), station.typeListText);
-    QCOMPARE((QList<bool>{form.RadioErase->isChecked(), form.RadioCrush->isChecked(),
-                          form.RadioEraseAndCrush->isChecked()}),
-             station.checkedChoices);
+    QCOMPARE(fieldTexts(session, UserFields()), station.userEntries);
+    QCOMPARE(fieldTexts(session, MediaInfoFields()), QStringList(5));
+    QCOMPARE(session.field(RecordField::MediaType), station.typeListText);
+    QCOMPARE(session.DestroyMode(), station.mode());
 
-    QCOMPARE(form.ListModel->rowCount(), lines.size());
-    QCOMPARE(form.ListModel->rowToRecordIndex(0), lines.size() - 1);
-    QVERIFY(!form.ListBox->selectionModel()->hasSelection());
+    QCOMPARE(const_cast<StationSession&>(session).listModel().rowCount(), lines.size());
+    QCOMPARE(const_cast<StationSession&>(session).listModel().rowToRecordIndex(0), lines.size() - 1);
 
-    QCOMPARE(form.ButtonDestroy->isEnabled(), !expected.linkFailed);
-    QCOMPARE(form.GroupBoxCompany->isEnabled(), !expected.linkFailed);
-    QCOMPARE(form.GroupBoxMediaOwner->isEnabled(), !expected.linkFailed);
-    QCOMPARE(form.GroupBoxMediaInfo->isEnabled(), !expected.linkFailed);
-    QCOMPARE(form.ListBox->isEnabled(), !expected.linkFailed);
-    QCOMPARE(form.ButtonFindFtdi->isHidden(), !expected.linkFailed);
-    const QStringList identity = {form.EditMachineType->text(), form.EditMachineModel->text(),
-                                  form.EditMachineSN->text(), form.EditMachineFW->text(),
-                                  form.EditMachineCycles->text()};
+    // Ready for the next run: DESTROY, the entries and the list open again.
+    QCOMPARE(session.activity(), Activity::Idle);
+    QCOMPARE(session.machineIdentified(), !expected.linkFailed);
+    QCOMPARE(session.machine().linkLost, expected.linkFailed);
+    const QStringList identity = fieldTexts(session, IdentityFields);
     if (expected.linkFailed) {
-        QVERIFY(form.ButtonFindFtdi->isEnabled());
         QCOMPARE(identity, QStringList(5));
-        QVERIFY(form.EditMachineDestroyTime->text().isEmpty());
-        QVERIFY(!form.RadioErase->isEnabled());
-        QVERIFY(!form.RadioCrush->isEnabled());
-        QVERIFY(!form.RadioEraseAndCrush->isEnabled());
+        QVERIFY(session.machine().destroyTimeText.isEmpty());
     } else {
         QCOMPARE(identity, station.identity.first(4) + QStringList{expected.cycles});
     }
 
-    QVERIFY(!form.RunInProgress);
-    QVERIFY(form.Supervisor1->isEnabled());
-    QVERIFY(!form.UsbErrorShowing);
-    QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(!station.destroyForm->isVisible());
+    QVERIFY(!session.busy());
+    QVERIFY(!session.UsbErrorShowing());
+    QVERIFY(!station.rig.machineTalking);
+    QVERIFY(!station.rig.destroyWindowShown);
+}
+
+// How a run goes wrong in the child process below.
+enum class Failure { MachineError, CablePulledBeforeTheRun, CablePulledDuringTheRun };
+
+Failure failureNamed(const QByteArray& name)
+{
+    if (name == "before")
+        return Failure::CablePulledBeforeTheRun;
+    if (name == "during")
+        return Failure::CablePulledDuringTheRun;
+    return Failure::MachineError;
+}
+
+// The child's part: one failed run on a station whose roaming folder is
+// `roaming`; the process is killed the moment the run's first box comes up,
+// as a power cut would end it. Prints the fake clock's date and time then.
+int runKilledAtFirstBox(const QString& roaming, Failure failure)
+{
+    Station station;
+    station.rig.fakes.folders.setRoamingAppDataPath(roaming);
+    station.apply({.code = failure == Failure::MachineError ? QByteArray("3") : QByteArray("0"),
+                   .openFailsAtDestroy = failure == Failure::CablePulledBeforeTheRun});
+    station.build();
+    if (!station.identifyAndFill())
+        return 2;
+    if (failure == Failure::CablePulledDuringTheRun)
+        station.machine.faults.dropOnNextCommand = true;
+    station.rig.fakes.boxes.onShow = [&](const FakeMessageBoxes::Shown&) {
+        const QDateTime now = station.rig.fakes.clock.now();
+        std::printf("%s|%s\n", qPrintable(QLocale().toString(now.date(), QStringLiteral("dd MMM yyyy"))),
+                    qPrintable(now.time().toString(QStringLiteral("HH:mm:ss"))));
+        std::fflush(stdout);
+        std::raise(SIGKILL);
+    };
+    station.destroy();
+    return 3; // no box came up
 }
 
 } // namespace
@@ -323,8 +317,6 @@ class TestDestroyWorkflow : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QVERIFY(!QApplication::overrideCursor()); }
-
     void everyRunLeavesOneRecord_data();
     void everyRunLeavesOneRecord();
     void timeOut_data();
@@ -337,10 +329,11 @@ private slots:
     void labelOfTheNewRecord_data();
     void labelOfTheNewRecord();
     void nothingElseStartsDuringARun();
-    void closeWaitsForTheHandOver();
-    void aClickOnTheListDuringFindMachineChangesNothing();
+    void aRecordCannotBeViewedDuringFindMachine();
     void mediaDestroyedBeforeIsPointedOut_data();
     void mediaDestroyedBeforeIsPointedOut();
+    void failedRunIsInTheFileBeforeItsFirstBox_data();
+    void failedRunIsInTheFileBeforeItsFirstBox();
 };
 
 void TestDestroyWorkflow::everyRunLeavesOneRecord_data()
@@ -461,15 +454,15 @@ void TestDestroyWorkflow::everyRunLeavesOneRecord()
 
     Station station;
     station.apply(scenario);
-    station.build();
+    StationSession& session = station.build();
     QVERIFY(station.identifyAndFill(scenario.mode));
-    QCOMPARE(station.form->EditMachineType->text(), machineTypeText(scenario.type));
+    QCOMPARE(session.field(RecordField::Machine), machineTypeText(scenario.type));
 
     // Boxes about the machine's answer must not hide behind the destruction
     // window; the USB error box is kept on top by UsbErrorShowing instead.
     QStringList coveredBoxes;
-    station.fakes.boxes.onShow = [&](const FakeMessageBoxes::Shown& box) {
-        if (station.destroyForm->isVisible() && !station.form->UsbErrorShowing)
+    station.rig.fakes.boxes.onShow = [&](const FakeMessageBoxes::Shown& box) {
+        if (station.rig.destroyWindowShown && !session.UsbErrorShowing())
             coveredBoxes.append(box.text);
     };
 
@@ -511,26 +504,24 @@ void TestDestroyWorkflow::timeOut()
 
     Station station;
     station.apply({.destroyTimeS = destroyTimeS, .timeScale = timeScale, .silent = silent});
-    station.build();
+    StationSession& session = station.build();
     QVERIFY(station.identifyAndFill());
 
-    QList<int> barPositions;
-    station.destroyForm->ProgressBar->reset();
-    connect(station.destroyForm->ProgressBar, &QProgressBar::valueChanged, station.destroyForm.get(),
-            [&](int value) { barPositions.append(value); });
+    QList<int>& barPositions = station.rig.barPositions;
+    barPositions.clear();
     int barAtUsbError = -1;
     bool errorFlagRaised = false;
-    station.fakes.boxes.onShow = [&](const FakeMessageBoxes::Shown&) {
-        barAtUsbError = station.destroyForm->isVisible() ? station.destroyForm->ProgressBar->value() : -2;
-        errorFlagRaised = station.form->UsbErrorShowing;
+    station.rig.fakes.boxes.onShow = [&](const FakeMessageBoxes::Shown&) {
+        barAtUsbError = station.rig.destroyWindowShown ? barPositions.last() : -2;
+        errorFlagRaised = session.UsbErrorShowing();
     };
 
-    const quint32 start = station.fakes.clock.tickCount();
+    const quint32 start = station.rig.fakes.clock.tickCount();
     QElapsedTimer realTime;
     realTime.start();
     station.destroy();
     QVERIFY2(realTime.elapsed() < 3000, qPrintable(QString::number(realTime.elapsed())));
-    QCOMPARE(station.fakes.clock.tickCount() - start, runMs);
+    QCOMPARE(station.rig.fakes.clock.tickCount() - start, runMs);
 
     // The bar starts at 0 and moves one step a second up to its end at 80.
     QCOMPARE(barPositions.first(), 0);
@@ -580,7 +571,7 @@ void TestDestroyWorkflow::remoteCheck()
     Station station;
     station.apply({.type = "B", .openFailsAtDestroy = !opens});
     station.machine.remoteReply = reply;
-    station.build();
+    StationSession& session = station.build();
     QVERIFY(station.identifyAndFill(3));
 
     station.destroy();
@@ -596,20 +587,19 @@ void TestDestroyWorkflow::remoteCheck()
     }
 
     // No run, no record, and the panel exactly as it was.
-    TMainForm& form = *station.form;
     QCOMPARE(station.machine.commands(), opens ? QByteArrayList{"M\r"} : QByteArrayList());
     QCOMPARE(station.machine.runs(), 0);
-    QCOMPARE(fileLines(station.fakes.defaultDatabasePath()), station.linesBefore);
-    QCOMPARE(form.RecordLines.count(), station.linesBefore.size());
-    QCOMPARE(texts(form.UserFields), station.userEntries);
-    QCOMPARE(texts(form.MediaInfoFields), station.mediaEntries);
-    QVERIFY(form.ButtonDestroy->isEnabled());
-    QVERIFY(form.RadioEraseAndCrush->isEnabled() && form.RadioEraseAndCrush->isChecked());
-    QVERIFY(form.GroupBoxMediaInfo->isEnabled());
-    QVERIFY(form.ButtonFindFtdi->isHidden());
-    QCOMPARE(form.EditMachineType->text(), QStringLiteral("Degauss & Crush"));
-    QVERIFY(!form.RunInProgress);
-    QVERIFY(form.Supervisor1->isEnabled());
+    QCOMPARE(fileLines(station.rig.fakes.defaultDatabasePath()), station.linesBefore);
+    QCOMPARE(session.RecordLines().count(), station.linesBefore.size());
+    QCOMPARE(fieldTexts(session, UserFields()), station.userEntries);
+    QCOMPARE(fieldTexts(session, MediaInfoFields()), station.mediaEntries);
+    // Still ready, with DESTROY and every choice of this machine.
+    QCOMPARE(session.activity(), Activity::Idle);
+    QVERIFY(session.machineIdentified());
+    QCOMPARE(session.machine().MachineTypeCode, 'B');
+    QVERIFY(!session.machine().linkLost);
+    QCOMPARE(session.field(RecordField::Machine), QStringLiteral("Degauss & Crush"));
+    QVERIFY(!session.busy());
 }
 
 void TestDestroyWorkflow::mediaTypeFromTheTypeList_data()
@@ -633,11 +623,10 @@ void TestDestroyWorkflow::mediaTypeFromTheTypeList()
     QFETCH(QString, mediaType);
 
     Station station;
-    station.build();
+    StationSession& session = station.build();
     QVERIFY(station.identifyAndFill());
-    station.form->ComboMediaInfoType->setCurrentIndex(entry);
-    if (!typed.isNull())
-        station.form->ComboMediaInfoType->setEditText(typed);
+    // The Type list's text: the chosen entry, or what was typed over it.
+    session.setField(RecordField::MediaType, typed.isNull() ? kMediaTypeEntries[size_t(entry)] : typed);
     station.expectedMediaType = mediaType;
 
     station.destroy();
@@ -650,15 +639,14 @@ void TestDestroyWorkflow::mediaTypeFromTheTypeList()
 void TestDestroyWorkflow::failedAppendKeepsTheRecord()
 {
     Station station;
-    station.build();
+    StationSession& session = station.build();
     QVERIFY(station.identifyAndFill());
-    TMainForm& form = *station.form;
-    const QString databasePath = form.DatabasePath();
-    QCOMPARE(databasePath, station.fakes.defaultDatabasePath());
+    const QString databasePath = session.DatabasePath();
+    QCOMPARE(databasePath, station.rig.fakes.defaultDatabasePath());
 
     // A database whose folder has gone cannot be appended to.
-    const QString gonePath = station.fakes.folders.root() + QStringLiteral("/gone/tolm_log.csv");
-    form.SetDatabasePath(gonePath);
+    const QString gonePath = station.rig.fakes.folders.root() + QStringLiteral("/gone/tolm_log.csv");
+    session.SetDatabasePath(gonePath);
     station.destroy();
 
     QCOMPARE(station.shownBoxes(),
@@ -667,28 +655,29 @@ void TestDestroyWorkflow::failedAppendKeepsTheRecord()
                                           "in use by\r\nanother application.\r\n\r\nThe record is kept and will be "
                                           "written with the next record.")});
     QCOMPARE(fileLines(databasePath), station.linesBefore);
-    QCOMPARE(form.RecordLines.count(), 1);
-    QCOMPARE(form.ListModel->rowCount(), 1);
-    QCOMPARE(form.ListModel->rowToRecordIndex(0), 0);
-    QVERIFY(form.ButtonDestroy->isEnabled());
-    const QStringList kept = recordFields(form.RecordLines.line(0).toUtf8());
+    QCOMPARE(session.RecordLines().count(), 1);
+    QCOMPARE(session.listModel().rowCount(), 1);
+    QCOMPARE(session.listModel().rowToRecordIndex(0), 0);
+    QVERIFY(session.machineIdentified());
+    QCOMPARE(session.activity(), Activity::Idle);
+    const QStringList kept = recordFields(session.RecordLines().line(0).toUtf8());
     QCOMPARE(kept.first(), QStringLiteral("1"));
     QCOMPARE(kept.last(), QStringLiteral("Degaussed"));
 
     // The next record that can be written takes the kept one with it, first.
-    form.SetDatabasePath(databasePath);
+    session.SetDatabasePath(databasePath);
     QVERIFY(station.identifyAndFill());
     station.destroy();
 
     QCOMPARE(station.shownBoxes(), QStringList());
     const QByteArrayList lines = fileLines(databasePath);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(QString::fromUtf8(lines[0]), form.RecordLines.line(0));
+    QCOMPARE(QString::fromUtf8(lines[0]), session.RecordLines().line(0));
     QCOMPARE(recordFields(lines[1]), station.expectedRecord(2, {.result = QStringLiteral("Degaussed"),
                                                                  .volts = QStringLiteral("350"),
                                                                  .gauss = QStringLiteral("8500"),
                                                                  .cycles = QStringLiteral("1202")}));
-    QCOMPARE(form.ListModel->rowToRecordIndex(0), 1);
+    QCOMPARE(session.listModel().rowToRecordIndex(0), 1);
 }
 
 void TestDestroyWorkflow::labelOfTheNewRecord_data()
@@ -704,22 +693,26 @@ void TestDestroyWorkflow::labelOfTheNewRecord()
 
     Station station;
     station.apply({.code = "16"});
-    station.build();
+    StationSession& session = station.build();
     QVERIFY(station.identifyAndFill());
-    TMainForm& form = *station.form;
-    form.ButtonPrintLabel->setEnabled(reprintEnabled);
+    // "Reprint" works once the label printer has been found, and not while
+    // labels are switched off.
+    session.labelPrinterLookedUp(true);
+    session.setLabelPrintEnabled(reprintEnabled);
 
     // The label comes after the record is stored and listed, and before the
-    // window is readied for the next medium; the machine is done with, so the
-    // busy cursor has gone.
+    // station is readied for the next medium; the machine is done with, so
+    // the busy cursor has gone.
     QStringList seenAtPrint;
-    connect(&form, &TMainForm::labelPrintRequested, &form, [&](int recordIndex) {
-        seenAtPrint = {QString::number(recordIndex), QString::number(form.RecordLines.count()),
-                       QString::number(form.ListModel->rowToRecordIndex(0)),
-                       recordFields(form.RecordLines.line(recordIndex).toUtf8()).last(),
-                       form.ButtonDestroy->isEnabled() ? QStringLiteral("ready") : QStringLiteral("running"),
-                       form.EditMediaInfoSN->text(),
-                       QApplication::overrideCursor() ? QStringLiteral("busy") : QStringLiteral("normal cursor")};
+    QObject::connect(&session, &StationSession::recordStored, &session, [&](qsizetype recordIndex, bool printLabel) {
+        if (!printLabel)
+            return;
+        seenAtPrint = {QString::number(recordIndex), QString::number(session.RecordLines().count()),
+                       QString::number(session.listModel().rowToRecordIndex(0)),
+                       recordFields(session.RecordLines().line(recordIndex).toUtf8()).last(),
+                       session.activity() == Activity::Idle ? QStringLiteral("ready") : QStringLiteral("running"),
+                       session.field(RecordField::MediaSN),
+                       station.rig.machineTalking ? QStringLiteral("busy") : QStringLiteral("normal cursor")};
     });
 
     station.destroy();
@@ -731,36 +724,33 @@ void TestDestroyWorkflow::labelOfTheNewRecord()
     verifyAfterRun(station, {.result = QStringLiteral("FAILED - Cover(s) Opened")});
 }
 
+// The window's part, what the operator sees meanwhile, is the main
+// window's test (tst_main_form_workflow.cpp).
 void TestDestroyWorkflow::nothingElseStartsDuringARun()
 {
     Station station;
-    station.build();
+    StationSession& session = station.build();
     QVERIFY(station.identifyAndFill());
-    TMainForm& form = *station.form;
-    const QPoint mainWindowAt = form.pos();
 
     QStringList seen;
     bool pressedAgain = false;
-    station.fakes.clock.onAdvance = [&](quint32) {
-        if (!form.RunInProgress || pressedAgain)
+    station.rig.fakes.clock.onAdvance = [&](quint32) {
+        if (session.activity() != Activity::Running || pressedAgain)
             return;
         pressedAgain = true;
-        form.ButtonDestroyClick();
-        form.ButtonFindFtdiClick();
-        const QCursor* cursor = QApplication::overrideCursor();
-        seen = {form.Supervisor1->isEnabled() ? QStringLiteral("supervisor enabled")
-                                               : QStringLiteral("supervisor disabled"),
-                cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral("busy") : QStringLiteral("not busy"),
-                station.destroyForm->isVisible() ? QStringLiteral("destruction window up")
-                                                 : QStringLiteral("no destruction window"),
-                form.ButtonDestroy->isEnabled() ? QStringLiteral("DESTROY enabled")
-                                                : QStringLiteral("DESTROY disabled")};
-        QCOMPARE(station.destroyForm->pos() - mainWindowAt, QPoint(230, 150));
+        session.destroy(1, {});
+        session.findMachine();
+        session.viewRecord(1);
+        session.resume();
+        seen = {session.busy() ? QStringLiteral("busy") : QStringLiteral("not busy"),
+                station.rig.machineTalking ? QStringLiteral("talking") : QStringLiteral("quiet"),
+                station.rig.destroyWindowShown ? QStringLiteral("destruction window up")
+                                               : QStringLiteral("no destruction window")};
     };
 
     station.destroy();
 
-    QCOMPARE(seen, (QStringList{"supervisor disabled", "busy", "destruction window up", "DESTROY disabled"}));
+    QCOMPARE(seen, (QStringList{"busy", "talking", "destruction window up"}));
     QCOMPARE(station.machine.commands(), QByteArrayList{"#\r"});
     QCOMPARE(station.machine.runs(), 1);
     QCOMPARE(station.shownBoxes(), QStringList());
@@ -769,83 +759,44 @@ void TestDestroyWorkflow::nothingElseStartsDuringARun()
                              .gauss = QStringLiteral("8500")});
 }
 
-void TestDestroyWorkflow::closeWaitsForTheHandOver()
+// A record clicked while the machine is being asked would fill the panel
+// and end up in the next run's record as if it were the operator's.
+void TestDestroyWorkflow::aRecordCannotBeViewedDuringFindMachine()
 {
     Station station;
-    station.build();
-    QVERIFY(station.identifyAndFill());
-    TMainForm& form = *station.form;
-    form.show();
-    QSignalSpy closed(&form, &TMainForm::closed);
+    QVERIFY(writeOneOldRecord(station.rig.fakes));
+    StationSession& session = station.build();
 
-    bool asked = false;
-    station.fakes.clock.onAdvance = [&](quint32) {
-        if (form.RunInProgress && !asked) {
-            asked = true;
-            form.close();
-        }
-    };
+    for (const RecordField field : UserFields())
+        session.setField(field, QStringLiteral("my ") + QString::fromLatin1(panelField(field).objectName).mid(4));
+    const QStringList myEntries = fieldTexts(session, UserFields());
 
-    station.destroy();
-
-    QVERIFY(asked);
-    QCOMPARE(closed.count(), 0);
-    verifyAfterRun(station, {.result = QStringLiteral("Degaussed"),
-                             .volts = QStringLiteral("350"),
-                             .gauss = QStringLiteral("8500")});
-    QTRY_COMPARE(closed.count(), 1);
-    QCOMPARE(fileLines(station.fakes.defaultDatabasePath()).size(), 1);
-}
-
-void TestDestroyWorkflow::aClickOnTheListDuringFindMachineChangesNothing()
-{
-    Station station;
-    records::RecordFields old;
-    old[records::RecordField::Date] = QStringLiteral("01 Jan 2020");
-    old[records::RecordField::Time] = QStringLiteral("01:02:03");
-    old[records::RecordField::Company] = QStringLiteral("Old Company");
-    old[records::RecordField::MediaSN] = QStringLiteral("OLD-SN");
-    old[records::RecordField::MediaRemarks] = QStringLiteral("old remarks");
-    old[records::RecordField::Result] = QStringLiteral("Degaussed");
-    QDir().mkpath(station.fakes.programFolder());
-    QVERIFY(writeFile(station.fakes.defaultDatabasePath(), records::makeRecordLine(1, old).toUtf8() + "\r\n"));
-    station.build();
-    TMainForm& form = *station.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-
-    for (TCvLabeledEdit* field : std::as_const(form.UserFields))
-        field->setText(QStringLiteral("my ") + field->objectName().mid(4));
-    const QStringList myEntries = texts(form.UserFields);
-
-    // The operator clicks the old record while the machine is being asked,
-    // with the mouse and from the keyboard.
     bool clicked = false;
-    station.fakes.clock.onAdvance = [&](quint32) {
-        if (!form.DiscoveryInProgress || clicked)
+    station.rig.fakes.clock.onAdvance = [&](quint32) {
+        if (session.activity() != Activity::FindingMachine || clicked)
             return;
         clicked = true;
-        const QRect row = form.ListBox->visualRect(form.ListModel->index(0, 1));
-        QTest::mouseClick(form.ListBox->viewport(), Qt::LeftButton, {}, row.center());
-        form.ListBoxClick(form.ListModel->index(0, 1));
+        session.viewRecord(1);
     };
-    form.ButtonFindFtdiClick();
-    station.fakes.clock.onAdvance = nullptr;
+    session.findMachine();
+    station.rig.fakes.clock.onAdvance = nullptr;
 
     QVERIFY(clicked);
-    QVERIFY(form.ButtonDestroy->isEnabled());
-    QVERIFY(!form.ButtonRefresh->isEnabled());
-    QVERIFY(form.ButtonClearCompany->isEnabled());
-    QCOMPARE(texts(form.UserFields), myEntries);
-    QCOMPARE(texts(form.MediaInfoFields), QStringList(5));
+    QVERIFY(session.machineIdentified());
+    QCOMPARE(session.activity(), Activity::Idle);
+    QCOMPARE(fieldTexts(session, UserFields()), myEntries);
+    QCOMPARE(fieldTexts(session, MediaInfoFields()), QStringList(5));
 
-    station.fakes.clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(11, 12, 13)));
-    station.destroy();
+    station.rig.fakes.clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(11, 12, 13)));
+    station.identity = fieldTexts(session, IdentityFields);
+    supervisor::FieldChoices choices;
+    choices.displayed.fill(true);
+    session.destroy(1, choices);
 
-    const QStringList stored = recordFields(fileLines(station.fakes.defaultDatabasePath()).last());
+    const QStringList stored = recordFields(fileLines(station.rig.fakes.defaultDatabasePath()).last());
     QCOMPARE(stored.size(), 23);
-    // The run itself lasts 20 s of the fake clock; the clock timer may tick
-    // during it.
+    // The record carries the moment the run's outcome was known, 20 s of the
+    // fake clock after the press.
     QCOMPARE(stored[1], QLocale().toString(QDate(2026, 12, 16), QStringLiteral("dd MMM yyyy")));
     const QTime storedTime = QTime::fromString(stored[2], QStringLiteral("HH:mm:ss"));
     QVERIFY2(storedTime >= QTime(11, 12, 13) && storedTime <= QTime(11, 13, 0), qPrintable(stored[2]));
@@ -870,36 +821,81 @@ void TestDestroyWorkflow::mediaDestroyedBeforeIsPointedOut()
 
     Station station;
     station.apply({.code = firstCode});
-    station.build();
-    TMainForm& form = *station.form;
+    StationSession& session = station.build();
     QVERIFY(station.identifyAndFill());
     station.destroy();
-    QCOMPARE(form.StatusBar1->currentMessage(), QString());
+    QCOMPARE(session.destroyedBeforeNote(), QString());
 
     station.machine.result.code = "0";
     QVERIFY(station.identifyAndFill());
     QString noteDuringRun;
-    station.fakes.clock.onAdvance = [&](quint32) {
-        if (form.RunInProgress && noteDuringRun.isEmpty())
-            noteDuringRun = form.StatusBar1->currentMessage() + QStringLiteral("|");
+    station.rig.fakes.clock.onAdvance = [&](quint32) {
+        if (session.activity() == Activity::Running && noteDuringRun.isEmpty())
+            noteDuringRun = session.destroyedBeforeNote() + QStringLiteral("|");
     };
     station.destroy();
-    station.fakes.clock.onAdvance = nullptr;
+    station.rig.fakes.clock.onAdvance = nullptr;
 
     // The note does not hold the run up, and stays until the next run.
     QCOMPARE(noteDuringRun, note + QStringLiteral("|"));
-    QCOMPARE(form.StatusBar1->currentMessage(), note);
+    QCOMPARE(session.destroyedBeforeNote(), note);
     verifyAfterRun(station, {.result = QStringLiteral("Degaussed"),
                              .volts = QStringLiteral("350"),
                              .gauss = QStringLiteral("8500"),
                              .cycles = QStringLiteral("1202")});
 
-    form.EditMediaInfoSN->setText(QStringLiteral("another"));
+    session.setField(RecordField::MediaSN, QStringLiteral("another"));
     QVERIFY(station.identifyAndFill());
-    form.EditMediaInfoSN->setText(QStringLiteral("another"));
+    session.setField(RecordField::MediaSN, QStringLiteral("another"));
     station.destroy();
-    QCOMPARE(form.StatusBar1->currentMessage(), QString());
+    QCOMPARE(session.destroyedBeforeNote(), QString());
 }
 
-QTEST_MAIN(TestDestroyWorkflow)
+void TestDestroyWorkflow::failedRunIsInTheFileBeforeItsFirstBox_data()
+{
+    QTest::addColumn<QByteArray>("failure");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("machine error, code 3") << QByteArray("error") << QStringLiteral("FAILED - User Stop");
+    QTest::newRow("cable pulled before the run") << QByteArray("before")
+                                                 << QStringLiteral("FAILED - USB Interface Error");
+    QTest::newRow("cable pulled during the run") << QByteArray("during")
+                                                 << QStringLiteral("FAILED Timed Out Waiting");
+}
+
+// A program killed (or a power cut) while the operator reads the first box
+// of a failed run must still leave that run's record, with the time the
+// outcome was known.
+void TestDestroyWorkflow::failedRunIsInTheFileBeforeItsFirstBox()
+{
+    QFETCH(QByteArray, failure);
+    QFETCH(QString, result);
+    QTemporaryDir roaming;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--killed-at-first-box"), roaming.path(), QString::fromLatin1(failure)});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    const QStringList boxUpAt = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'|');
+    QCOMPARE(boxUpAt.size(), 2);
+
+    const QByteArrayList lines = fileLines(roaming.path() + QStringLiteral("/TOLM/TOLM_Logger/tolm_log.csv"));
+    QCOMPARE(lines.size(), 1);
+    const QStringList stored = recordFields(lines[0]);
+    QCOMPARE(stored.value(22), result);
+    QCOMPARE(stored.value(1), boxUpAt[0]);
+    QCOMPARE(stored.value(2), boxUpAt[1]);
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--killed-at-first-box") == 0) {
+        QCoreApplication application(argc, argv);
+        return runKilledAtFirstBox(QString::fromLocal8Bit(argv[2]), failureNamed(argv[3]));
+    }
+    QCoreApplication application(argc, argv);
+    TestDestroyWorkflow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_destroy_workflow.moc"

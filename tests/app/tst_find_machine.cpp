@@ -1,35 +1,18 @@
-// "Find Machine" through the real main window, with the machines of the
+// "Find Machine" on the station session, with the machines of the
 // in-process emulator attached and every wait in virtual time.
 
-#include "app_fixture.h"
+#include "station_rig.h"
 
 #include "app/bridge_choice.h"
-#include "app/font_substitutes.h"
-#include "app/main_form.h"
 
-#include "cvlib/cv_labeled_edit.h"
-#include "machine/emulator/emulated_bridge_driver.h"
-#include "machine/emulator/machine_emulator.h"
-#include "machine/ui/machine_form.h"
-#include "records/record_list_model.h"
-
-#include <QApplication>
-#include <QSignalSpy>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QTableView>
 #include <QTest>
 
-using cvlib::TCvLabeledEdit;
-using machine::emulator::EmulatedBridgeDriver;
+using namespace app;
 using machine::emulator::EmulatedMachine;
-using machine::emulator::MachineEmulator;
+using records::RecordField;
+using Activity = StationSession::Activity;
 
 namespace {
-
 const QString NoMachineText = QStringLiteral(
     "No Degausser or Crusher Machine Located.\r\n\r\n"
     "Check that the machine is switched on,\r\n"
@@ -60,60 +43,22 @@ void applyFault(EmulatedMachine& device, DeviceFault fault)
     }
 }
 
-// The fakes and the emulated machines are in place before the windows are
-// made, as at program start.
-struct Rig {
-    InstalledFakes fakes;
-    MachineEmulator emulator{fakes.clock};
-    EmulatedBridgeDriver bridge{emulator};
-    std::unique_ptr<TMachineForm> notice;
-    std::unique_ptr<TMainForm> form;
+QStringList machinePanel(const StationSession& session)
+{
+    QStringList texts;
+    for (const RecordField field :
+         {RecordField::Machine, RecordField::Model, RecordField::SN, RecordField::FW, RecordField::Cycles})
+        texts.append(session.field(field));
+    texts.append(session.machine().destroyTimeText);
+    return texts;
+}
 
-    Rig() { platform::services().bridge = &bridge; }
-    ~Rig()
-    {
-        fakes.clock.onAdvance = nullptr;
-        form.reset();
-        notice.reset();
-    }
-
-    TMainForm& build()
-    {
-        notice = std::make_unique<TMachineForm>();
-        form = std::make_unique<TMainForm>();
-        form->setOtherWindows({.MachineForm = notice.get()});
-        return *form;
-    }
-
-    void clickFindMachine() { QTest::mouseClick(form->ButtonFindFtdi, Qt::LeftButton); }
-};
-
-QStringList texts(const QList<TCvLabeledEdit*>& fields)
+QStringList fieldTexts(const StationSession& session, const QList<RecordField>& fields)
 {
     QStringList all;
-    for (const TCvLabeledEdit* field : fields)
-        all.append(field->text());
+    for (const RecordField field : fields)
+        all.append(session.field(field));
     return all;
-}
-
-QStringList machinePanel(const TMainForm& form)
-{
-    return texts({form.EditMachineType, form.EditMachineModel, form.EditMachineSN, form.EditMachineFW,
-                  form.EditMachineCycles, form.EditMachineDestroyTime});
-}
-
-QList<bool> choicesEnabled(const TMainForm& form)
-{
-    return {form.RadioErase->isEnabled(), form.RadioCrush->isEnabled(), form.RadioEraseAndCrush->isEnabled()};
-}
-
-QString checkedChoice(const TMainForm& form)
-{
-    for (const QRadioButton* radio : {form.RadioErase, form.RadioCrush, form.RadioEraseAndCrush}) {
-        if (radio->isChecked())
-            return radio->objectName();
-    }
-    return QStringLiteral("none");
 }
 
 } // namespace
@@ -131,15 +76,12 @@ private slots:
     void noMachineIsReported_data();
     void noMachineIsReported();
     void driverThatCannotCountSaysNothing();
-    void noticeAndBusyCursorWhileAsking();
     void entriesComeBackAroundFindMachine_data();
     void entriesComeBackAroundFindMachine();
     void noMachineAfterAnEarlierMachine();
-    void closeWaitsForTheEndOfDiscovery();
 
     void commandLineChoosesTheBridge_data();
     void commandLineChoosesTheBridge();
-    void demoDegausserIsFoundAndDestroys();
 };
 
 void TestFindMachine::identifiesTheMachine_data()
@@ -149,29 +91,19 @@ void TestFindMachine::identifiesTheMachine_data()
     QTest::addColumn<char>("typeCode");
     QTest::addColumn<QString>("typeText");
     QTest::addColumn<QString>("serialText");
-    QTest::addColumn<QList<bool>>("enabled");
-    QTest::addColumn<QString>("checked");
 
-    // Before discovery "Erase && Crush" is checked, so that a choice that
-    // changes shows.
-    const QString kept = QStringLiteral("RadioEraseAndCrush");
+    // Which mode choices each machine offers is the main window's test
+    // (tst_main_form_panel.cpp), with the same machines.
     QTest::newRow("degauss and crush keeps the operator's choice")
-        << QByteArray("B") << QByteArray("31337") << 'B' << "Degauss & Crush" << "31337"
-        << QList<bool>{true, true, true} << kept;
-    QTest::newRow("only the first letter counts")
-        << QByteArray("BX2") << QByteArray("7") << 'B' << "Degauss & Crush" << "7" << QList<bool>{true, true, true}
-        << kept;
-    QTest::newRow("crusher") << QByteArray("C") << QByteArray("4711") << 'C' << "Crusher" << "4711"
-                             << QList<bool>{false, true, false} << "RadioCrush";
+        << QByteArray("B") << QByteArray("31337") << 'B' << "Degauss & Crush" << "31337";
+    QTest::newRow("only the first letter counts") << QByteArray("BX2") << QByteArray("7") << 'B' << "Degauss & Crush"
+                                                  << "7";
+    QTest::newRow("crusher") << QByteArray("C") << QByteArray("4711") << 'C' << "Crusher" << "4711";
     QTest::newRow("degausser with its serial number not set")
-        << QByteArray("D") << QByteArray("4294967295") << 'D' << "Degausser" << "Not Set Yet"
-        << QList<bool>{true, false, false} << "RadioErase";
-    QTest::newRow("unknown type") << QByteArray("X") << QByteArray("12") << 'U' << "Unknown" << "12"
-                                  << QList<bool>{false, false, false} << kept;
-    QTest::newRow("lower-case type letter") << QByteArray("b") << QByteArray("12") << 'U' << "Unknown" << "12"
-                                            << QList<bool>{false, false, false} << kept;
-    QTest::newRow("empty type") << QByteArray() << QByteArray("12") << 'U' << "Unknown" << "12"
-                                << QList<bool>{false, false, false} << kept;
+        << QByteArray("D") << QByteArray("4294967295") << 'D' << "Degausser" << "Not Set Yet";
+    QTest::newRow("unknown type") << QByteArray("X") << QByteArray("12") << 'U' << "Unknown" << "12";
+    QTest::newRow("lower-case type letter") << QByteArray("b") << QByteArray("12") << 'U' << "Unknown" << "12";
+    QTest::newRow("empty type") << QByteArray() << QByteArray("12") << 'U' << "Unknown" << "12";
 }
 
 void TestFindMachine::identifiesTheMachine()
@@ -181,36 +113,29 @@ void TestFindMachine::identifiesTheMachine()
     QFETCH(char, typeCode);
     QFETCH(QString, typeText);
     QFETCH(QString, serialText);
-    QFETCH(QList<bool>, enabled);
-    QFETCH(QString, checked);
 
-    Rig rig;
-    EmulatedMachine& machine = rig.emulator.addMachine("FT5XK2QA");
+    StationRig rig;
+    EmulatedMachine& machine = rig.addMachine("FT5XK2QA");
     machine.identity = {.type = type, .model = "M20", .serial = serial, .firmware = "2.1", .destroyTimeS = 25,
                         .cycles = 1200};
-    TMainForm& form = rig.build();
-    form.RadioEraseAndCrush->setChecked(true);
+    StationSession& session = rig.start();
 
-    rig.clickFindMachine();
+    session.findMachine();
 
     QCOMPARE(rig.fakes.boxes.texts(), QStringList());
-    QVERIFY(form.MachineFound);
-    QCOMPARE(form.MachineUsbSerial, QByteArray("FT5XK2QA"));
-    QCOMPARE(form.MachineTypeCode, typeCode);
-    QCOMPARE(form.MachineDestroyTime, 25);
-    QCOMPARE(machinePanel(form), (QStringList{typeText, "M20", serialText, "2.1", "1200", "25"}));
+    QVERIFY(session.machine().MachineFound);
+    QCOMPARE(session.machine().MachineUsbSerial, QByteArray("FT5XK2QA"));
+    QCOMPARE(session.machine().MachineTypeCode, typeCode);
+    QCOMPARE(session.machine().MachineDestroyTime, 25);
+    QCOMPARE(machinePanel(session), (QStringList{typeText, "M20", serialText, "2.1", "1200", "25"}));
     QVERIFY(!machine.isOpen());
     QCOMPARE(machine.commands(), QList<QByteArray>{"~\r"});
 
-    QVERIFY(!form.ButtonFindFtdi->isVisibleTo(&form));
-    QVERIFY(form.ButtonDestroy->isEnabled());
-    QVERIFY(!form.ButtonPrint->isEnabled());
-    QVERIFY(!form.ButtonRefresh->isEnabled());
-    QCOMPARE(choicesEnabled(form), enabled);
-    QCOMPARE(checkedChoice(form), checked);
-    for (const QGroupBox* group : {form.GroupBoxCompany, form.GroupBoxMediaOwner, form.GroupBoxMediaInfo})
-        QVERIFY(group->isEnabled());
-    QVERIFY(form.ListBox->isEnabled());
+    // Ready: "Find Machine" gives way to DESTROY, the entries and the list
+    // are open, and "Print" and "Resume" wait for a viewed record.
+    QVERIFY(session.machineIdentified());
+    QCOMPARE(session.activity(), Activity::Idle);
+    QVERIFY(!session.machine().linkLost);
 }
 
 void TestFindMachine::devicesThatAreNoMachineArePassedOver_data()
@@ -229,21 +154,21 @@ void TestFindMachine::devicesThatAreNoMachineArePassedOver()
     QFETCH(DeviceFault, fault);
     QFETCH(int, firstAsked);
 
-    Rig rig;
-    EmulatedMachine& first = rig.emulator.addMachine("FTFIRST1");
+    StationRig rig;
+    EmulatedMachine& first = rig.addMachine("FTFIRST1");
     first.identity.type = "B";
     applyFault(first, fault);
-    EmulatedMachine& second = rig.emulator.addMachine("FTSECOND");
+    EmulatedMachine& second = rig.addMachine("FTSECOND");
     second.identity.type = "C";
     second.identity.model = "CR-9";
-    TMainForm& form = rig.build();
+    StationSession& session = rig.start();
 
-    rig.clickFindMachine();
+    session.findMachine();
 
     QCOMPARE(rig.fakes.boxes.texts(), QStringList());
-    QCOMPARE(form.MachineUsbSerial, QByteArray("FTSECOND"));
-    QCOMPARE(form.MachineTypeCode, 'C');
-    QCOMPARE(form.EditMachineModel->text(), QStringLiteral("CR-9"));
+    QCOMPARE(session.machine().MachineUsbSerial, QByteArray("FTSECOND"));
+    QCOMPARE(session.machine().MachineTypeCode, 'C');
+    QCOMPARE(session.field(RecordField::Model), QStringLiteral("CR-9"));
     // The first device was asked and closed again, or never opened.
     QCOMPARE(first.opens(), firstAsked);
     QCOMPARE(first.closes(), firstAsked);
@@ -270,12 +195,12 @@ void TestFindMachine::noMachineIsReported()
     QFETCH(int, devices);
     QFETCH(DeviceFault, fault);
 
-    Rig rig;
+    StationRig rig;
     for (int i = 0; i < devices; ++i)
-        applyFault(rig.emulator.addMachine("FTNONE0" + QByteArray::number(i)), fault);
-    TMainForm& form = rig.build();
+        applyFault(rig.addMachine("FTNONE0" + QByteArray::number(i)), fault);
+    StationSession& session = rig.start();
 
-    rig.clickFindMachine();
+    session.findMachine();
 
     QCOMPARE(rig.fakes.boxes.shown.size(), 1);
     const FakeMessageBoxes::Shown& box = rig.fakes.boxes.shown.first();
@@ -283,97 +208,32 @@ void TestFindMachine::noMachineIsReported()
     QCOMPARE(box.buttons, platform::MessageBoxes::Buttons::Ok);
     QCOMPARE(box.text, NoMachineText);
 
-    QVERIFY(!form.MachineFound);
-    QVERIFY(form.MachineUsbSerial.isEmpty());
-    QCOMPARE(form.MachineTypeCode, 'U');
-    QCOMPARE(machinePanel(form), QStringList(6));
-    QVERIFY(form.ButtonFindFtdi->isVisibleTo(&form));
-    QVERIFY(form.ButtonFindFtdi->isEnabled());
-    QVERIFY(!form.ButtonDestroy->isEnabled());
+    QVERIFY(!session.machine().MachineFound);
+    QVERIFY(session.machine().MachineUsbSerial.isEmpty());
+    QCOMPARE(session.machine().MachineTypeCode, 'U');
+    QCOMPARE(machinePanel(session), QStringList(6));
+    // "Find Machine" stays offered and DESTROY closed.
+    QVERIFY(!session.machineIdentified());
+    QCOMPARE(session.activity(), Activity::Idle);
     for (const EmulatedMachine* device : rig.emulator.machines())
         QVERIFY(!device->isOpen());
 }
 
 void TestFindMachine::driverThatCannotCountSaysNothing()
 {
-    Rig rig;
-    rig.emulator.addMachine("FT5XK2QA");
+    StationRig rig;
+    rig.addMachine("FT5XK2QA");
     rig.emulator.countStatus = platform::FtOtherError;
-    TMainForm& form = rig.build();
+    StationSession& session = rig.start();
 
-    rig.clickFindMachine();
+    session.findMachine();
 
     QCOMPARE(rig.fakes.boxes.texts(), QStringList());
-    QVERIFY(!form.MachineFound);
-    QVERIFY(form.MachineUsbSerial.isEmpty());
-    QVERIFY(form.ButtonFindFtdi->isVisibleTo(&form));
-    QVERIFY(form.ButtonFindFtdi->isEnabled());
+    QVERIFY(!session.machine().MachineFound);
+    QVERIFY(session.machine().MachineUsbSerial.isEmpty());
+    QVERIFY(!session.machineIdentified());
+    QCOMPARE(session.activity(), Activity::Idle);
     QCOMPARE(rig.emulator.machine("FT5XK2QA")->opens(), 0);
-}
-
-void TestFindMachine::closeWaitsForTheEndOfDiscovery()
-{
-    Rig rig;
-    rig.emulator.addMachine("FTSILENT").faults.silent = true;
-    rig.emulator.addMachine("FT5XK2QA");
-    TMainForm& form = rig.build();
-    form.show();
-    QSignalSpy closed(&form, &TMainForm::closed);
-    bool asked = false;
-    rig.fakes.clock.onAdvance = [&](quint32) {
-        if (!asked) {
-            asked = true;
-            form.close();
-        }
-    };
-
-    rig.clickFindMachine();
-    rig.fakes.clock.onAdvance = nullptr;
-
-    // Discovery ran to its end with the window still open...
-    QVERIFY(asked);
-    QVERIFY(form.MachineFound);
-    QCOMPARE(closed.count(), 0);
-    QVERIFY(form.isVisible());
-    // ...and the close follows once it is over.
-    QTRY_COMPARE(closed.count(), 1);
-    QVERIFY(!form.isVisible());
-}
-
-void TestFindMachine::noticeAndBusyCursorWhileAsking()
-{
-    Rig rig;
-    rig.emulator.addMachine("FTSILENT").faults.silent = true;
-    rig.emulator.addMachine("FT5XK2QA");
-    TMainForm& form = rig.build();
-
-    int moments = 0;
-    bool noticeAlwaysShown = true;
-    bool busyAlways = true;
-    bool findMachineLocked = true;
-    QPoint noticeAt;
-    rig.fakes.clock.onAdvance = [&](quint32) {
-        ++moments;
-        noticeAt = rig.notice->pos();
-        noticeAlwaysShown = noticeAlwaysShown && rig.notice->isVisible();
-        const QCursor* cursor = QApplication::overrideCursor();
-        busyAlways = busyAlways && cursor && cursor->shape() == Qt::WaitCursor;
-        findMachineLocked = findMachineLocked && !form.ButtonFindFtdi->isEnabled() && !form.ButtonRefresh->isEnabled()
-                            && !form.ButtonPrint->isEnabled();
-    };
-
-    rig.clickFindMachine();
-    rig.fakes.clock.onAdvance = nullptr;
-
-    QVERIFY(form.MachineFound);
-    // Two devices asked, each waited for in virtual time.
-    QVERIFY2(moments >= 2000, qPrintable(QString::number(moments)));
-    QVERIFY(noticeAlwaysShown);
-    QVERIFY(busyAlways);
-    QVERIFY(findMachineLocked);
-    QCOMPARE(noticeAt, form.screen()->geometry().topLeft() + QPoint(230, 150));
-    QVERIFY(!rig.notice->isVisible());
-    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TestFindMachine::entriesComeBackAroundFindMachine_data()
@@ -387,52 +247,54 @@ void TestFindMachine::entriesComeBackAroundFindMachine()
 {
     QFETCH(bool, machineAttached);
 
-    Rig rig;
+    StationRig rig;
     if (machineAttached)
-        rig.emulator.addMachine("FT5XK2QA");
-    TMainForm& form = rig.build();
+        rig.addMachine("FT5XK2QA");
+    StationSession& session = rig.start();
     QStringList typed;
-    for (TCvLabeledEdit* field : form.UserFields) {
-        field->setText(field->objectName() + QStringLiteral(" entry"));
-        typed.append(field->text());
+    for (const RecordField field : UserFields()) {
+        session.setField(field, QString::fromLatin1(panelField(field).objectName) + QStringLiteral(" entry"));
+        typed.append(session.field(field));
     }
-    for (TCvLabeledEdit* field : form.MediaInfoFields)
-        field->setText(QStringLiteral("medium"));
-    form.ComboMediaInfoType->setCurrentIndex(1);
+    for (const RecordField field : MediaInfoFields())
+        session.setField(field, QStringLiteral("medium"));
+    session.setField(RecordField::MediaType, QStringLiteral("SSD"));
 
     bool clearedWhileAsking = true;
     rig.fakes.clock.onAdvance = [&](quint32) {
-        clearedWhileAsking = clearedWhileAsking && texts(form.UserFields + form.MediaInfoFields) == QStringList(11);
+        clearedWhileAsking =
+            clearedWhileAsking && fieldTexts(session, UserFields() + MediaInfoFields()) == QStringList(11);
     };
-    rig.clickFindMachine();
+    session.findMachine();
     rig.fakes.clock.onAdvance = nullptr;
 
-    QCOMPARE(form.MachineFound, machineAttached);
+    QCOMPARE(session.machine().MachineFound, machineAttached);
     QVERIFY(clearedWhileAsking);
-    QCOMPARE(texts(form.UserFields), typed);
-    QCOMPARE(texts(form.MediaInfoFields), QStringList(5));
-    QCOMPARE(form.ComboMediaInfoType->currentText(), QStringLiteral("SSD"));
+    QCOMPARE(fieldTexts(session, UserFields()), typed);
+    QCOMPARE(fieldTexts(session, MediaInfoFields()), QStringList(5));
+    QCOMPARE(session.field(RecordField::MediaType), QStringLiteral("SSD"));
 }
 
 void TestFindMachine::noMachineAfterAnEarlierMachine()
 {
-    Rig rig;
-    EmulatedMachine& machine = rig.emulator.addMachine("FT5XK2QA");
-    TMainForm& form = rig.build();
-    rig.clickFindMachine();
-    QVERIFY(form.MachineFound);
-    QVERIFY(!form.ButtonFindFtdi->isVisibleTo(&form));
+    StationRig rig;
+    EmulatedMachine& machine = rig.addMachine("FT5XK2QA");
+    StationSession& session = rig.start();
+    session.findMachine();
+    QVERIFY(session.machine().MachineFound);
+    QVERIFY(session.machineIdentified());
 
     // Unplugged, and looked for again as "Resume" does.
     machine.disconnect();
-    form.ButtonFindFtdiClick();
+    session.findMachine();
 
     QCOMPARE(rig.fakes.boxes.texts(), QStringList{NoMachineText});
-    QVERIFY(!form.MachineFound);
-    QVERIFY(form.MachineUsbSerial.isEmpty());
-    QCOMPARE(machinePanel(form), QStringList(6));
-    QVERIFY(form.ButtonFindFtdi->isVisibleTo(&form));
-    QVERIFY(form.ButtonFindFtdi->isEnabled());
+    QVERIFY(!session.machine().MachineFound);
+    QVERIFY(session.machine().MachineUsbSerial.isEmpty());
+    QCOMPARE(machinePanel(session), QStringList(6));
+    // "Find Machine" is offered again.
+    QVERIFY(!session.machineIdentified());
+    QCOMPARE(session.activity(), Activity::Idle);
 }
 
 void TestFindMachine::commandLineChoosesTheBridge_data()
@@ -474,55 +336,5 @@ void TestFindMachine::commandLineChoosesTheBridge()
     }
 }
 
-void TestFindMachine::demoDegausserIsFoundAndDestroys()
-{
-    InstalledFakes fakes;
-    const BridgeChoice choice = ChooseBridge(ParseBridgeOptions({"TOLM_Logger", "--demo"}), fakes.clock);
-    QCOMPARE(choice.kind, BridgeChoice::Kind::Demo);
-    platform::services().bridge = choice.driver.get();
-    TMainForm form;
-
-    QTest::mouseClick(form.ButtonFindFtdi, Qt::LeftButton);
-
-    QCOMPARE(fakes.boxes.texts(), QStringList());
-    QCOMPARE(form.MachineUsbSerial, DemoBridgeSerial);
-    QCOMPARE(form.MachineTypeCode, 'D');
-    QCOMPARE(form.EditMachineType->text(), QStringLiteral("Degausser"));
-    QCOMPARE(form.MachineDestroyTime, 8);
-    for (const TCvLabeledEdit* field : {form.EditMachineModel, form.EditMachineSN, form.EditMachineFW,
-                                        form.EditMachineCycles})
-        QVERIFY2(!field->text().isEmpty(), qPrintable(field->objectName()));
-    QCOMPARE(choice.emulator->machine(DemoBridgeSerial)->result.code, QByteArray("0"));
-
-    // The newcomer's first run: the record lands on top of the list and in
-    // the file.
-    QTest::keyClicks(form.EditCompanyName, QStringLiteral("Acme Shredding"));
-    QTest::keyClicks(form.EditMediaInfoSN, QStringLiteral("WD-123"));
-    QTest::mouseClick(form.ButtonDestroy, Qt::LeftButton);
-
-    QCOMPARE(fakes.boxes.texts(), QStringList());
-    QCOMPARE(form.RecordLines.count(), 1);
-    QFile database(fakes.defaultDatabasePath());
-    QVERIFY(database.open(QIODevice::ReadOnly));
-    const QList<QByteArray> fields = database.readAll().split(',');
-    QCOMPARE(fields.value(0), QByteArray("1"));
-    QCOMPARE(fields.value(8), QByteArray(" Acme Shredding"));
-    QCOMPARE(fields.value(15), QByteArray(" WD-123"));
-    QCOMPARE(fields.value(22), QByteArray(" Degaussed"));
-    QCOMPARE(form.ListModel->data(form.ListModel->index(0, 7)).toString(), QStringLiteral(" Degaussed"));
-    QVERIFY(form.ButtonDestroy->isEnabled());
-
-    // Look at the filled panel with TOLM_FIND_MACHINE_PNG=/tmp/find-machine.png.
-    const QString picturePath = qEnvironmentVariable("TOLM_FIND_MACHINE_PNG");
-    if (!picturePath.isEmpty()) {
-        installFontSubstitutes();
-        form.setWindowState(Qt::WindowNoState);
-        form.resize(1280, 800);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(form.grab().save(picturePath));
-    }
-}
-
-QTEST_MAIN(TestFindMachine)
+QTEST_GUILESS_MAIN(TestFindMachine)
 #include "tst_find_machine.moc"

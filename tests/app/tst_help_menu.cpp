@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace app;
+
 class TestHelpMenu : public QObject {
     Q_OBJECT
 
@@ -49,7 +51,7 @@ private slots:
                 shownModal = box->isModal() && box->isVisible();
                 box->OKButton->click();
             });
-            form->About1->trigger();
+            form->findChild<QAction*>(QStringLiteral("About1"))->trigger();
 
             QVERIFY(shownModal);
             QCOMPARE(boxCorner, form->frameGeometry().topLeft() + QPoint(20, 40));
@@ -64,13 +66,13 @@ private slots:
         m_fakes->folders.setExecutablePath(programDir.filePath(QStringLiteral("TOLM_Logger")));
         TMainForm form;
 
-        form.HelpFile1->trigger();
+        form.findChild<QAction*>(QStringLiteral("HelpFile1"))->trigger();
         QCOMPARE(m_fakes->boxes.shown.size(), 1);
         QVERIFY(m_desktop.opened.isEmpty());
 
         const QString guide = programDir.filePath(QStringLiteral("TOLM Logger Help.html"));
         QVERIFY(writeFile(guide, "<html/>"));
-        form.HelpFile1->trigger();
+        form.findChild<QAction*>(QStringLiteral("HelpFile1"))->trigger();
         QCOMPARE(m_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
     }
 };

@@ -1,9 +1,10 @@
-// The main window's link to the central database, through the real window
-// with fake platform parts and a PostgreSQL server of the test's own.
-#include "app_fixture.h"
+// The station's link to the central database, on the station session with
+// fake platform parts and a PostgreSQL server of the test's own.
+#include "station_rig.h"
 #include "fakes/fake_password_store.h"
 #include "records/central/pg_test_server.h"
 
+#include "support/test_environment.h"
 
 #include "app/main_form.h"
 #include "app/main_form_central.h"
@@ -13,7 +14,6 @@
 #include "records/central/ui/central_database_form.h"
 #include "records/record_verification.h"
 #include "records/ui/database_form.h"
-#include "cvlib/cv_labeled_edit.h"
 #include "cvlib/ini_profile.h"
 #include "records/central/central_replicator.h"
 #include "records/central/central_settings.h"
@@ -24,9 +24,11 @@
 #include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStatusBar>
 #include <QTest>
 
+using namespace app;
+
+using records::RecordField;
 using records::central::CentralSettings;
 
 class TestMainFormCentral : public QObject {
@@ -47,8 +49,7 @@ private:
 
 void TestMainFormCentral::initTestCase()
 {
-    if (const QString reason = PgTestServer::unavailableReason(); !reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    TOLM_REQUIRE_ENVIRONMENT(PgTestServer::unavailableReason());
     QVERIFY2(m_server.create(), qPrintable(m_server.error()));
     QVERIFY2(m_server.createDatabase(QStringLiteral("site")), qPrintable(m_server.error()));
     QVERIFY2(m_server.createDatabase(QStringLiteral("archives")), qPrintable(m_server.error()));
@@ -81,23 +82,24 @@ qint64 TestMainFormCentral::rowsOnServer(const QString& station, const QString& 
 
 void TestMainFormCentral::offWithoutSettings()
 {
-    InstalledFakes fakes;
+    StationRig rig;
     FakePasswordStore store;
     platform::services().centralPasswordStore = &store;
-    TMainForm form;
-    form.Central = new MainFormCentral(form);
-    form.Central->start();
-    form.EditMediaInfoSN->setText(QStringLiteral("SN-OFF"));
-    form.EditResult->setText(QStringLiteral("Degaussed"));
-    form.StoreData();
-    form.ShowDestroyedBefore();
-    QVERIFY(!form.StatusBar1->findChild<QLabel*>(QStringLiteral("CentralStatusLabel"))->isVisibleTo(&form));
-    QCOMPARE(form.RecordLines.count(), 1);
+    StationSession& session = rig.start();
+    MainFormCentral central(session);
+    central.start();
+    session.setField(RecordField::MediaSN, QStringLiteral("SN-OFF"));
+    session.setField(RecordField::Result, QStringLiteral("Degaussed"));
+    session.StoreData(session.fields());
+    session.ShowDestroyedBefore();
+    QCOMPARE(session.centralStatus(), QString());
+    QCOMPARE(session.RecordLines().count(), 1);
 }
 
 void TestMainFormCentral::storedRecordsReachTheServerAndOtherStationsAnswer()
 {
-    InstalledFakes fakes;
+    StationRig rig;
+    InstalledFakes& fakes = rig.fakes;
     FakePasswordStore store;
     store.plant(PgTestServer::stationPassword().toUtf8());
     platform::services().centralPasswordStore = &store;
@@ -125,49 +127,46 @@ void TestMainFormCentral::storedRecordsReachTheServerAndOtherStationsAnswer()
         QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 2")), 1, 10000);
     }
 
-    TMainForm form;
-    form.Central = new MainFormCentral(form);
-    form.Central->start();
-    auto* status = form.StatusBar1->findChild<QLabel*>(QStringLiteral("CentralStatusLabel"));
-    QVERIFY(status->isVisibleTo(&form));
-    // The server's words may hold anything.
-    QCOMPARE(status->textFormat(), Qt::PlainText);
+    StationSession& session = rig.start();
+    MainFormCentral central(session);
+    central.start();
+    QTRY_COMPARE_WITH_TIMEOUT(session.centralStatus(), QStringLiteral("Central database: up to date"), 10000);
 
-    form.EditCompanyName->setText(QStringLiteral("Acme Data"));
-    form.EditMediaInfoSN->setText(QStringLiteral("SN-HERE"));
-    form.EditResult->setText(QStringLiteral("Degaussed"));
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Central database: up to date"), 10000);
-    form.StoreData();
+    session.setField(RecordField::Company, QStringLiteral("Acme Data"));
+    session.setField(RecordField::MediaSN, QStringLiteral("SN-HERE"));
+    session.setField(RecordField::Result, QStringLiteral("Degaussed"));
+    session.StoreData(session.fields());
     // Not up to date before the record has reached the server.
-    QCOMPARE(status->text(), QStringLiteral("Central database: 1 record waiting"));
+    QCOMPARE(session.centralStatus(), QStringLiteral("Central database: 1 record waiting"));
     QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 1")), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Central database: up to date"), 10000);
-    QCOMPARE(form.Central->window()->LabelReplication->text(), status->text());
+    QTRY_COMPARE_WITH_TIMEOUT(session.centralStatus(), QStringLiteral("Central database: up to date"), 10000);
+    QCOMPARE(central.window()->LabelReplication->text(), session.centralStatus());
 
     // Not known here, known at the other station: the note comes when the
     // answer does.
-    form.EditMediaInfoSN->setText(QStringLiteral("SN-ELSEWHERE"));
-    form.ShowDestroyedBefore();
-    QCOMPARE(form.StatusBar1->currentMessage(), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(form.StatusBar1->currentMessage(),
+    session.setField(RecordField::MediaSN, QStringLiteral("SN-ELSEWHERE"));
+    session.ShowDestroyedBefore();
+    QCOMPARE(session.destroyedBeforeNote(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(session.destroyedBeforeNote(),
                               QStringLiteral("Media S/N SN-ELSEWHERE was destroyed at station Station 2: record 1, "
                                              "01 Dec 2026"),
                               10000);
 
     // This station's own record of this database is the local note alone.
-    form.EditMediaInfoSN->setText(QStringLiteral("SN-HERE"));
-    form.ShowDestroyedBefore();
-    const QString localNote = form.StatusBar1->currentMessage();
+    session.setField(RecordField::MediaSN, QStringLiteral("SN-HERE"));
+    session.ShowDestroyedBefore();
+    const QString localNote = session.destroyedBeforeNote();
     QVERIFY(localNote.startsWith(QStringLiteral("Media S/N SN-HERE was destroyed before: record 1")));
     QTest::qWait(500);
-    QCOMPARE(form.StatusBar1->currentMessage(), localNote);
+    QCOMPARE(session.destroyedBeforeNote(), localNote);
 
     // The server goes away: the station stores on and counts what waits.
     QVERIFY(m_server.stop());
-    form.EditMediaInfoSN->setText(QStringLiteral("SN-LATER"));
-    form.StoreData();
-    QCOMPARE(form.RecordLines.count(), 2);
-    QTRY_VERIFY2_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("Central database: 1 record waiting")), qPrintable(status->text()), 10000);
+    session.setField(RecordField::MediaSN, QStringLiteral("SN-LATER"));
+    session.StoreData(session.fields());
+    QCOMPARE(session.RecordLines().count(), 2);
+    QTRY_VERIFY2_WITH_TIMEOUT(session.centralStatus().startsWith(QStringLiteral("Central database: 1 record waiting")),
+                              qPrintable(session.centralStatus()), 10000);
     QVERIFY(m_server.start());
 }
 
@@ -188,19 +187,18 @@ void TestMainFormCentral::theDatabaseWindowKeepsTheServerInTheLoop()
     }
     // The program as it starts.
     ProgramWindows windows;
-    TMainForm& form = *windows.MainForm();
-    form.Central = new MainFormCentral(form);
-    form.Central->attachDatabaseWindow(windows.DatabaseForm());
-    form.Central->start();
-    auto* status = form.StatusBar1->findChild<QLabel*>(QStringLiteral("CentralStatusLabel"));
-    const auto store1 = [&](const QString& serial) {
-        form.EditMediaInfoSN->setText(serial);
-        form.EditResult->setText(QStringLiteral("Degaussed"));
-        form.StoreData();
+    StationSession& session = windows.MainForm()->session();
+    MainFormCentral central(session);
+    central.attachDatabaseWindow(windows.DatabaseForm());
+    central.start();
+    const auto storeRecord = [&](const QString& serial) {
+        session.setField(RecordField::MediaSN, serial);
+        session.setField(RecordField::Result, QStringLiteral("Degaussed"));
+        session.StoreData(session.fields());
     };
-    store1(QStringLiteral("SN-1"));
-    store1(QStringLiteral("SN-2"));
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Central database: up to date"), 10000);
+    storeRecord(QStringLiteral("SN-1"));
+    storeRecord(QStringLiteral("SN-2"));
+    QTRY_COMPARE_WITH_TIMEOUT(session.centralStatus(), QStringLiteral("Central database: up to date"), 10000);
 
     // "Verify Records" also compares with the server's copies.
     TDatabaseForm& window = *windows.DatabaseForm();
@@ -212,24 +210,23 @@ void TestMainFormCentral::theDatabaseWindowKeepsTheServerInTheLoop()
         window.exec();
     };
     inWindow(window.ButtonVerifyRecords);
-    QCOMPARE(fakes.boxes.texts().last(), records::chain::verifyDatabase(form.DatabasePath()).summary()
+    QCOMPARE(fakes.boxes.texts().last(), records::chain::verifyDatabase(session.DatabasePath()).summary()
                                              + QStringLiteral("\r\n\r\n")
                                              + records::central::messages::CentralMatches.arg(2).arg(0));
 
     // Archived while a record waits for the server: it still arrives.
     QVERIFY(m_server.stop());
-    store1(QStringLiteral("SN-3"));
-    QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("Central database: 1 record waiting")), 10000);
+    storeRecord(QStringLiteral("SN-3"));
+    QTRY_VERIFY_WITH_TIMEOUT(session.centralStatus().startsWith(QStringLiteral("Central database: 1 record waiting")),
+                             10000);
     fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
     dialogs.answers.enqueue(fakes.folders.root() + QStringLiteral("/archive-1.csv"));
     inWindow(window.ButtonArchiveDatabase);
-    QCOMPARE(form.RecordLines.count(), 0);
+    QCOMPARE(session.RecordLines().count(), 0);
     QVERIFY(m_server.start());
-    store1(QStringLiteral("SN-4"));
+    storeRecord(QStringLiteral("SN-4"));
     QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 1"), QStringLiteral("archives")), 4, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Central database: up to date"), 10000);
-    delete form.Central;
-    form.Central = nullptr;
+    QTRY_COMPARE_WITH_TIMEOUT(session.centralStatus(), QStringLiteral("Central database: up to date"), 10000);
 }
 
 QTEST_MAIN(TestMainFormCentral)

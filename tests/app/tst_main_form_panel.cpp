@@ -1,47 +1,78 @@
-// The operator's entry panel and the clock fields of the main window.
+// The operator's entry panel of the real main window: its state at start,
+// the "Clear" buttons, typing, the clock fields, and which controls are open
+// as the station finds a machine, runs and views records. The entries'
+// operations themselves are the session's tests (tst_station_session.cpp).
 
-#include "app_fixture.h"
+#include "window_rig.h"
+#include "fakes/recording_printer.h"
 
-#include "app/main_form.h"
-
+#include "app/panel_fields.h"
 #include "cvlib/cv_labeled_edit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
+using namespace app;
 using cvlib::TCvLabeledEdit;
+using machine::emulator::EmulatedMachine;
+using records::RecordField;
+using Activity = StationSession::Activity;
 
 namespace {
 
-// Gives every entry field its own text, and the Type list a typed one.
-void fillEntries(TMainForm& form)
-{
-    for (TCvLabeledEdit* field : form.UserFields + form.MediaInfoFields)
-        field->setText(field->objectName() + QStringLiteral(" text"));
-    form.ComboMediaInfoType->setCurrentIndex(2);
-}
+const QStringList Company = {"EditCompanyName", "EditCompanyOperator", "EditCompanySupervisor", "EditCompanySite"};
+const QStringList Owner = {"EditMediaOwnerCompany", "EditMediaOwnerDepartment"};
+const QStringList MediaInfo = {"EditMediaInfoSN", "EditMediaInfoCapacity", "EditMediaInfoPN", "EditMediaInfoClass",
+                               "EditMediaInfoRemarks"};
+const QStringList Machine = {"EditDate", "EditTime", "EditMachineType", "EditMachineModel",
+                             "EditMachineSN", "EditMachineFW", "EditMachineCycles"};
+const QStringList Groups = {"GroupBoxCompany", "GroupBoxMediaOwner", "GroupBoxMediaInfo"};
+const QStringList Choices = {"RadioErase", "RadioCrush", "RadioEraseAndCrush"};
 
-QStringList texts(const QList<TCvLabeledEdit*>& fields)
+QStringList texts(const WindowRig& rig, const QStringList& names)
 {
     QStringList all;
-    for (const TCvLabeledEdit* field : fields)
-        all.append(field->text());
+    for (const QString& name : names)
+        all.append(rig.control<QLineEdit>(name)->text());
     return all;
 }
 
-QStringList filled(const QList<TCvLabeledEdit*>& fields)
+QStringList filled(const QStringList& names)
 {
     QStringList all;
-    for (const TCvLabeledEdit* field : fields)
-        all.append(field->objectName() + QStringLiteral(" text"));
+    for (const QString& name : names)
+        all.append(name + QStringLiteral(" text"));
     return all;
+}
+
+// Types every entry field's own text, and a Type list entry.
+void fillEntries(const WindowRig& rig)
+{
+    for (const QString& name : Company + Owner + MediaInfo)
+        rig.type(qPrintable(name), name + QStringLiteral(" text"));
+    rig.type("ComboMediaInfoType", QStringLiteral("Tape"));
+}
+
+QList<bool> enabledStates(const WindowRig& rig, const QStringList& names)
+{
+    QList<bool> states;
+    for (const QString& name : names)
+        states.append(rig.control(name)->isEnabled());
+    return states;
+}
+
+QString checkedChoice(const WindowRig& rig)
+{
+    for (const QString& name : Choices) {
+        if (rig.control<QRadioButton>(name)->isChecked())
+            return name;
+    }
+    return QStringLiteral("none");
 }
 
 } // namespace
@@ -50,209 +81,203 @@ class TestMainFormPanel : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_fakes = std::make_unique<InstalledFakes>(); }
-    void cleanup() { m_fakes.reset(); }
-
     void startsIdle();
     void clearButtonsClearOnlyTheirOwnFields();
-    void clearOperations();
-    void storedEntriesComeBack();
-    void enableButtonsSuitsTheMachine_data();
-    void enableButtonsSuitsTheMachine();
-    void disableButtonsLocksThePanel();
+    void enableRulesPerMachineType_data();
+    void enableRulesPerMachineType();
+    void aRunLocksThePanel();
     void machineFieldsSwitchTogether();
     void typedCommaNeverReachesAnEntryField_data();
     void typedCommaNeverReachesAnEntryField();
     void clockShowsDateAndTime_data();
     void clockShowsDateAndTime();
-
-private:
-    std::unique_ptr<InstalledFakes> m_fakes;
 };
 
 void TestMainFormPanel::startsIdle()
 {
-    TMainForm form;
-    QCOMPARE(form.MachineTypeCode, 'U');
-    QVERIFY(form.MachineUsbSerial.isEmpty());
-    QVERIFY(!form.ButtonDestroy->isEnabled());
-    QVERIFY(!form.ButtonPrint->isEnabled());
-    QVERIFY(!form.ButtonRefresh->isEnabled());
-    for (QRadioButton* radio : {form.RadioErase, form.RadioCrush, form.RadioEraseAndCrush})
-        QVERIFY2(!radio->isEnabled(), qPrintable(radio->objectName()));
-    QVERIFY(form.RadioErase->isChecked());
-    for (QGroupBox* group : {form.GroupBoxCompany, form.GroupBoxMediaOwner, form.GroupBoxMediaInfo})
-        QVERIFY(group->isEnabled());
-    for (TCvLabeledEdit* field : form.MachineFields) {
-        QVERIFY2(!field->isEnabled(), qPrintable(field->objectName()));
-        QVERIFY(field->isReadOnly());
+    WindowRig rig;
+    rig.build();
+    QCOMPARE(rig.session().machine().MachineTypeCode, 'U');
+    QVERIFY(rig.session().machine().MachineUsbSerial.isEmpty());
+    QVERIFY(!rig.enabled("ButtonDestroy"));
+    QVERIFY(!rig.enabled("ButtonPrint"));
+    QVERIFY(!rig.enabled("ButtonRefresh"));
+    QCOMPARE(enabledStates(rig, Choices), QList<bool>(3, false));
+    QVERIFY(rig.control<QRadioButton>("RadioErase")->isChecked());
+    QCOMPARE(enabledStates(rig, Groups), QList<bool>(3, true));
+    for (const QString& name : Machine) {
+        QVERIFY2(!rig.control(name)->isEnabled(), qPrintable(name));
+        QVERIFY(rig.control<QLineEdit>(name)->isReadOnly());
     }
-    for (TCvLabeledEdit* field : form.UserFields + form.MediaInfoFields)
-        QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
-    QCOMPARE(form.ComboMediaInfoType->currentText(), QStringLiteral("HDD"));
+    QCOMPARE(texts(rig, Company + Owner + MediaInfo), QStringList(11));
+    QCOMPARE(rig.control<QComboBox>("ComboMediaInfoType")->currentText(), QStringLiteral("HDD"));
 }
 
 void TestMainFormPanel::clearButtonsClearOnlyTheirOwnFields()
 {
-    TMainForm form;
-    const QList<TCvLabeledEdit*> company = {form.EditCompanyName, form.EditCompanyOperator,
-                                            form.EditCompanySupervisor, form.EditCompanySite};
-    const QList<TCvLabeledEdit*> owner = {form.EditMediaOwnerCompany, form.EditMediaOwnerDepartment};
-    fillEntries(form);
+    WindowRig rig;
+    rig.build();
+    fillEntries(rig);
 
-    QTest::mouseClick(form.ButtonClearCompany, Qt::LeftButton);
-    QCOMPARE(texts(company), QStringList(4));
-    QCOMPARE(texts(owner), filled(owner));
-    QCOMPARE(texts(form.MediaInfoFields), filled(form.MediaInfoFields));
-    QCOMPARE(form.ComboMediaInfoType->currentText(), QStringLiteral("Tape"));
+    rig.click("ButtonClearCompany");
+    QCOMPARE(texts(rig, Company), QStringList(4));
+    QCOMPARE(texts(rig, Owner), filled(Owner));
+    QCOMPARE(texts(rig, MediaInfo), filled(MediaInfo));
+    QCOMPARE(rig.control<QComboBox>("ComboMediaInfoType")->currentText(), QStringLiteral("Tape"));
+    QCOMPARE(rig.session().field(RecordField::Company), QString());
 
-    fillEntries(form);
-    QTest::mouseClick(form.ButtonClearMedia, Qt::LeftButton);
-    QCOMPARE(texts(owner), QStringList(2));
-    QCOMPARE(texts(company), filled(company));
-    QCOMPARE(texts(form.MediaInfoFields), filled(form.MediaInfoFields));
-    QCOMPARE(form.ComboMediaInfoType->currentText(), QStringLiteral("Tape"));
+    fillEntries(rig);
+    rig.click("ButtonClearMedia");
+    QCOMPARE(texts(rig, Owner), QStringList(2));
+    QCOMPARE(texts(rig, Company), filled(Company));
+    QCOMPARE(texts(rig, MediaInfo), filled(MediaInfo));
+    QCOMPARE(rig.control<QComboBox>("ComboMediaInfoType")->currentText(), QStringLiteral("Tape"));
+    QCOMPARE(rig.session().field(RecordField::MediaOwner), QString());
+    QCOMPARE(rig.session().field(RecordField::Company), QStringLiteral("EditCompanyName text"));
 }
 
-void TestMainFormPanel::clearOperations()
+void TestMainFormPanel::enableRulesPerMachineType_data()
 {
-    TMainForm form;
-    fillEntries(form);
-    form.ClearMediaInfoFields();
-    QCOMPARE(texts(form.MediaInfoFields), QStringList(5));
-    QCOMPARE(texts(form.UserFields), filled(form.UserFields));
-
-    fillEntries(form);
-    form.ClearUserFields();
-    QCOMPARE(texts(form.UserFields + form.MediaInfoFields), QStringList(11));
-    QCOMPARE(form.ComboMediaInfoType->currentText(), QStringLiteral("Tape"));
-
-    fillEntries(form);
-    form.ClearStoredUserData();
-    QCOMPARE(texts(form.UserFields), QStringList(6));
-    QCOMPARE(texts(form.MediaInfoFields), filled(form.MediaInfoFields));
-}
-
-void TestMainFormPanel::storedEntriesComeBack()
-{
-    TMainForm form;
-    fillEntries(form);
-    form.EditCompanyName->setText(QStringLiteral("Müller Þorsson €"));
-    const QStringList typed = texts(form.UserFields);
-
-    form.StoreCurrentUserData();
-    form.ClearUserFields();
-    QCOMPARE(texts(form.UserFields), QStringList(6));
-    form.RestoreCurrentUserData();
-
-    QCOMPARE(texts(form.UserFields), typed);
-    QCOMPARE(texts(form.MediaInfoFields), QStringList(5));
-    // Restoring again gives the same entries: the saved copies stay.
-    form.ClearCompanyFields();
-    form.RestoreCurrentUserData();
-    QCOMPARE(texts(form.UserFields), typed);
-}
-
-void TestMainFormPanel::enableButtonsSuitsTheMachine_data()
-{
-    QTest::addColumn<char>("type");
+    QTest::addColumn<QByteArray>("type");
     QTest::addColumn<QList<bool>>("enabled"); // Erase, Crush, Erase && Crush
     QTest::addColumn<QString>("checked");     // the choice checked afterwards
-    QTest::newRow("B keeps the operator's choice") << 'B' << QList<bool>{true, true, true} << "RadioEraseAndCrush";
-    QTest::newRow("C crusher") << 'C' << QList<bool>{false, true, false} << "RadioCrush";
-    QTest::newRow("D degausser") << 'D' << QList<bool>{true, false, false} << "RadioErase";
-    QTest::newRow("U unknown") << 'U' << QList<bool>{false, false, false} << "RadioEraseAndCrush";
+
+    // Before, the operator chose "Erase && Crush" on a degauss-and-crush
+    // machine, so a choice that changes shows.
+    const QString kept = QStringLiteral("RadioEraseAndCrush");
+    QTest::newRow("degauss and crush keeps the operator's choice") << QByteArray("B") << QList<bool>{true, true, true}
+                                                                   << kept;
+    QTest::newRow("only the first letter counts") << QByteArray("BX2") << QList<bool>{true, true, true} << kept;
+    QTest::newRow("crusher") << QByteArray("C") << QList<bool>{false, true, false} << "RadioCrush";
+    QTest::newRow("degausser") << QByteArray("D") << QList<bool>{true, false, false} << "RadioErase";
+    QTest::newRow("unknown type") << QByteArray("X") << QList<bool>{false, false, false} << kept;
+    QTest::newRow("lower-case type letter") << QByteArray("b") << QList<bool>{false, false, false} << kept;
+    QTest::newRow("empty type") << QByteArray() << QList<bool>{false, false, false} << kept;
 }
 
-void TestMainFormPanel::enableButtonsSuitsTheMachine()
+// As the operator meets each machine: a degauss-and-crush machine is found
+// and "Erase && Crush" chosen for a run; then the machine is swapped, a
+// record viewed, and "Resume" finds the new one.
+void TestMainFormPanel::enableRulesPerMachineType()
 {
-    QFETCH(char, type);
+    QFETCH(QByteArray, type);
     QFETCH(QList<bool>, enabled);
     QFETCH(QString, checked);
-    TMainForm form;
-    form.RadioEraseAndCrush->setChecked(true);
-    form.ButtonPrint->setEnabled(true);
-    form.ButtonRefresh->setEnabled(true);
-    form.DisableButtons();
-    form.ButtonPrint->setEnabled(true);
-    form.ButtonRefresh->setEnabled(true);
-    form.MachineTypeCode = type;
 
-    form.EnableButtons();
+    WindowRig rig;
+    EmulatedMachine& first = rig.addMachine("FTFIRST1");
+    first.identity.type = "B";
+    TMainForm& form = rig.build();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    rig.click("ButtonFindFtdi");
+    rig.click("RadioEraseAndCrush");
+    rig.click("ButtonDestroy");
+    QCOMPARE(rig.session().RecordLines().count(), 1);
 
-    QVERIFY(form.ButtonDestroy->isEnabled());
-    QVERIFY(!form.ButtonPrint->isEnabled());
-    QVERIFY(!form.ButtonRefresh->isEnabled());
-    const QList<QRadioButton*> radios = {form.RadioErase, form.RadioCrush, form.RadioEraseAndCrush};
-    for (int i = 0; i < radios.size(); ++i)
-        QVERIFY2(radios[i]->isEnabled() == enabled[i], qPrintable(radios[i]->objectName()));
-    QCOMPARE(form.findChild<QRadioButton*>(checked)->isChecked(), true);
-    for (QGroupBox* group : {form.GroupBoxCompany, form.GroupBoxMediaOwner, form.GroupBoxMediaInfo})
-        QVERIFY2(group->isEnabled(), qPrintable(group->objectName()));
-    QVERIFY(form.ListBox->isEnabled());
+    first.disconnect();
+    rig.addMachine("FTSECOND").identity.type = type;
+    auto* list = rig.control<QTableView>("ListBox");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    QVERIFY(rig.enabled("ButtonRefresh"));
+    rig.click("ButtonRefresh");
+
+    QCOMPARE(rig.session().machine().MachineUsbSerial, QByteArray("FTSECOND"));
+    QVERIFY(!rig.control("ButtonFindFtdi")->isVisibleTo(&form));
+    QVERIFY(rig.enabled("ButtonDestroy"));
+    QVERIFY(!rig.enabled("ButtonPrint"));
+    QVERIFY(!rig.enabled("ButtonRefresh"));
+    QCOMPARE(enabledStates(rig, Choices), enabled);
+    QCOMPARE(checkedChoice(rig), checked);
+    QCOMPARE(enabledStates(rig, Groups), QList<bool>(3, true));
+    QVERIFY(rig.enabled("ListBox"));
 }
 
-void TestMainFormPanel::disableButtonsLocksThePanel()
+// While a run is on, DESTROY, "Print", "Resume", the mode choices, the
+// entries and the list are closed; the label buttons and "Find Machine" do
+// not belong to the panel. Viewing a record closes the entries alone.
+void TestMainFormPanel::aRunLocksThePanel()
 {
-    TMainForm form;
-    form.MachineTypeCode = 'B';
-    form.EnableButtons();
-    form.ButtonPrint->setEnabled(true);
-    form.ButtonRefresh->setEnabled(true);
-    form.ButtonPrintLabel->setEnabled(true);
+    WindowRig rig;
+    RecordingPrinter printer;
+    platform::services().printer = &printer;
+    rig.addMachine().identity.type = "B";
+    TMainForm& form = rig.build();
+    rig.activate();
+    QVERIFY(rig.enabled("ButtonPrintLabel"));
+    rig.click("ButtonFindFtdi");
 
-    form.DisableButtons();
+    QStringList offDuringTheRun;
+    QList<bool> labelAndFindMachine;
+    rig.fakes.clock.onAdvance = [&](quint32) {
+        if (rig.session().activity() != Activity::Running || !offDuringTheRun.isEmpty())
+            return;
+        for (const char* name : {"ButtonDestroy", "ButtonPrint", "ButtonRefresh", "RadioErase", "RadioCrush",
+                                 "RadioEraseAndCrush", "GroupBoxCompany", "GroupBoxMediaOwner", "GroupBoxMediaInfo",
+                                 "ListBox"}) {
+            if (!rig.enabled(name))
+                offDuringTheRun.append(QString::fromLatin1(name));
+        }
+        labelAndFindMachine = {rig.enabled("ButtonPrintLabel"), rig.enabled("ButtonFindFtdi")};
+    };
+    rig.click("ButtonDestroy");
+    rig.fakes.clock.onAdvance = nullptr;
 
-    const QList<QWidget*> off = {form.ButtonDestroy, form.ButtonPrint, form.ButtonRefresh,
-                                 form.RadioErase, form.RadioCrush, form.RadioEraseAndCrush,
-                                 form.GroupBoxCompany, form.GroupBoxMediaOwner, form.GroupBoxMediaInfo,
-                                 form.ListBox};
-    for (QWidget* widget : off)
-        QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
-    // Neither the label buttons nor "Find Machine" belong to the panel.
-    QVERIFY(form.ButtonFindFtdi->isEnabled());
-    QVERIFY(form.ButtonPrintLabel->isEnabled());
+    QCOMPARE(offDuringTheRun, (QStringList{"ButtonDestroy", "ButtonPrint", "ButtonRefresh", "RadioErase", "RadioCrush",
+                                           "RadioEraseAndCrush", "GroupBoxCompany", "GroupBoxMediaOwner",
+                                           "GroupBoxMediaInfo", "ListBox"}));
+    QCOMPARE(labelAndFindMachine, (QList<bool>{true, true}));
 
-    form.EnableUserFields();
-    for (QGroupBox* group : {form.GroupBoxCompany, form.GroupBoxMediaOwner, form.GroupBoxMediaInfo})
-        QVERIFY(group->isEnabled());
-    form.DisableUserFields();
-    for (QGroupBox* group : {form.GroupBoxCompany, form.GroupBoxMediaOwner, form.GroupBoxMediaInfo})
-        QVERIFY(!group->isEnabled());
+    QCOMPARE(enabledStates(rig, Groups), QList<bool>(3, true));
+    auto* list = rig.control<QTableView>("ListBox");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    QCOMPARE(enabledStates(rig, Groups), QList<bool>(3, false));
+    QVERIFY(form.isVisible());
 }
 
 void TestMainFormPanel::machineFieldsSwitchTogether()
 {
-    TMainForm form;
-    QCOMPARE(form.MachineFields.size(), 7);
-    form.EnableMachineFields();
-    for (TCvLabeledEdit* field : form.MachineFields) {
-        QVERIFY2(field->isEnabled(), qPrintable(field->objectName()));
+    WindowRig rig;
+    rig.addMachine();
+    TMainForm& form = rig.build();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    rig.click("ButtonFindFtdi");
+    rig.click("ButtonDestroy");
+    QCOMPARE(Machine.size(), 7);
+
+    auto* list = rig.control<QTableView>("ListBox");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    for (const QString& name : Machine) {
+        QVERIFY2(rig.control(name)->isEnabled(), qPrintable(name));
         // Shown in normal text, but still not for the operator to change.
-        QVERIFY(field->isReadOnly());
+        QVERIFY(rig.control<QLineEdit>(name)->isReadOnly());
     }
-    form.DisableMachineFields();
-    for (TCvLabeledEdit* field : form.MachineFields)
-        QVERIFY2(!field->isEnabled(), qPrintable(field->objectName()));
+    rig.click("ButtonRefresh");
+    for (const QString& name : Machine)
+        QVERIFY2(!rig.control(name)->isEnabled(), qPrintable(name));
 }
 
 void TestMainFormPanel::typedCommaNeverReachesAnEntryField_data()
 {
     QTest::addColumn<QString>("field");
-    for (const char* name : {"EditCompanyName", "EditCompanyOperator", "EditCompanySupervisor", "EditCompanySite",
-                             "EditMediaOwnerCompany", "EditMediaOwnerDepartment", "EditMediaInfoSN",
-                             "EditMediaInfoCapacity", "EditMediaInfoPN", "EditMediaInfoClass", "EditMediaInfoRemarks"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const QString& name : Company + Owner + MediaInfo)
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestMainFormPanel::typedCommaNeverReachesAnEntryField()
 {
     QFETCH(QString, field);
-    TMainForm form;
-    auto* edit = form.findChild<TCvLabeledEdit*>(field);
-    QVERIFY(edit);
+    WindowRig rig;
+    rig.build();
+    auto* edit = rig.control<TCvLabeledEdit>(field);
     QTest::keyClicks(edit, QStringLiteral("a,b, c"));
     QCOMPARE(edit->text(), QStringLiteral("ab c"));
+    // What the operator typed is what the station holds.
+    for (const PanelField& panel : kPanelFields) {
+        if (QString::fromLatin1(panel.objectName) == field)
+            QCOMPARE(rig.session().field(panel.field), QStringLiteral("ab c"));
+    }
 }
 
 void TestMainFormPanel::clockShowsDateAndTime_data()
@@ -276,17 +301,18 @@ void TestMainFormPanel::clockShowsDateAndTime()
     QFETCH(QDateTime, now);
     QFETCH(QString, date);
     QFETCH(QString, time);
-    TMainForm form;
-    QCOMPARE(form.EditDate->text(), QStringLiteral("- - - -"));
-    QCOMPARE(form.EditTime->text(), QStringLiteral("- - - -"));
-    QVERIFY(form.TimerTime->isActive());
-    QCOMPARE(form.TimerTime->interval(), 1000);
+    WindowRig rig;
+    rig.build();
+    QCOMPARE(rig.control<QLineEdit>("EditDate")->text(), QStringLiteral("- - - -"));
+    QCOMPARE(rig.control<QLineEdit>("EditTime")->text(), QStringLiteral("- - - -"));
+    QVERIFY(rig.session().clockRunning());
+    QCOMPARE(rig.session().clockInterval(), 1000);
 
-    m_fakes->clock.setNow(now);
-    QVERIFY(QMetaObject::invokeMethod(form.TimerTime, "timeout"));
+    rig.fakes.clock.setNow(now);
+    rig.session().TimerTimeTimer();
 
-    QCOMPARE(form.EditDate->text(), date);
-    QCOMPARE(form.EditTime->text(), time);
+    QCOMPARE(rig.control<QLineEdit>("EditDate")->text(), date);
+    QCOMPARE(rig.control<QLineEdit>("EditTime")->text(), time);
 }
 
 QTEST_MAIN(TestMainFormPanel)

@@ -1,17 +1,25 @@
 // Which database the program uses at start, and how it ends when there is
-// none it can use: through the real main window with fake platform parts.
+// none it can use: the station session's start-up with fake platform parts,
+// and the real main window's activation that closes the program.
 
-#include "app_fixture.h"
+#include "station_rig.h"
 #include "foreign_lock.h"
+#include "support/test_environment.h"
 
 #include "app/main_form.h"
+#include "app/program_windows.h"
 #include "app/startup_messages.h"
 
-#include "cvlib/cv_ini_file.h"
+#include "cvlib/cv_checkbox.h"
+#include "cvlib/cv_labeled_edit.h"
+#include "printing/ui/form_label.h"
 #include "records/record_fields.h"
 #include "records/record_list_model.h"
+#include "supervisor/ui/supervisor_form.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -22,12 +30,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace app;
 using Kind = platform::MessageBoxes::Kind;
 using Buttons = platform::MessageBoxes::Buttons;
 using Answer = platform::MessageBoxes::Answer;
 
 namespace {
-
 QByteArray twoRecords()
 {
     records::RecordFields fields;
@@ -44,6 +52,29 @@ bool runningAsRoot()
     return ::geteuid() == 0;
 }
 
+
+// The main window becomes the active window, as when the operator comes to
+// it; its activation handler runs.
+void activate(TMainForm& form)
+{
+    form.show();
+    form.activateWindow();
+    QTest::qWaitForWindowActive(&form);
+}
+
+// The settings file as section/key = value, whatever the order of its lines.
+QMap<QString, QString> settingsValues(const QString& path)
+{
+    QMap<QString, QString> values;
+    QString section;
+    for (const QString& line : QString::fromUtf8(readFile(path)).split(u'\n')) {
+        if (line.startsWith(u'[') && line.endsWith(u']'))
+            section = line.mid(1, line.size() - 2);
+        else if (const qsizetype equals = line.indexOf(u'='); equals > 0)
+            values.insert(section + u'/' + line.left(equals), line.mid(equals + 1));
+    }
+    return values;
+}
 
 } // namespace
 
@@ -65,6 +96,7 @@ private slots:
     void closingMessageIsShownOnceWhenTheWindowIsActivated();
     void usableDatabaseActivatesQuietly();
     void closingStopsTheClockAndReleasesTheLines();
+    void settingsWrittenBeforeTheUpgradeReadTheSame();
 };
 
 void TestMainFormStartup::unsetPathUsesDefaultFileWithoutAsking_data()
@@ -80,37 +112,39 @@ void TestMainFormStartup::unsetPathUsesDefaultFileWithoutAsking()
 {
     QFETCH(bool, writeSettings);
     QFETCH(QString, string1);
-    InstalledFakes fakes;
+    StationRig rig;
+    const InstalledFakes& fakes = rig.fakes;
     if (writeSettings)
         fakes.writeString1(string1);
 
-    TMainForm form;
+    const StationSession& session = rig.start();
 
     QVERIFY(fakes.boxes.shown.isEmpty());
-    QVERIFY(!form.DatabaseUnavailable);
-    QCOMPARE(form.DatabasePath(), fakes.defaultDatabasePath());
+    QVERIFY(!session.DatabaseUnavailable());
+    QCOMPARE(session.DatabasePath(), fakes.defaultDatabasePath());
     QVERIFY(QFileInfo(fakes.defaultDatabasePath()).isFile());
     QCOMPARE(readFile(fakes.defaultDatabasePath()), QByteArray());
-    QCOMPARE(form.RecordLines.count(), 0);
-    QCOMPARE(form.ListModel->rowCount(), 0);
+    QCOMPARE(session.RecordLines().count(), 0);
+    QCOMPARE(session.listModel().rowCount(), 0);
     QCOMPARE(fakes.savedString1(), fakes.defaultDatabasePath());
-    QVERIFY(form.LabelPrintEnabled);
-    QVERIFY(form.TimerTime->isActive());
+    QVERIFY(session.LabelPrintEnabled());
+    QVERIFY(session.clockRunning());
 }
 
 void TestMainFormStartup::existingFileIsLoadedAndListed()
 {
-    InstalledFakes fakes;
+    StationRig rig;
+    const InstalledFakes& fakes = rig.fakes;
     const QString configured = fakes.folders.root() + QStringLiteral("/elsewhere.csv");
     QVERIFY(writeFile(configured, twoRecords()));
     fakes.writeString1(configured);
 
-    TMainForm form;
+    const StationSession& session = rig.start();
 
     QVERIFY(fakes.boxes.shown.isEmpty());
-    QCOMPARE(form.DatabasePath(), configured);
-    QCOMPARE(form.RecordLines.count(), 2);
-    QCOMPARE(form.ListModel->rowCount(), 2);
+    QCOMPARE(session.DatabasePath(), configured);
+    QCOMPARE(session.RecordLines().count(), 2);
+    QCOMPARE(session.listModel().rowCount(), 2);
     QCOMPARE(readFile(configured), twoRecords());
     QCOMPARE(fakes.savedString1(), configured);
     QVERIFY(!QFileInfo::exists(fakes.defaultDatabasePath()));
@@ -118,12 +152,13 @@ void TestMainFormStartup::existingFileIsLoadedAndListed()
 
 void TestMainFormStartup::missingConfiguredFileAsksFirst()
 {
-    InstalledFakes fakes;
+    StationRig rig;
+    InstalledFakes& fakes = rig.fakes;
     const QString configured = QStringLiteral("/nowhere/gone.csv");
     fakes.writeString1(configured);
     fakes.boxes.answers.enqueue(Answer::Yes);
 
-    TMainForm form;
+    rig.start();
 
     QCOMPARE(fakes.boxes.shown.size(), 1);
     QCOMPARE(fakes.boxes.shown[0].kind, Kind::Warning);
@@ -150,20 +185,21 @@ void TestMainFormStartup::missingConfiguredFileYesUsesDefault()
 {
     QFETCH(QByteArray, defaultFile);
     QFETCH(int, lines);
-    InstalledFakes fakes;
+    StationRig rig;
+    InstalledFakes& fakes = rig.fakes;
     fakes.writeString1(QStringLiteral("/nowhere/gone.csv"));
     if (!defaultFile.isNull())
         QVERIFY(writeFile(fakes.defaultDatabasePath(), defaultFile));
     fakes.boxes.answers.enqueue(Answer::Yes);
 
-    TMainForm form;
+    const StationSession& session = rig.start();
 
     QCOMPARE(fakes.boxes.shown.size(), 1);
-    QVERIFY(!form.DatabaseUnavailable);
-    QCOMPARE(form.DatabasePath(), fakes.defaultDatabasePath());
+    QVERIFY(!session.DatabaseUnavailable());
+    QCOMPARE(session.DatabasePath(), fakes.defaultDatabasePath());
     QCOMPARE(readFile(fakes.defaultDatabasePath()), defaultFile.isNull() ? QByteArray() : defaultFile);
-    QCOMPARE(form.RecordLines.count(), lines);
-    QCOMPARE(form.ListModel->rowCount(), lines);
+    QCOMPARE(session.RecordLines().count(), lines);
+    QCOMPARE(session.listModel().rowCount(), lines);
     QCOMPARE(fakes.savedString1(), fakes.defaultDatabasePath());
 }
 
@@ -176,13 +212,13 @@ void TestMainFormStartup::missingConfiguredFileNoClosesAtActivation()
     {
         TMainForm form;
         QSignalSpy closed(&form, &TMainForm::closed);
-        QVERIFY(form.DatabaseUnavailable);
+        QVERIFY(form.session().DatabaseUnavailable());
         QVERIFY(!QFileInfo::exists(fakes.defaultDatabasePath()));
-        QVERIFY(!form.TimerTime->isActive());
+        QVERIFY(!form.session().clockRunning());
 
-        form.FormActivate();
+        activate(form);
 
-        QCOMPARE(fakes.boxes.shown.size(), 2);
+        QTRY_COMPARE(fakes.boxes.shown.size(), 2);
         QCOMPARE(fakes.boxes.shown[1].kind, Kind::Error);
         QCOMPARE(fakes.boxes.shown[1].buttons, Buttons::Ok);
         QCOMPARE(fakes.boxes.shown[1].text,
@@ -204,8 +240,11 @@ void TestMainFormStartup::fileInUseClosesAfterTwoErrors_data()
 void TestMainFormStartup::fileInUseClosesAfterTwoErrors()
 {
     QFETCH(bool, readOnly);
-    if (readOnly && runningAsRoot())
-        QSKIP("root may write a read-only file");
+    // Root may write a read-only file: an operator may not.
+    if (readOnly && runningAsRoot()) {
+        QCOMPARE(test_environment::runWithoutRootRights([this] { fileInUseClosesAfterTwoErrors(); }), 0);
+        return;
+    }
     InstalledFakes fakes;
     const QString configured = fakes.folders.root() + QStringLiteral("/busy.csv");
     QVERIFY(writeFile(configured, twoRecords()));
@@ -219,10 +258,11 @@ void TestMainFormStartup::fileInUseClosesAfterTwoErrors()
     }
 
     TMainForm form;
-    QVERIFY(form.DatabaseUnavailable);
-    QCOMPARE(form.RecordLines.count(), 0);
-    form.FormActivate();
+    QVERIFY(form.session().DatabaseUnavailable());
+    QCOMPARE(form.session().RecordLines().count(), 0);
+    activate(form);
 
+    QTRY_COMPARE(fakes.boxes.shown.size(), 2);
     QCOMPARE(fakes.boxes.texts(),
              QStringList({QStringLiteral("The Database CSV File is being used by another application,\r\n"
                                          "the TOLM Logger program will now terminate. \r\n\r\n"
@@ -245,8 +285,12 @@ void TestMainFormStartup::fileThatCannotBeCreatedClosesAfterTwoErrors_data()
 void TestMainFormStartup::fileThatCannotBeCreatedClosesAfterTwoErrors()
 {
     QFETCH(bool, writeProtected);
-    if (writeProtected && runningAsRoot())
-        QSKIP("root may write a write-protected folder");
+    // Root may write into a write-protected folder: an operator may not.
+    if (writeProtected && runningAsRoot()) {
+        QCOMPARE(test_environment::runWithoutRootRights([this] { fileThatCannotBeCreatedClosesAfterTwoErrors(); }),
+                 0);
+        return;
+    }
     InstalledFakes fakes;
     QVERIFY(QDir().mkpath(fakes.folders.root() + QStringLiteral("/TOLM")));
     if (writeProtected) {
@@ -258,9 +302,10 @@ void TestMainFormStartup::fileThatCannotBeCreatedClosesAfterTwoErrors()
 
     {
         TMainForm form;
-        QVERIFY(form.DatabaseUnavailable);
-        QCOMPARE(form.CvIniFile->String1(), fakes.defaultDatabasePath());
-        form.FormActivate();
+        QVERIFY(form.session().DatabaseUnavailable());
+        QCOMPARE(form.session().savedDatabasePath(), fakes.defaultDatabasePath());
+        activate(form);
+        QTRY_COMPARE(fakes.boxes.shown.size(), 2);
     }
     if (writeProtected)
         QFile::setPermissions(fakes.programFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -290,7 +335,8 @@ void TestMainFormStartup::closingMessageIsShownOnceWhenTheWindowIsActivated()
     form.activateWindow();
     QTRY_COMPARE(closed.count(), 1);
     // Any later activation stays quiet.
-    form.FormActivate();
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&form, &activation);
 
     QCOMPARE(fakes.boxes.shown.size(), 2);
     QVERIFY(!form.isVisible());
@@ -302,13 +348,13 @@ void TestMainFormStartup::usableDatabaseActivatesQuietly()
     TMainForm form;
     QSignalSpy closed(&form, &TMainForm::closed);
 
-    form.FormActivate();
+    activate(form);
 
     QVERIFY(fakes.boxes.shown.isEmpty());
     QCOMPARE(closed.count(), 0);
     QCOMPARE(form.windowTitle(), QStringLiteral(" TOLM Logger"));
     // No printer is installed: label printing goes off without a word.
-    QVERIFY(!form.LabelPrintEnabled);
+    QVERIFY(!form.session().LabelPrintEnabled());
 }
 
 void TestMainFormStartup::closingStopsTheClockAndReleasesTheLines()
@@ -318,15 +364,56 @@ void TestMainFormStartup::closingStopsTheClockAndReleasesTheLines()
     QVERIFY(writeFile(fakes.defaultDatabasePath(), twoRecords()));
     TMainForm form;
     QSignalSpy closed(&form, &TMainForm::closed);
-    QCOMPARE(form.RecordLines.count(), 2);
+    QCOMPARE(form.session().RecordLines().count(), 2);
 
-    form.Exit1->trigger();
+    form.findChild<QAction*>(QStringLiteral("Exit1"))->trigger();
 
     QCOMPARE(closed.count(), 1);
-    QVERIFY(!form.TimerTime->isActive());
-    QCOMPARE(form.RecordLines.count(), 0);
-    QCOMPARE(form.ListModel->rowCount(), 0);
+    QVERIFY(!form.session().clockRunning());
+    QCOMPARE(form.session().RecordLines().count(), 0);
+    QCOMPARE(form.session().listModel().rowCount(), 0);
     QCOMPARE(readFile(fakes.defaultDatabasePath()), twoRecords());
+}
+
+
+// A station updated to this version keeps its database path, label printer,
+// supervisor choices and label layout: the settings file its earlier version
+// wrote is read the same, and written back the same.
+void TestMainFormStartup::settingsWrittenBeforeTheUpgradeReadTheSame()
+{
+    InstalledFakes fakes;
+    const QString database = fakes.folders.root() + QStringLiteral("/station share/tolm_log.csv");
+    QVERIFY(QDir().mkpath(QFileInfo(database).absolutePath()));
+    QVERIFY(writeFile(database, twoRecords()));
+    QVERIFY(QDir().mkpath(fakes.programFolder()));
+    QByteArray before = readFile(QStringLiteral(TOLM_TEST_DATA "/settings_before_upgrade.ini"));
+    before.replace("{ROAMING}", fakes.folders.root().toUtf8());
+    QVERIFY(writeFile(fakes.settingsPath(), before));
+    const QMap<QString, QString> valuesBefore = settingsValues(fakes.settingsPath());
+    QCOMPARE(valuesBefore.value(QStringLiteral("Window_MainForm_CvIniFile_Strings/String1")), database);
+
+    {
+        ProgramWindows windows;
+        TMainForm& form = *windows.MainForm();
+        activate(form);
+
+        QCOMPARE(fakes.boxes.texts(), QStringList());
+        QCOMPARE(form.session().DatabasePath(), database);
+        QCOMPARE(form.session().RecordLines().count(), 2);
+        QCOMPARE(form.session().labelPrinterName(), QStringLiteral("Label Printer 2"));
+        QCOMPARE(windows.FormLabel()->printerName(), QStringLiteral("Label Printer 2"));
+        QCOMPARE(windows.FormLabel()->CvEditLabelTopMargin->text(), QStringLiteral("7"));
+        QVERIFY(windows.FormLabel()->FieldChecks[19]->isChecked());
+        QCOMPARE(windows.SupervisorForm()->LineSpacing(), QStringLiteral("85"));
+        QVERIFY(!windows.SupervisorForm()->Choices().mandatory[0]);
+        // Remarks are not displayed.
+        QVERIFY(form.findChild<QWidget*>(QStringLiteral("EditMediaInfoRemarks"))->isHidden());
+        QVERIFY(!form.findChild<QWidget*>(QStringLiteral("EditMediaInfoSN"))->isHidden());
+    }
+
+    const QMap<QString, QString> valuesAfter = settingsValues(fakes.settingsPath());
+    for (auto value = valuesBefore.cbegin(); value != valuesBefore.cend(); ++value)
+        QCOMPARE(valuesAfter.value(value.key(), QStringLiteral("<missing>")), value.value());
 }
 
 QTEST_MAIN(TestMainFormStartup)

@@ -5,6 +5,7 @@
 
 #include "app/font_substitutes.h"
 #include "app/main_form.h"
+#include "app/station_session.h"
 #include "app/program_windows.h"
 #include "app/splash_form.h"
 
@@ -34,11 +35,28 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace app;
+
 using cvlib::TCvLabeledEdit;
 
 namespace {
 
 const QColor destroyRed(227, 0, 19);
+
+// A control of the main window by its object name.
+template <typename T>
+T* child(const QWidget& form, const char* name)
+{
+    T* found = form.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("the main window has no control %s", name);
+    return found;
+}
+template <typename T>
+T* child(const QWidget* form, const char* name)
+{
+    return child<T>(*form, name);
+}
 
 // The focusable widgets of `window` in the order Tab visits them, from `first`.
 QList<QWidget*> tabOrder(QWidget* first, const QList<QWidget*>& among)
@@ -119,24 +137,24 @@ void TestMainWindow::everyRegionShowsWithItsCaption()
         QVERIFY2(group->isVisible(), name);
         QVERIFY2(group->font().bold(), name);
     }
-    QVERIFY(form.Debug1->isHidden());
-    QVERIFY(!form.Debug1->isEnabled());
-    for (TCvLabeledEdit* edit : form.ResultFields)
-        QCOMPARE(edit->parentWidget(), form.Debug1);
-    QCOMPARE(form.EditResult->text(), QStringLiteral("TEST Degauassed Crushed "));
-    QCOMPARE(form.EditMachineDestroyTime->parentWidget(), form.Debug1);
+    QVERIFY(child<QGroupBox>(form, "Debug1")->isHidden());
+    QVERIFY(!child<QGroupBox>(form, "Debug1")->isEnabled());
+    for (const char* name : {"EditCapacitorVoltage", "EditMagneticFieldGuass", "EditResult"})
+        QCOMPARE(child<TCvLabeledEdit>(form, name)->parentWidget(), child<QGroupBox>(form, "Debug1"));
+    QCOMPARE(child<TCvLabeledEdit>(form, "EditResult")->text(), QStringLiteral("TEST Degauassed Crushed "));
+    QCOMPARE(child<TCvLabeledEdit>(form, "EditMachineDestroyTime")->parentWidget(), child<QGroupBox>(form, "Debug1"));
 
-    QCOMPARE(form.LabelTitle->text(), QStringLiteral("MEDIA MANAGEMENT INFORMATION REPORT"));
-    QVERIFY(form.LabelTitle->font().bold());
-    QVERIFY(form.PanelTitle->isVisible());
-    QVERIFY(!form.ImageLogo->pixmap().isNull());
-    QVERIFY(form.ImageLogo->x() > form.LabelTitle->x() + form.LabelTitle->width());
-    QCOMPARE(form.PanelTitle->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(child<QLabel>(form, "LabelTitle")->text(), QStringLiteral("MEDIA MANAGEMENT INFORMATION REPORT"));
+    QVERIFY(child<QLabel>(form, "LabelTitle")->font().bold());
+    QVERIFY(child<QFrame>(form, "PanelTitle")->isVisible());
+    QVERIFY(!child<QLabel>(form, "ImageLogo")->pixmap().isNull());
+    QVERIFY(child<QLabel>(form, "ImageLogo")->x() > child<QLabel>(form, "LabelTitle")->x() + child<QLabel>(form, "LabelTitle")->width());
+    QCOMPARE(child<QFrame>(form, "PanelTitle")->palette().color(QPalette::Window), QColor(Qt::white));
 
-    QCOMPARE(form.ListBox->parentWidget(), form.GroupBoxMediaProcessed);
-    QCOMPARE(form.ButtonFindFtdi->parentWidget(), form.GroupBoxMachine);
-    QCOMPARE(form.ButtonDestroy->parentWidget(), form.PanelDestroy);
-    QVERIFY(form.GroupBoxMode->isAncestorOf(form.PanelDestroy));
+    QCOMPARE(child<QTableView>(form, "ListBox")->parentWidget(), child<QGroupBox>(form, "GroupBoxMediaProcessed"));
+    QCOMPARE(child<QPushButton>(form, "ButtonFindFtdi")->parentWidget(), child<QGroupBox>(form, "GroupBoxMachine"));
+    QCOMPARE(child<QPushButton>(form, "ButtonDestroy")->parentWidget(), child<QFrame>(form, "PanelDestroy"));
+    QVERIFY(child<QGroupBox>(form, "GroupBoxMode")->isAncestorOf(child<QFrame>(form, "PanelDestroy")));
 }
 
 void TestMainWindow::labelledEditsAreNamedByTheirCaptions_data()
@@ -212,16 +230,16 @@ void TestMainWindow::buttonsCarryCaptionsHintsAndNames()
         bool enabled;
     };
     const QList<Expected> buttons = {
-        {form.ButtonClearCompany, "Clear", "Click to clear Procesing Company Data", true},
-        {form.ButtonClearMedia, "Clear", "Click to clear Media Owner Data", true},
-        {form.ButtonFindFtdi, "Find Machine", "Click to locate the Deguasser or Crusher Machine", true},
-        {form.ButtonDestroy, "DESTROY", "", false},
+        {child<QPushButton>(form, "ButtonClearCompany"), "Clear", "Click to clear Procesing Company Data", true},
+        {child<QPushButton>(form, "ButtonClearMedia"), "Clear", "Click to clear Media Owner Data", true},
+        {child<QPushButton>(form, "ButtonFindFtdi"), "Find Machine", "Click to locate the Deguasser or Crusher Machine", true},
+        {child<QPushButton>(form, "ButtonDestroy"), "DESTROY", "", false},
         // The label buttons wait for an activation to find the label printer.
-        {form.ButtonPrintLabel, "Reprint", "", false},
-        {form.ButtonPrintTestlabel, "Test", "", false},
-        {form.ButtonLabelPrintEnable, "Disable", "", false},
-        {form.ButtonPrint, "Print", "Highlight record or records to be printed\r\nand click to print", false},
-        {form.ButtonRefresh, "Resume", "Clcik to resume after printing", false},
+        {child<QPushButton>(form, "ButtonPrintLabel"), "Reprint", "", false},
+        {child<QPushButton>(form, "ButtonPrintTestlabel"), "Test", "", false},
+        {child<QPushButton>(form, "ButtonLabelPrintEnable"), "Disable", "", false},
+        {child<QPushButton>(form, "ButtonPrint"), "Print", "Highlight record or records to be printed\r\nand click to print", false},
+        {child<QPushButton>(form, "ButtonRefresh"), "Resume", "Clcik to resume after printing", false},
     };
     for (const Expected& expected : buttons) {
         QCOMPARE(expected.button->text(), QString::fromLatin1(expected.caption));
@@ -230,18 +248,17 @@ void TestMainWindow::buttonsCarryCaptionsHintsAndNames()
         QCOMPARE(expected.button->isEnabled(), expected.enabled);
         QVERIFY(expected.button->focusPolicy() & Qt::TabFocus);
     }
-    QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("ButtonFindFtdi")), form.ButtonFindFtdi);
 
-    QCOMPARE(form.RadioErase->text(), QStringLiteral("Erase"));
-    QCOMPARE(form.RadioCrush->text(), QStringLiteral("Crush"));
-    QCOMPARE(form.RadioEraseAndCrush->text(), QStringLiteral("Erase && Crush"));
-    QCOMPARE(form.RadioEraseAndCrush->accessibleName(), QStringLiteral("Erase & Crush"));
+    QCOMPARE(child<QRadioButton>(form, "RadioErase")->text(), QStringLiteral("Erase"));
+    QCOMPARE(child<QRadioButton>(form, "RadioCrush")->text(), QStringLiteral("Crush"));
+    QCOMPARE(child<QRadioButton>(form, "RadioEraseAndCrush")->text(), QStringLiteral("Erase && Crush"));
+    QCOMPARE(child<QRadioButton>(form, "RadioEraseAndCrush")->accessibleName(), QStringLiteral("Erase & Crush"));
 }
 
 void TestMainWindow::typeListOffersTheMediaTypes()
 {
     TMainForm form;
-    QComboBox* types = form.ComboMediaInfoType;
+    QComboBox* types = child<QComboBox>(form, "ComboMediaInfoType");
     QVERIFY(types->isEditable());
     QCOMPARE(types->count(), 3);
     QCOMPARE(types->itemText(0), QStringLiteral("HDD"));
@@ -249,8 +266,8 @@ void TestMainWindow::typeListOffersTheMediaTypes()
     QCOMPARE(types->itemText(2), QStringLiteral("Tape"));
     QCOMPARE(types->currentIndex(), 0);
     QCOMPARE(types->completer(), nullptr);
-    QCOMPARE(form.LabelMediaInfoType->text(), QStringLiteral("Type"));
-    QCOMPARE(form.LabelMediaInfoType->buddy(), types);
+    QCOMPARE(child<QLabel>(form, "LabelMediaInfoType")->text(), QStringLiteral("Type"));
+    QCOMPARE(child<QLabel>(form, "LabelMediaInfoType")->buddy(), types);
     QCOMPARE(types->accessibleName(), QStringLiteral("Type"));
 
     // Typing "S" leaves "S": nothing is completed from the entries.
@@ -258,12 +275,14 @@ void TestMainWindow::typeListOffersTheMediaTypes()
     QTest::keyClicks(types->lineEdit(), QStringLiteral("S"));
     QCOMPARE(types->currentText(), QStringLiteral("S"));
     QCOMPARE(types->count(), 3);
+    // What is typed is the Media Type the station holds.
+    QCOMPARE(form.session().field(records::RecordField::MediaType), QStringLiteral("S"));
 }
 
 void TestMainWindow::recordListIsReadyForTheRecords()
 {
     TMainForm form;
-    QTableView* list = form.ListBox;
+    QTableView* list = child<QTableView>(form, "ListBox");
     QCOMPARE(list->objectName(), QStringLiteral("ListBox"));
     QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -292,52 +311,68 @@ void TestMainWindow::menusAndStatusBar()
     QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
     QCOMPARE(menus[1]->text(), QStringLiteral("&Help"));
     const QList<QAction*> file = menus[0]->menu()->actions();
-    QCOMPARE(file, QList<QAction*>({form.Supervisor1, form.Exit1}));
-    QCOMPARE(form.Supervisor1->text(), QStringLiteral("&Supervisor"));
-    QCOMPARE(form.Exit1->text(), QStringLiteral("&Exit"));
+    QCOMPARE(file, QList<QAction*>({child<QAction>(form, "Supervisor1"), child<QAction>(form, "Exit1")}));
+    QCOMPARE(child<QAction>(form, "Supervisor1")->text(), QStringLiteral("&Supervisor"));
+    QCOMPARE(child<QAction>(form, "Exit1")->text(), QStringLiteral("&Exit"));
     const QList<QAction*> help = menus[1]->menu()->actions();
-    QCOMPARE(help, QList<QAction*>({form.HelpFile1, form.About1}));
-    QCOMPARE(form.HelpFile1->text(), QStringLiteral("&Help File"));
-    QCOMPARE(form.About1->text(), QStringLiteral("&About"));
+    QCOMPARE(help, QList<QAction*>({child<QAction>(form, "HelpFile1"), child<QAction>(form, "About1")}));
+    QCOMPARE(child<QAction>(form, "HelpFile1")->text(), QStringLiteral("&Help File"));
+    QCOMPARE(child<QAction>(form, "About1")->text(), QStringLiteral("&About"));
 
-    QCOMPARE(form.statusBar(), form.StatusBar1);
-    QVERIFY(form.StatusBar1->currentMessage().isEmpty());
-    QVERIFY(form.StatusBar1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty());
+    QCOMPARE(form.statusBar(), child<QStatusBar>(form, "StatusBar1"));
+    QVERIFY(child<QStatusBar>(form, "StatusBar1")->currentMessage().isEmpty());
+    QVERIFY(child<QStatusBar>(form, "StatusBar1")->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty());
+
+    // The session's notes: a medium destroyed before, and the central
+    // database's line, which only a station with one has.
+    form.session().setDestroyedBeforeNote(QStringLiteral("Media S/N X1 was destroyed before: record 3, 01 Dec 2026"));
+    QCOMPARE(child<QStatusBar>(form, "StatusBar1")->currentMessage(),
+             QStringLiteral("Media S/N X1 was destroyed before: record 3, 01 Dec 2026"));
+    form.session().setDestroyedBeforeNote(QString());
+    QVERIFY(child<QStatusBar>(form, "StatusBar1")->currentMessage().isEmpty());
+    form.session().setCentralStatus(QStringLiteral("Central database: up to date"));
+    auto* central = child<QLabel>(form, "CentralStatusLabel");
+    QCOMPARE(central->text(), QStringLiteral("Central database: up to date"));
+    QVERIFY(central->isVisibleTo(&form));
+    // A server's words in the line are shown, never read as markup.
+    QCOMPARE(central->textFormat(), Qt::PlainText);
+    form.session().setCentralStatus(QString());
+    QVERIFY(!central->isVisibleTo(&form));
 }
 
 void TestMainWindow::destroyButtonIsRedOnRed()
 {
     TMainForm form;
-    QVERIFY(form.ButtonDestroy->font().bold());
-    QCOMPARE(form.ButtonDestroy->palette().color(QPalette::ButtonText), destroyRed);
-    QCOMPARE(form.PanelDestroy->palette().color(QPalette::Window), destroyRed);
-    QVERIFY(form.PanelDestroy->autoFillBackground());
+    QVERIFY(child<QPushButton>(form, "ButtonDestroy")->font().bold());
+    QCOMPARE(child<QPushButton>(form, "ButtonDestroy")->palette().color(QPalette::ButtonText), destroyRed);
+    QCOMPARE(child<QFrame>(form, "PanelDestroy")->palette().color(QPalette::Window), destroyRed);
+    QVERIFY(child<QFrame>(form, "PanelDestroy")->autoFillBackground());
 }
 
 void TestMainWindow::tabFollowsTheReadingOrder()
 {
     TMainForm form;
     const QList<QWidget*> reading = {
-        form.EditCompanyName, form.EditCompanyOperator, form.EditCompanySupervisor, form.EditCompanySite,
-        form.ButtonClearCompany, form.EditMediaOwnerCompany, form.EditMediaOwnerDepartment, form.ButtonClearMedia,
-        form.ComboMediaInfoType, form.EditMediaInfoSN, form.EditMediaInfoCapacity, form.EditMediaInfoPN,
-        form.EditMediaInfoClass, form.EditMediaInfoRemarks, form.EditDate, form.EditTime, form.EditMachineType,
-        form.EditMachineModel, form.EditMachineSN, form.EditMachineFW, form.EditMachineCycles, form.ButtonFindFtdi,
-        form.RadioErase, form.RadioCrush, form.RadioEraseAndCrush, form.ButtonDestroy, form.ButtonPrintLabel,
-        form.ButtonPrintTestlabel, form.ButtonLabelPrintEnable, form.ButtonPrint, form.ButtonRefresh, form.ListBox,
+        child<TCvLabeledEdit>(form, "EditCompanyName"), child<TCvLabeledEdit>(form, "EditCompanyOperator"), child<TCvLabeledEdit>(form, "EditCompanySupervisor"), child<TCvLabeledEdit>(form, "EditCompanySite"),
+        child<QPushButton>(form, "ButtonClearCompany"), child<TCvLabeledEdit>(form, "EditMediaOwnerCompany"), child<TCvLabeledEdit>(form, "EditMediaOwnerDepartment"), child<QPushButton>(form, "ButtonClearMedia"),
+        child<QComboBox>(form, "ComboMediaInfoType"), child<TCvLabeledEdit>(form, "EditMediaInfoSN"), child<TCvLabeledEdit>(form, "EditMediaInfoCapacity"), child<TCvLabeledEdit>(form, "EditMediaInfoPN"),
+        child<TCvLabeledEdit>(form, "EditMediaInfoClass"), child<TCvLabeledEdit>(form, "EditMediaInfoRemarks"), child<TCvLabeledEdit>(form, "EditDate"), child<TCvLabeledEdit>(form, "EditTime"), child<TCvLabeledEdit>(form, "EditMachineType"),
+        child<TCvLabeledEdit>(form, "EditMachineModel"), child<TCvLabeledEdit>(form, "EditMachineSN"), child<TCvLabeledEdit>(form, "EditMachineFW"), child<TCvLabeledEdit>(form, "EditMachineCycles"), child<QPushButton>(form, "ButtonFindFtdi"),
+        child<QRadioButton>(form, "RadioErase"), child<QRadioButton>(form, "RadioCrush"), child<QRadioButton>(form, "RadioEraseAndCrush"), child<QPushButton>(form, "ButtonDestroy"), child<QPushButton>(form, "ButtonPrintLabel"),
+        child<QPushButton>(form, "ButtonPrintTestlabel"), child<QPushButton>(form, "ButtonLabelPrintEnable"), child<QPushButton>(form, "ButtonPrint"), child<QPushButton>(form, "ButtonRefresh"), child<QTableView>(form, "ListBox"),
     };
-    QCOMPARE(tabOrder(form.EditCompanyName, reading), reading);
+    QCOMPARE(tabOrder(child<TCvLabeledEdit>(form, "EditCompanyName"), reading), reading);
 
     // With the keyboard alone: Tab from the last company field reaches "Clear".
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.EditCompanySite->setFocus();
+    child<TCvLabeledEdit>(form, "EditCompanySite")->setFocus();
     QTest::keyClick(&form, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.ButtonClearCompany);
-    form.EditCompanyName->setText(QStringLiteral("x"));
-    QTest::keyClick(form.ButtonClearCompany, Qt::Key_Space);
-    QVERIFY(form.EditCompanyName->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(form, "ButtonClearCompany"));
+    QTest::keyClicks(child<TCvLabeledEdit>(form, "EditCompanyName"), QStringLiteral("x"));
+    QTest::keyClick(child<QPushButton>(form, "ButtonClearCompany"), Qt::Key_Space);
+    QVERIFY(child<TCvLabeledEdit>(form, "EditCompanyName")->text().isEmpty());
 }
 
 void TestMainWindow::programStartMakesTheNineWindows()
@@ -360,9 +395,9 @@ void TestMainWindow::programStartMakesTheNineWindows()
         QCOMPARE(window->windowTitle(), QString::fromLatin1(caption));
         QVERIFY2(!window->isVisible(), name);
     }
-    QCOMPARE(windows.MainForm()->Windows.DestroyForm, windows.DestroyForm());
-    QCOMPARE(windows.MainForm()->Windows.AboutBox, windows.AboutBox());
-    QCOMPARE(windows.MainForm()->Windows.DatabaseForm, windows.DatabaseForm());
+    QCOMPARE(windows.MainForm()->otherWindows().DestroyForm, windows.DestroyForm());
+    QCOMPARE(windows.MainForm()->otherWindows().AboutBox, windows.AboutBox());
+    QCOMPARE(windows.MainForm()->otherWindows().DatabaseForm, windows.DatabaseForm());
 }
 
 void TestMainWindow::printAndDatabaseWindowsKeepTheirPlace()
@@ -423,14 +458,22 @@ void TestMainWindow::debugBuildShowsItsBuildInTheCaption()
 {
     ProgramWindows windows;
     TMainForm* form = windows.MainForm();
-    form->FormActivate();
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
     QCOMPARE(form->windowTitle(), QStringLiteral(" TOLM Logger"));
 
     cvlib::VersionRecord debugBuild;
     debugBuild.strings.insert(QStringLiteral("FileVersion"), QStringLiteral("2.1.0.1215"));
     debugBuild.fixedPart = cvlib::VersionFixedPart{cvlib::versionFlagDebug, cvlib::versionFlagDebug};
     windows.AboutBox()->CvVersionInfo->GetInfo(debugBuild);
-    form->FormActivate();
+    // The operator goes to another window and comes back.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
 
     QCOMPARE(form->windowTitle(), QStringLiteral(" TOLM Logger - Debug Version: 1215"));
 }
@@ -449,7 +492,8 @@ void TestMainWindow::mainWindowPicture()
     if (!path.isEmpty())
         QVERIFY(picture.save(path));
     // Everything fits: the record list keeps a useful height.
-    QVERIFY2(form.ListBox->height() >= 200, qPrintable(QString::number(form.ListBox->height())));
+    const int listHeight = child<QTableView>(form, "ListBox")->height();
+    QVERIFY2(listHeight >= 200, qPrintable(QString::number(listHeight)));
 }
 
 QTEST_MAIN(TestMainWindow)

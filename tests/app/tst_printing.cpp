@@ -2,10 +2,8 @@
 // and its label setup window, on a recording printer: the pages and labels
 // drawn, the dialogs, the messages, and the window's state afterwards.
 
-#include "app_fixture.h"
+#include "window_rig.h"
 #include "fakes/recording_printer.h"
-
-#include "app/main_form.h"
 
 #include "cvlib/cv_checkbox.h"
 #include "cvlib/cv_ini_file.h"
@@ -31,9 +29,9 @@
 
 #include <memory>
 
-using machine::emulator::EmulatedBridgeDriver;
+using namespace app;
+
 using machine::emulator::EmulatedMachine;
-using machine::emulator::MachineEmulator;
 using records::RecordField;
 using Kind = platform::MessageBoxes::Kind;
 
@@ -79,6 +77,8 @@ QString boxLine(const FakeMessageBoxes::Shown& box)
         return QStringLiteral("error: ") + box.text;
     case Kind::Information:
         return QStringLiteral("information: ") + box.text;
+    case Kind::Warning:
+        return QStringLiteral("warning: ") + box.text;
     default:
         return QStringLiteral("other: ") + box.text;
     }
@@ -92,60 +92,79 @@ public:
     explicit PrintingStation(int records)
     {
         platform::services().printer = &printer;
-        platform::services().bridge = &driver;
-        fakes.folders.setExecutablePath(programFolder.filePath(QStringLiteral("TOLM_Logger")));
+        rig.fakes.folders.setExecutablePath(programFolder.filePath(QStringLiteral("TOLM_Logger")));
         QFile::copy(QStringLiteral(TOLM_LABEL_LOGO), programFolder.filePath(QStringLiteral("tolm_label_logo_bw.bmp")));
-        QDir().mkpath(fakes.programFolder());
+        QDir().mkpath(rig.fakes.programFolder());
         QByteArray file;
         for (int number = 1; number <= records; ++number)
             file += records::makeRecordLine(number, sampleRecord(number)).toUtf8() + "\r\n";
-        writeFile(fakes.defaultDatabasePath(), file);
+        writeFile(rig.fakes.defaultDatabasePath(), file);
+    }
+    ~PrintingStation()
+    {
+        rig.form.reset();
+        formLabel.reset();
+        printForm.reset();
     }
 
     // Builds the windows as the program does and activates the main window.
-    void build()
+    WindowRig& build()
     {
         printForm = std::make_unique<TPrintForm>();
         formLabel = std::make_unique<TFormLabel>();
-        form = std::make_unique<TMainForm>();
-        form->setOtherWindows({.PrintForm = printForm.get(), .FormLabel = formLabel.get()});
-        form->FormActivate();
+        rig.build({.PrintForm = printForm.get(), .FormLabel = formLabel.get()});
+        rig.activate();
         printer.calls.clear();
+        return rig;
     }
 
-    // Clicks the row, then highlights the others too.
-    void highlight(const QList<int>& rows)
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {}) const
     {
-        form->ListBoxClick(form->ListModel->index(rows.first(), 0));
-        for (const int row : rows)
-            form->ListBox->selectionModel()->select(form->ListModel->index(row, 0),
-                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        auto* list = rig.control<QTableView>("ListBox");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualRect(list->model()->index(row, 1)).center());
     }
+
+    // Highlights the rows with Ctrl held, the first one last: its record is
+    // the one shown.
+    void highlight(const QList<int>& rows) const
+    {
+        for (qsizetype i = rows.size() - 1; i >= 0; --i)
+            clickRow(rows[i], Qt::ControlModifier);
+    }
+
+    QList<int> highlighted() const
+    {
+        QList<int> rows;
+        for (const QModelIndex& index : rig.control<QTableView>("ListBox")->selectionModel()->selectedRows())
+            rows.append(index.row());
+        return rows;
+    }
+
+    QString shown(const char* name) const { return rig.control<QLineEdit>(name)->text(); }
 
     QStringList boxes() const
     {
         QStringList all;
-        for (const FakeMessageBoxes::Shown& box : fakes.boxes.shown)
+        for (const FakeMessageBoxes::Shown& box : rig.fakes.boxes.shown)
             all.append(boxLine(box));
         return all;
     }
 
     void writeSetting(const QString& section, const QString& key, const QString& value) const
     {
-        cvlib::IniProfile ini(fakes.settingsPath());
+        cvlib::IniProfile ini(rig.fakes.settingsPath());
         ini.writeString(section, key, value);
         ini.flush();
     }
 
-    InstalledFakes fakes;
+    WindowRig rig;
+    InstalledFakes& fakes = rig.fakes;
     RecordingPrinter printer;
     QTemporaryDir programFolder;
-    MachineEmulator emulator{fakes.clock};
-    EmulatedMachine& machine = emulator.addMachine("FT5NB2X1");
-    EmulatedBridgeDriver driver{emulator};
+    EmulatedMachine& machine = rig.addMachine();
     std::unique_ptr<TPrintForm> printForm;
     std::unique_ptr<TFormLabel> formLabel;
-    std::unique_ptr<TMainForm> form;
 };
 
 } // namespace
@@ -162,6 +181,8 @@ private slots:
     void noRecordHighlighted();
     void dialogs_data();
     void dialogs();
+    void reportOnTheLabelPrinterAsksFirst_data();
+    void reportOnTheLabelPrinterAsksFirst();
     void jobFailures_data();
     void jobFailures();
     void resumeReturnsToDataEntry();
@@ -174,6 +195,8 @@ private slots:
     void selectPrinter();
     void setupWindowTestLabelWhileLabelsAreOff();
     void setupWindowKeepsItsChoices();
+    void logoOffsetOffTheLabelIsRefused_data();
+    void logoOffsetOffTheLabelIsRefused();
     void everyRunPrintsItsLabel_data();
     void everyRunPrintsItsLabel();
     void recordProofTiesTheLabelToTheChain();
@@ -183,15 +206,15 @@ void TestPrinting::pagesInAscendingRecordOrder()
 {
     PrintingStation station(9);
     station.build();
-    TMainForm& form = *station.form;
+    WindowRig& form = station.rig;
     // Records 9, 5 and 2 are rows 0, 4 and 7; the row of record 9 is clicked.
     station.highlight({0, 4, 7});
 
-    form.ButtonPrintClick();
+    form.click("ButtonPrint");
 
     QCOMPARE(station.boxes(), QStringList());
     QCOMPARE(station.printer.calls.first(4), (QStringList{"print dialog", "page setup 21000x29700 margins 2500 min 0",
-                                                          "resolution 600", "begin \"\""}));
+                                                          "resolution 600", "begin \"TOLM Logger report\""}));
     QCOMPARE(station.printer.calls.count(QStringLiteral("new page")), 2);
     QCOMPARE(station.printer.calls.last(), QStringLiteral("end"));
     QVERIFY(!station.printer.jobOpen);
@@ -219,8 +242,8 @@ void TestPrinting::pagesInAscendingRecordOrder()
     }
 
     // The window shows the topmost highlighted row's record; the highlights stay.
-    QCOMPARE(form.EditMediaInfoSN->text(), QStringLiteral("WD-WCC 9"));
-    QCOMPARE(form.ListBox->selectionModel()->selectedRows().size(), 3);
+    QCOMPARE(station.shown("EditMediaInfoSN"), QStringLiteral("WD-WCC 9"));
+    QCOMPARE(station.highlighted().size(), 3);
 }
 
 void TestPrinting::lineSpacingFromTheSupervisorSetting_data()
@@ -245,7 +268,7 @@ void TestPrinting::lineSpacingFromTheSupervisorSetting()
     station.build();
     station.highlight({1});
 
-    station.form->ButtonPrintClick();
+    station.rig.click("ButtonPrint");
 
     QCOMPARE(station.printer.printedPages.size(), 1);
     QCOMPARE(station.printer.printedPages[0].last(), rule + QStringLiteral(" \"") + QString(63, u'-') + u'"');
@@ -256,9 +279,10 @@ void TestPrinting::noRecordHighlighted()
     PrintingStation station(3);
     station.build();
     station.highlight({1});
-    station.form->ListBox->clearSelection();
+    station.clickRow(1, Qt::ControlModifier);
+    QCOMPARE(station.highlighted(), QList<int>());
 
-    station.form->ButtonPrintClick();
+    station.rig.click("ButtonPrint");
 
     QCOMPARE(station.boxes(), QStringList{"information: " + kNoRecords});
     QCOMPARE(station.printer.calls, QStringList());
@@ -273,7 +297,7 @@ void TestPrinting::dialogs_data()
         << false << true << QStringList{"print dialog"};
     QTest::newRow("page setup cancelled: printed all the same")
         << true << false
-        << QStringList{"print dialog", "page setup 21000x29700 margins 2500 min 0", "resolution 600", "begin \"\""};
+        << QStringList{"print dialog", "page setup 21000x29700 margins 2500 min 0", "resolution 600", "begin \"TOLM Logger report\""};
 }
 
 void TestPrinting::dialogs()
@@ -288,11 +312,46 @@ void TestPrinting::dialogs()
     station.printer.pageSetupAnswer = pageSetup;
     station.highlight({0});
 
-    station.form->ButtonPrintClick();
+    station.rig.click("ButtonPrint");
 
     QCOMPARE(station.boxes(), QStringList());
     QCOMPARE(station.printer.calls.first(calls.size()), calls);
     QCOMPARE(station.printer.printedPages.size(), printDialog ? 1 : 0);
+}
+
+// The print dialog may offer the label printer, last used for a label: a
+// report there comes out on labels, so the operator is asked first.
+void TestPrinting::reportOnTheLabelPrinterAsksFirst_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("label printer, No: nothing printed") << "Brother_QL-700" << false << true << 0;
+    QTest::newRow("label printer, Yes: printed there") << "Brother_QL-700" << true << true << 1;
+    QTest::newRow("another printer: not asked") << "Office Laser" << false << false << 1;
+}
+
+void TestPrinting::reportOnTheLabelPrinterAsksFirst()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, yes);
+    QFETCH(bool, asked);
+    QFETCH(int, pages);
+
+    PrintingStation station(3);
+    station.build();
+    station.printer.printDialogChoice = chosen;
+    station.fakes.boxes.answers.enqueue(yes ? platform::MessageBoxes::Answer::Yes : platform::MessageBoxes::Answer::No);
+    station.highlight({0});
+
+    station.rig.click("ButtonPrint");
+
+    QCOMPARE(station.boxes(),
+             asked ? QStringList{"warning: The printer Brother_QL-700 is the label printer: the report would be "
+                                 "printed on labels.\r\n\r\nPrint the report on it all the same?"}
+                   : QStringList());
+    QCOMPARE(station.printer.printedPages.size(), pages);
 }
 
 void TestPrinting::jobFailures_data()
@@ -307,10 +366,10 @@ void TestPrinting::jobFailures_data()
         << "begin"
         << "error: The printer Label Laser did not accept the print job.\r\n\r\nNothing was printed. Please check that "
            "the printer is connected, switched on and ready."
-        << QStringList{"resolution 600", "begin \"\""};
+        << QStringList{"resolution 600", "begin \"TOLM Logger report\""};
     QTest::newRow("no printer at all")
         << "no printer" << "error: No printer is installed on this machine.\r\n\r\nNothing was printed."
-        << QStringList{"resolution 600", "begin \"\""};
+        << QStringList{"resolution 600", "begin \"TOLM Logger report\""};
     QTest::newRow("second page refused") << "new page" << failed << QStringList{"new page", "abort"};
     QTest::newRow("end refused") << "end" << failed << QStringList{"end", "abort"};
 }
@@ -334,7 +393,7 @@ void TestPrinting::jobFailures()
     station.printer.failEnd = failure == QLatin1String("end");
     station.highlight({0, 1});
 
-    station.form->ButtonPrintClick();
+    station.rig.click("ButtonPrint");
 
     QCOMPARE(station.boxes(), QStringList{box});
     QCOMPARE(station.printer.calls.last(lastCalls.size()), lastCalls);
@@ -346,48 +405,48 @@ void TestPrinting::resumeReturnsToDataEntry()
 {
     PrintingStation station(3);
     station.build();
-    TMainForm& form = *station.form;
-    form.ButtonFindFtdiClick();
-    QVERIFY(form.ButtonDestroy->isEnabled());
-    form.EditCompanyName->setText(QStringLiteral("Operator's own company"));
-    form.EditMediaInfoSN->setText(QStringLiteral("medium being entered"));
+    WindowRig& form = station.rig;
+    form.click("ButtonFindFtdi");
+    QVERIFY(form.enabled("ButtonDestroy"));
+    form.type("EditCompanyName", QStringLiteral("Operator's own company"));
+    form.type("EditMediaInfoSN", QStringLiteral("medium being entered"));
     station.highlight({0, 2});
-    QVERIFY(form.ButtonRefresh->isEnabled());
-    QCOMPARE(form.EditCompanyName->text(), QStringLiteral("Acme Data 3"));
+    QVERIFY(form.enabled("ButtonRefresh"));
+    QCOMPARE(station.shown("EditCompanyName"), QStringLiteral("Acme Data 3"));
 
     // What the window looks like while "Find Machine" asks the machine.
     QStringList duringFindMachine;
     station.fakes.clock.onAdvance = [&](quint32) {
-        if (!duringFindMachine.isEmpty() || !form.DiscoveryInProgress)
+        if (!duringFindMachine.isEmpty() || form.session().activity() != StationSession::Activity::FindingMachine)
             return;
         duringFindMachine = {
-            form.TimerTime->isActive() ? QStringLiteral("clock on") : QStringLiteral("clock off"),
-            QString::number(form.TimerTime->interval()),
-            form.ButtonPrint->isEnabled() || form.ButtonRefresh->isEnabled() ? QStringLiteral("Print/Resume on")
-                                                                            : QStringLiteral("Print/Resume off"),
-            form.EditMachineModel->isEnabled() ? QStringLiteral("machine fields on")
-                                               : QStringLiteral("machine fields off"),
-            form.GroupBoxCompany->isEnabled() ? QStringLiteral("entries on") : QStringLiteral("entries off"),
-            QString::number(form.ListBox->selectionModel()->selectedRows().size()) + QStringLiteral(" highlighted"),
+            form.session().clockRunning() ? QStringLiteral("clock on") : QStringLiteral("clock off"),
+            QString::number(form.session().clockInterval()),
+            form.enabled("ButtonPrint") || form.enabled("ButtonRefresh") ? QStringLiteral("Print/Resume on")
+                                                                         : QStringLiteral("Print/Resume off"),
+            form.enabled("EditMachineModel") ? QStringLiteral("machine fields on")
+                                             : QStringLiteral("machine fields off"),
+            form.enabled("GroupBoxCompany") ? QStringLiteral("entries on") : QStringLiteral("entries off"),
+            QString::number(station.highlighted().size()) + QStringLiteral(" highlighted"),
         };
     };
 
-    form.ButtonRefreshClick();
+    form.click("ButtonRefresh");
 
     QCOMPARE(duringFindMachine, (QStringList{"clock on", "1000", "Print/Resume off", "machine fields off",
                                              "entries off", "2 highlighted"}));
     // The entries saved at the first click are back; the medium's are not.
-    QCOMPARE(form.EditCompanyName->text(), QStringLiteral("Operator's own company"));
-    QCOMPARE(form.EditMediaInfoSN->text(), QString());
-    QVERIFY(form.GroupBoxCompany->isEnabled());
-    QVERIFY(form.TimerTime->isActive());
-    QCOMPARE(form.TimerTime->interval(), 10);
-    QVERIFY(!form.ListBox->selectionModel()->hasSelection());
-    QVERIFY(!form.ButtonRefresh->isEnabled());
-    QVERIFY(!form.ButtonPrint->isEnabled());
-    QVERIFY(form.ButtonClearCompany->isEnabled());
-    QVERIFY(form.ButtonClearMedia->isEnabled());
-    QVERIFY(form.ButtonDestroy->isEnabled());
+    QCOMPARE(station.shown("EditCompanyName"), QStringLiteral("Operator's own company"));
+    QCOMPARE(station.shown("EditMediaInfoSN"), QString());
+    QVERIFY(form.enabled("GroupBoxCompany"));
+    QVERIFY(form.session().clockRunning());
+    QCOMPARE(form.session().clockInterval(), 10);
+    QVERIFY(station.highlighted().isEmpty());
+    QVERIFY(!form.enabled("ButtonRefresh"));
+    QVERIFY(!form.enabled("ButtonPrint"));
+    QVERIFY(form.enabled("ButtonClearCompany"));
+    QVERIFY(form.enabled("ButtonClearMedia"));
+    QVERIFY(form.enabled("ButtonDestroy"));
     QCOMPARE(station.boxes(), QStringList());
 }
 
@@ -395,12 +454,12 @@ void TestPrinting::reprintPrintsTheNewestRecord()
 {
     PrintingStation station(7);
     station.build();
-    TMainForm& form = *station.form;
-    QVERIFY(form.LabelPrintEnabled);
-    QVERIFY(form.ButtonPrintLabel->isEnabled());
+    WindowRig& form = station.rig;
+    QVERIFY(form.session().LabelPrintEnabled());
+    QVERIFY(form.enabled("ButtonPrintLabel"));
     station.highlight({3});
 
-    form.ButtonPrintLabelClick();
+    form.click("ButtonPrintLabel");
 
     QCOMPARE(station.boxes(), QStringList());
     QCOMPARE(station.printer.printedPages.size(), 1);
@@ -418,7 +477,7 @@ void TestPrinting::reprintWithoutRecords()
     PrintingStation station(0);
     station.build();
 
-    station.form->ButtonPrintLabelClick();
+    station.rig.click("ButtonPrintLabel");
 
     QCOMPARE(station.boxes(), QStringList{"error: No Destruction Data to print"});
     QCOMPARE(station.printer.calls, QStringList());
@@ -429,29 +488,29 @@ void TestPrinting::activationFollowsTheLabelPrinter()
     PrintingStation station(2);
     station.printer.installed = kWithoutLabelPrinter;
     station.build();
-    TMainForm& form = *station.form;
+    WindowRig& form = station.rig;
 
     // Missing at activation: labels off, all three buttons off, no word.
     QCOMPARE(station.boxes(), QStringList());
-    QVERIFY(!form.LabelPrintEnabled);
-    for (QPushButton* button : {form.ButtonPrintLabel, form.ButtonPrintTestlabel, form.ButtonLabelPrintEnable})
-        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    QVERIFY(!form.session().LabelPrintEnabled());
+    for (const char* button : {"ButtonPrintLabel", "ButtonPrintTestlabel", "ButtonLabelPrintEnable"})
+        QVERIFY2(!form.enabled(button), button);
     QCOMPARE(station.formLabel->EditWindowsPrinterName->text(), QStringLiteral("Brother QL-700"));
 
-    // "Test" says so when pressed.
-    form.ButtonPrintTestlabelClick();
+    // "Test" is off; the setup window's "Print Test Label" says so.
+    QTest::mouseClick(station.formLabel->ButtonTestPrinter, Qt::LeftButton);
     QCOMPARE(station.boxes(), QStringList{"error: " + kNotLocated});
 
     // Installed again: a later activation leaves labels off.
     station.printer.installed->append(platform::InstalledPrinter{"Brother_QL-700", "Brother QL-700"});
-    form.FormActivate();
-    QVERIFY(!form.LabelPrintEnabled);
-    QVERIFY(!form.ButtonPrintLabel->isEnabled());
+    form.activate();
+    QVERIFY(!form.session().LabelPrintEnabled());
+    QVERIFY(!form.enabled("ButtonPrintLabel"));
 
     // A run's hand-over then prints no label.
-    form.ButtonFindFtdiClick();
-    form.ButtonDestroyClick();
-    QCOMPARE(form.RecordLines.count(), 3);
+    form.click("ButtonFindFtdi");
+    form.click("ButtonDestroy");
+    QCOMPARE(form.session().RecordLines().count(), 3);
     QCOMPARE(station.printer.printedPages.size(), 0);
 }
 
@@ -459,30 +518,35 @@ void TestPrinting::toggleSwitchesLabelPrinting()
 {
     PrintingStation station(2);
     station.build();
-    TMainForm& form = *station.form;
+    WindowRig& form = station.rig;
 
-    form.ButtonLabelPrintEnableClick();
-    QCOMPARE(form.ButtonLabelPrintEnable->text(), QStringLiteral("Enable"));
-    QVERIFY(!form.LabelPrintEnabled);
-    QVERIFY(!form.ButtonPrintLabel->isEnabled());
-    QVERIFY(!form.ButtonPrintTestlabel->isEnabled());
-    QVERIFY(form.ButtonLabelPrintEnable->isEnabled());
+    form.click("ButtonLabelPrintEnable");
+    QCOMPARE(form.control<QPushButton>("ButtonLabelPrintEnable")->text(), QStringLiteral("Enable"));
+    QVERIFY(!form.session().LabelPrintEnabled());
+    QVERIFY(!form.enabled("ButtonPrintLabel"));
+    QVERIFY(!form.enabled("ButtonPrintTestlabel"));
+    QVERIFY(form.enabled("ButtonLabelPrintEnable"));
     // Activation keeps it so.
-    form.FormActivate();
-    QVERIFY(!form.ButtonPrintLabel->isEnabled());
+    form.activate();
+    QVERIFY(!form.enabled("ButtonPrintLabel"));
 
-    form.ButtonLabelPrintEnableClick();
-    QCOMPARE(form.ButtonLabelPrintEnable->text(), QStringLiteral("Disable"));
-    QVERIFY(form.LabelPrintEnabled);
-    QVERIFY(form.ButtonPrintLabel->isEnabled());
-    QVERIFY(form.ButtonPrintTestlabel->isEnabled());
+    form.click("ButtonLabelPrintEnable");
+    QCOMPARE(form.control<QPushButton>("ButtonLabelPrintEnable")->text(), QStringLiteral("Disable"));
+    QVERIFY(form.session().LabelPrintEnabled());
+    QVERIFY(form.enabled("ButtonPrintLabel"));
+    QVERIFY(form.enabled("ButtonPrintTestlabel"));
 
-    form.HideLabelPrintButtons();
-    for (QPushButton* button : {form.ButtonPrintLabel, form.ButtonPrintTestlabel, form.ButtonLabelPrintEnable})
-        QVERIFY(!button->isEnabled());
-    form.ShowLabelPrintButtons();
-    for (QPushButton* button : {form.ButtonPrintLabel, form.ButtonPrintTestlabel, form.ButtonLabelPrintEnable})
-        QVERIFY(button->isEnabled());
+    // The printer gone at an activation puts all three out of reach; one
+    // chosen in the setup window brings them back.
+    station.printer.installed = kWithoutLabelPrinter;
+    form.activate();
+    for (const char* button : {"ButtonPrintLabel", "ButtonPrintTestlabel", "ButtonLabelPrintEnable"})
+        QVERIFY(!form.enabled(button));
+    station.printer.installed->append(platform::InstalledPrinter{"Brother_QL-700", "Brother QL-700"});
+    station.printer.printerSetupChoice = QStringLiteral("Brother_QL-700");
+    QTest::mouseClick(station.formLabel->ButtonCheckPrinter, Qt::LeftButton);
+    for (const char* button : {"ButtonPrintLabel", "ButtonPrintTestlabel", "ButtonLabelPrintEnable"})
+        QVERIFY(form.enabled(button));
 }
 
 void TestPrinting::selectPrinter_data()
@@ -509,7 +573,7 @@ void TestPrinting::selectPrinter()
     PrintingStation station(2);
     station.printer.installed = kWithoutLabelPrinter;
     station.build();
-    TMainForm& form = *station.form;
+    WindowRig& form = station.rig;
     // The label printer is plugged in while the program runs.
     station.printer.installed->append(platform::InstalledPrinter{"Brother_QL-700", "Brother QL-700"});
     station.printer.printerSetupChoice = QStringLiteral("Brother_QL-700");
@@ -517,28 +581,28 @@ void TestPrinting::selectPrinter()
         station.printer.installed.reset();
     station.printer.printerSetupAnswer = answer != QLatin1String("cancel");
 
-    station.formLabel->ButtonCheckPrinterClick();
+    QTest::mouseClick(station.formLabel->ButtonCheckPrinter, Qt::LeftButton);
 
     QCOMPARE(station.boxes(), boxes);
     QCOMPARE(station.formLabel->EditWindowsPrinterName->text(), name);
-    QCOMPARE(form.CvIniFile->String0(), name);
+    QCOMPARE(form.session().labelPrinterName(), name);
     QCOMPARE(cvlib::IniProfile(station.fakes.settingsPath())
                  .readString(InstalledFakes::stringsSection(), QStringLiteral("String0"), QStringLiteral("<none>")),
              name);
-    QCOMPARE(form.LabelPrintEnabled, labelsOn);
-    QCOMPARE(form.ButtonPrintLabel->isEnabled(), labelsOn);
-    QCOMPARE(form.ButtonLabelPrintEnable->isEnabled(), labelsOn);
-    QCOMPARE(form.ButtonLabelPrintEnable->text(), QStringLiteral("Disable"));
+    QCOMPARE(form.session().LabelPrintEnabled(), labelsOn);
+    QCOMPARE(form.enabled("ButtonPrintLabel"), labelsOn);
+    QCOMPARE(form.enabled("ButtonLabelPrintEnable"), labelsOn);
+    QCOMPARE(form.control<QPushButton>("ButtonLabelPrintEnable")->text(), QStringLiteral("Disable"));
 }
 
 void TestPrinting::setupWindowTestLabelWhileLabelsAreOff()
 {
     PrintingStation station(2);
     station.build();
-    station.form->ButtonLabelPrintEnableClick();
+    station.rig.click("ButtonLabelPrintEnable");
     station.formLabel->CvEditLabelTopMargin->setText(QStringLiteral("20"));
 
-    station.formLabel->ButtonTestPrinterClick();
+    QTest::mouseClick(station.formLabel->ButtonTestPrinter, Qt::LeftButton);
 
     QCOMPARE(station.boxes(), QStringList());
     QCOMPARE(station.printer.calls.mid(1, 1), QStringList{"paper 620x500"});
@@ -546,6 +610,42 @@ void TestPrinting::setupWindowTestLabelWhileLabelsAreOff()
     QCOMPARE(station.printer.printedPages[0].mid(2, 1), QStringList{"text 1,120 \"TEST LABEL\""});
     QCOMPARE(station.printer.printedPages[0].mid(4, 1),
              QStringList{"text 1,220 \"Date: 15/12/2026 Time: 10:00:00\""});
+}
+
+// A logo offset that would put the logo off the label, where no label is
+// printed, is refused as it is entered.
+void TestPrinting::logoOffsetOffTheLabelIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("731: part of the logo on the 62 mm label") << "731" << "731";
+    QTest::newRow("732: none of it") << "732" << "12";
+    QTest::newRow("9999") << "9999" << "12";
+}
+
+void TestPrinting::logoOffsetOffTheLabelIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    PrintingStation station(2);
+    station.build();
+    TFormLabel& window = *station.formLabel;
+    window.CvEditLabelLogoOffset->setText(QStringLiteral("12"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.CvEditLabelLogoOffset->setFocus();
+    window.CvEditLabelLogoOffset->selectAll();
+    QTest::keyClicks(window.CvEditLabelLogoOffset, typed);
+    QTest::keyClick(window.CvEditLabelLogoOffset, Qt::Key_Return);
+
+    QCOMPARE(window.CvEditLabelLogoOffset->text(), kept);
+    QCOMPARE(station.boxes(), kept == typed ? QStringList()
+                                            : QStringList{QStringLiteral(
+                                                  "error: The Logo Offset must be less than 732: at %1 the logo "
+                                                  "would lie off the label, and no label would be printed.\r\n\r\n"
+                                                  "The Logo Offset stays at 12.")
+                                                              .arg(typed)});
+    window.close();
 }
 
 void TestPrinting::setupWindowKeepsItsChoices()
@@ -607,7 +707,7 @@ void TestPrinting::setupWindowKeepsItsChoices()
     window.FieldChecks[19]->setChecked(true);
     window.CvEditLabelTopMargin->setText(QStringLiteral("12"));
     window.CvEditLabelLogoOffset->setText(QStringLiteral("30"));
-    station.form->setOtherWindows({});
+    station.rig.form->setOtherWindows({});
     station.formLabel.reset();
     TFormLabel reopened;
     QVERIFY(!reopened.FieldChecks[0]->isChecked());
@@ -636,23 +736,24 @@ void TestPrinting::everyRunPrintsItsLabel()
     PrintingStation station(4);
     station.machine.result.code = "16";
     station.build();
-    TMainForm& form = *station.form;
-    form.ButtonFindFtdiClick();
-    QVERIFY(form.ButtonDestroy->isEnabled());
+    WindowRig& form = station.rig;
+    form.click("ButtonFindFtdi");
+    QVERIFY(form.enabled("ButtonDestroy"));
     station.printer.refuseBegin = printerRefuses;
     // The label is due once the record is stored and listed.
     QStringList atBegin;
     station.printer.onCall = [&](const QString& call) {
         if (call.startsWith(QLatin1String("begin")))
-            atBegin = {QString::number(form.RecordLines.count()), QString::number(form.ListModel->rowCount()),
+            atBegin = {QString::number(form.session().RecordLines().count()),
+                       QString::number(form.session().listModel().rowCount()),
                        QString::number(readFile(station.fakes.defaultDatabasePath()).count("\r\n"))};
     };
 
-    form.ButtonDestroyClick();
+    form.click("ButtonDestroy");
 
     QCOMPARE(atBegin, (QStringList{"5", "5", "5"}));
-    QCOMPARE(form.RecordLines.count(), 5);
-    QVERIFY(form.RecordLines.line(4).startsWith(QLatin1String("5, ")));
+    QCOMPARE(form.session().RecordLines().count(), 5);
+    QVERIFY(form.session().RecordLines().line(4).startsWith(QLatin1String("5, ")));
     QVERIFY(!station.printer.jobOpen);
     QCOMPARE(station.printer.current, QStringLiteral("Office Laser"));
     if (printerRefuses) {
@@ -674,23 +775,23 @@ void TestPrinting::recordProofTiesTheLabelToTheChain()
 {
     PrintingStation station(4);
     station.build();
-    TMainForm& form = *station.form;
+    WindowRig& form = station.rig;
     QVERIFY(!station.formLabel->CvCheckRecordProof->isChecked());
     QCOMPARE(station.formLabel->CvCheckRecordProof->text(), QStringLiteral("Record Proof"));
     station.formLabel->CvCheckRecordProof->setChecked(true);
-    form.ButtonFindFtdiClick();
-    QVERIFY(form.ButtonDestroy->isEnabled());
+    form.click("ButtonFindFtdi");
+    QVERIFY(form.enabled("ButtonDestroy"));
 
-    form.ButtonDestroyClick();
+    form.click("ButtonDestroy");
 
     QCOMPARE(station.printer.printedPages.size(), 1);
     records::chain::ChainState chain;
-    QCOMPARE(records::chain::readChainState(records::chain::chainPathFor(form.DatabasePath()), chain),
+    QCOMPARE(records::chain::readChainState(records::chain::chainPathFor(form.session().DatabasePath()), chain),
              records::chain::ReadStatus::Ok);
     QCOMPARE(chain.count, 5);
     QCOMPARE(chain.adopted, 4);
     const QStringList& label = station.printer.printedPages[0];
-    QCOMPARE(label.last(), QStringLiteral("text 1,481 \"Proof: %1\"").arg(QString::fromLatin1(chain.last.left(12))));
+    QCOMPARE(label.last(), QStringLiteral("text 1,481 \"Proof: %1\"").arg(QString::fromLatin1(chain.last.left(24))));
     QVERIFY(station.printer.calls.contains(QStringLiteral("paper 620x526")));
 }
 

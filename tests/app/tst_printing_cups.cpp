@@ -6,8 +6,10 @@
 
 #include "app_fixture.h"
 #include "support/pdf_file.h"
+#include "support/test_environment.h"
 
 #include "app/main_form.h"
+#include "app/station_session.h"
 
 #include "cvlib/cv_labeled_edit.h"
 #include "machine/emulator/emulated_bridge_driver.h"
@@ -34,6 +36,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+using namespace app;
+
 namespace {
 
 const QString kQueue = QStringLiteral("Brother_QL-700");
@@ -47,6 +51,15 @@ QString runTool(const QString& program, const QStringList& arguments, int* exitC
     if (exitCode)
         *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromUtf8(process.readAll());
+}
+
+// The print server's administration commands need its rights: through sudo,
+// as the script that starts the server runs them, when the test is not root.
+QString runAdministrationTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
+{
+    if (::geteuid() == 0)
+        return runTool(program, arguments, exitCode);
+    return runTool(QStringLiteral("sudo"), QStringList{QStringLiteral("-n"), program} + arguments, exitCode);
 }
 
 // The label printer's queue is the PDF printer, never a real one.
@@ -159,6 +172,12 @@ private slots:
     void labelWithTheLogoOffTheLabelNeverPrints();
 
 private:
+    // A click on the main window's button, as the operator gives it.
+    void click(const char* name) const
+    {
+        QTest::mouseClick(m_form->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+
     std::unique_ptr<InstalledFakes> m_fakes;
     std::unique_ptr<machine::emulator::MachineEmulator> m_emulator;
     std::unique_ptr<machine::emulator::EmulatedBridgeDriver> m_driver;
@@ -173,9 +192,11 @@ void TestPrintingCups::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     if (!pdf::toolsInstalled())
-        QSKIP("poppler's pdftotext and pdfinfo are not installed (tools/install-deps.sh installs them)");
+        TOLM_REQUIRE_ENVIRONMENT(
+            QStringLiteral("poppler's pdftotext and pdfinfo are not installed (tools/install-deps.sh installs them)"));
     if (!queueIsThePdfPrinter())
-        QSKIP("no CUPS print server with the PDF printer queue Brother_QL-700: run tools/start-print-server.sh");
+        TOLM_REQUIRE_ENVIRONMENT(QStringLiteral(
+            "no CUPS print server with the PDF printer queue Brother_QL-700: run tools/start-print-server.sh"));
     QVERIFY2(QDir(pdfFolder()).exists() || QDir().mkpath(pdfFolder()), qPrintable(pdfFolder()));
 }
 
@@ -201,7 +222,9 @@ void TestPrintingCups::init()
     m_formLabel = std::make_unique<TFormLabel>();
     m_form = std::make_unique<TMainForm>();
     m_form->setOtherWindows({.PrintForm = m_printForm.get(), .FormLabel = m_formLabel.get()});
-    m_form->FormActivate();
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
 void TestPrintingCups::cleanup()
@@ -219,14 +242,16 @@ void TestPrintingCups::cleanup()
 void TestPrintingCups::labelComesOutOfThePrinter()
 {
     // "Brother QL-700" names the queue by its description.
-    QVERIFY(m_form->LabelPrintEnabled);
+    QVERIFY(m_form->session().LabelPrintEnabled());
     const auto before = pdfFiles();
 
-    m_form->ButtonPrintLabelClick();
+    click("ButtonPrintLabel");
 
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
     const QString label = waitForNewPdf(before);
     QVERIFY2(!label.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + pdfFolder()));
+    // Each job carries its title, which the PDF printer names its file by.
+    QVERIFY2(QFileInfo(label).fileName().startsWith(QLatin1String("TOLM_Logger_label__record_3")), qPrintable(label));
     const QSizeF size = pdf::pageSize(label);
     QVERIFY2(qAbs(size.width() - 175.7) < 1.5 && qAbs(size.height() - 136.3) < 1.5,
              qPrintable(pdf::info(label, QStringLiteral("Page size"))));
@@ -240,14 +265,14 @@ void TestPrintingCups::labelComesOutOfThePrinter()
 
 void TestPrintingCups::runLeavesItsLabelInThePrinter()
 {
-    m_form->ButtonFindFtdiClick();
-    QVERIFY(m_form->ButtonDestroy->isEnabled());
+    click("ButtonFindFtdi");
+    QVERIFY(m_form->findChild<QPushButton*>(QStringLiteral("ButtonDestroy"))->isEnabled());
     const auto before = pdfFiles();
 
-    m_form->ButtonDestroyClick();
+    click("ButtonDestroy");
 
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
-    QCOMPARE(m_form->RecordLines.count(), 4);
+    QCOMPARE(m_form->session().RecordLines().count(), 4);
     const QString label = waitForNewPdf(before);
     QVERIFY2(!label.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + pdfFolder()));
     const QStringList lines = simplified(pdf::lines(label));
@@ -259,16 +284,20 @@ void TestPrintingCups::runLeavesItsLabelInThePrinter()
 
 void TestPrintingCups::reportComesOutOfThePrinter()
 {
-    m_form->ListBoxClick(m_form->ListModel->index(1, 0));
-    m_form->ListBox->selectionModel()->select(m_form->ListModel->index(1, 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    auto* list = m_form->findChild<QTableView*>(QStringLiteral("ListBox"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 1)).center());
     const auto before = pdfFiles();
+    // The one PDF queue here stands in for the label printer as well.
+    m_fakes->boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
 
-    m_form->ButtonPrintClick();
+    click("ButtonPrint");
 
-    QCOMPARE(m_fakes->boxes.texts(), QStringList());
+    QCOMPARE(m_fakes->boxes.texts(),
+             QStringList{QStringLiteral("The printer Brother_QL-700 is the label printer: the report would be printed "
+                                        "on labels.\r\n\r\nPrint the report on it all the same?")});
     const QString report = waitForNewPdf(before);
     QVERIFY2(!report.isEmpty(), qPrintable(QStringLiteral("no PDF in ") + pdfFolder()));
+    QVERIFY2(QFileInfo(report).fileName().startsWith(QLatin1String("TOLM_Logger_report")), qPrintable(report));
     QCOMPARE(pdf::pageCount(report), 1);
     const QSizeF a4 = pdf::pageSize(report);
     QVERIFY2(qAbs(a4.width() - 595.3) < 1.5 && qAbs(a4.height() - 841.9) < 1.5,
@@ -285,12 +314,12 @@ void TestPrintingCups::reportComesOutOfThePrinter()
 void TestPrintingCups::refusedJobIsTold()
 {
     int status = 0;
-    runTool(QStringLiteral("cupsreject"), {kQueue}, &status);
+    const QString output = runAdministrationTool(QStringLiteral("cupsreject"), {kQueue}, &status);
     if (status != 0)
-        QSKIP("the queue cannot be set to refuse jobs here (cupsreject needs the print server's rights)");
-    const auto acceptAgain = qScopeGuard([] { runTool(QStringLiteral("cupsaccept"), {kQueue}); });
+        TOLM_REQUIRE_ENVIRONMENT(QStringLiteral("the queue cannot be set to refuse jobs here: ") + output.trimmed());
+    const auto acceptAgain = qScopeGuard([] { runAdministrationTool(QStringLiteral("cupsaccept"), {kQueue}); });
 
-    m_form->ButtonPrintLabelClick();
+    click("ButtonPrintLabel");
 
     QCOMPARE(m_fakes->boxes.texts(),
              QStringList{QStringLiteral("The printer Brother_QL-700 did not accept the print job.\r\n\r\nNothing was "
@@ -304,7 +333,7 @@ void TestPrintingCups::labelWithTheLogoOffTheLabelNeverPrints()
     m_formLabel->CvEditLabelLogoOffset->setText(QStringLiteral("5000"));
     const auto before = pdfFiles();
 
-    m_form->ButtonPrintLabelClick();
+    click("ButtonPrintLabel");
 
     QCOMPARE(m_fakes->boxes.texts(), QStringList());
     QCOMPARE(waitForNewPdf(before, 4000), QString());

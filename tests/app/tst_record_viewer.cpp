@@ -1,9 +1,9 @@
 // The record list of the main window and the viewer that shows a clicked
 // record in the panel's fields.
 
-#include "app_fixture.h"
+#include "window_rig.h"
 
-#include "app/main_form.h"
+#include "app/panel_fields.h"
 
 #include "cvlib/cv_labeled_edit.h"
 #include "records/record_fields.h"
@@ -22,7 +22,8 @@
 #include <memory>
 #include <utility>
 
-using cvlib::TCvLabeledEdit;
+using namespace app;
+
 using records::RecordField;
 using records::RecordFields;
 
@@ -73,54 +74,54 @@ QByteArray fileOf(const QList<QByteArray>& lines)
     return file;
 }
 
-// The control that must show each field of a viewed record.
-QList<std::pair<RecordField, TCvLabeledEdit*>> viewerControls(const TMainForm& form)
+// The control that must show each field of a viewed record, by name.
+QList<std::pair<RecordField, QString>> viewerControls()
 {
-    return {
-        {RecordField::Date, form.EditDate},
-        {RecordField::Time, form.EditTime},
-        {RecordField::Machine, form.EditMachineType},
-        {RecordField::Model, form.EditMachineModel},
-        {RecordField::SN, form.EditMachineSN},
-        {RecordField::FW, form.EditMachineFW},
-        {RecordField::Cycles, form.EditMachineCycles},
-        {RecordField::Company, form.EditCompanyName},
-        {RecordField::Operator, form.EditCompanyOperator},
-        {RecordField::Supervisor, form.EditCompanySupervisor},
-        {RecordField::Site, form.EditCompanySite},
-        {RecordField::MediaOwner, form.EditMediaOwnerCompany},
-        {RecordField::MediaDepartment, form.EditMediaOwnerDepartment},
-        {RecordField::MediaSN, form.EditMediaInfoSN},
-        {RecordField::MediaCapacity, form.EditMediaInfoCapacity},
-        {RecordField::MediaPN, form.EditMediaInfoPN},
-        {RecordField::MediaClass, form.EditMediaInfoClass},
-        {RecordField::MediaRemarks, form.EditMediaInfoRemarks},
-        {RecordField::CapacitorVoltage, form.EditCapacitorVoltage},
-        {RecordField::MagneticFieldGauss, form.EditMagneticFieldGuass},
-        {RecordField::Result, form.EditResult},
-    };
+    QList<std::pair<RecordField, QString>> controls;
+    for (const PanelField& panel : kPanelFields) {
+        if (panel.field != RecordField::MediaType)
+            controls.append({panel.field, QString::fromLatin1(panel.objectName)});
+    }
+    return controls;
 }
 
-QStringList allFieldTexts(const TMainForm& form)
+QString shownText(const WindowRig& rig, const QString& name)
+{
+    return rig.control<QLineEdit>(name)->text();
+}
+
+QStringList allFieldTexts(const WindowRig& rig)
 {
     QStringList texts;
-    for (const auto& [field, control] : viewerControls(form))
-        texts.append(control->text());
-    texts.append(form.ComboMediaInfoType->currentText());
+    for (const RecordField field : {RecordField::Date, RecordField::Time, RecordField::Machine, RecordField::Model,
+                                    RecordField::SN, RecordField::FW, RecordField::Cycles, RecordField::Company,
+                                    RecordField::Operator, RecordField::Supervisor, RecordField::Site,
+                                    RecordField::MediaOwner, RecordField::MediaDepartment, RecordField::MediaSN,
+                                    RecordField::MediaCapacity, RecordField::MediaPN, RecordField::MediaClass,
+                                    RecordField::MediaRemarks, RecordField::CapacitorVoltage,
+                                    RecordField::MagneticFieldGauss, RecordField::Result})
+        texts.append(shownText(rig, QString::fromLatin1(panelField(field).objectName)));
+    texts.append(rig.control<QComboBox>("ComboMediaInfoType")->currentText());
     return texts;
 }
 
-QString cell(const TMainForm& form, int row, int column)
+QTableView* listOf(const WindowRig& rig)
 {
-    return form.ListModel->data(form.ListModel->index(row, column)).toString();
+    return rig.control<QTableView>("ListBox");
+}
+
+QString cell(const WindowRig& rig, int row, int column)
+{
+    const QAbstractItemModel* model = listOf(rig)->model();
+    return model->data(model->index(row, column)).toString();
 }
 
 // The list's columns for one row, in order.
-QStringList rowTexts(const TMainForm& form, int row)
+QStringList rowTexts(const WindowRig& rig, int row)
 {
     QStringList texts;
-    for (int column = 0; column < form.ListModel->columnCount(); ++column)
-        texts.append(cell(form, row, column));
+    for (int column = 0; column < listOf(rig)->model()->columnCount(); ++column)
+        texts.append(cell(rig, row, column));
     return texts;
 }
 
@@ -134,16 +135,17 @@ QStringList expectedRow(int number, const RecordFields& fields)
     return texts;
 }
 
-void clickRow(TMainForm& form, int row, Qt::KeyboardModifiers modifiers = {})
+void clickRow(const WindowRig& rig, int row, Qt::KeyboardModifiers modifiers = {})
 {
-    const QRect rect = form.ListBox->visualRect(form.ListModel->index(row, 1));
-    QTest::mouseClick(form.ListBox->viewport(), Qt::LeftButton, modifiers, rect.center());
+    QTableView* list = listOf(rig);
+    const QRect rect = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
-QList<int> highlightedRows(const TMainForm& form)
+QList<int> highlightedRows(const WindowRig& rig)
 {
     QList<int> rows;
-    for (const QModelIndex& index : form.ListBox->selectionModel()->selectedRows())
+    for (const QModelIndex& index : listOf(rig)->selectionModel()->selectedRows())
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -155,12 +157,8 @@ class TestRecordViewer : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_fakes = std::make_unique<InstalledFakes>(); }
-    void cleanup()
-    {
-        m_form.reset();
-        m_fakes.reset();
-    }
+    void init() { m_rig = std::make_unique<WindowRig>(); }
+    void cleanup() { m_rig.reset(); }
 
     void newestRecordOnTopAndClickShowsItWhole();
     void viewingLocksThePanelAndStopsTheClock();
@@ -177,110 +175,111 @@ private slots:
     void badRecordNumberShowsTheErrorOnly_data();
     void badRecordNumberShowsTheErrorOnly();
     void refillPutsTheNewRecordOnTopUnhighlighted();
-    void removeHighlightClearsEveryRow();
+    void resumeRemovesEveryHighlight();
 
 private:
     // Starts the main window on a database file of these lines and shows it.
-    TMainForm& startWith(const QList<QByteArray>& lines)
+    WindowRig& startWith(const QList<QByteArray>& lines)
     {
-        if (!QDir().mkpath(m_fakes->programFolder()) || !writeFile(m_fakes->defaultDatabasePath(), fileOf(lines)))
+        if (!QDir().mkpath(m_rig->fakes.programFolder())
+            || !writeFile(m_rig->fakes.defaultDatabasePath(), fileOf(lines)))
             qFatal("cannot write the database file");
-        m_form = std::make_unique<TMainForm>();
-        m_form->show();
-        if (!QTest::qWaitForWindowExposed(m_form.get()))
+        TMainForm& form = m_rig->build();
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
             qFatal("the main window is not shown");
-        return *m_form;
+        return *m_rig;
     }
 
-    std::unique_ptr<InstalledFakes> m_fakes;
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<WindowRig> m_rig;
 };
 
 void TestRecordViewer::newestRecordOnTopAndClickShowsItWhole()
 {
-    TMainForm& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
+    WindowRig& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
 
-    QCOMPARE(form.ListModel->rowCount(), 3);
+    QCOMPARE(listOf(form)->model()->rowCount(), 3);
     QCOMPARE(rowTexts(form, 0), expectedRow(3, sampleRecord(3)));
     QCOMPARE(rowTexts(form, 1), expectedRow(2, sampleRecord(2)));
     QCOMPARE(rowTexts(form, 2), expectedRow(1, sampleRecord(1)));
     QVERIFY(highlightedRows(form).isEmpty());
 
-    form.ComboMediaInfoType->setCurrentIndex(0);
+    form.type("ComboMediaInfoType", QStringLiteral("HDD"));
     clickRow(form, 0);
 
     const RecordFields shown = sampleRecord(3);
-    for (const auto& [field, control] : viewerControls(form))
-        QCOMPARE(control->text(), shown[field]);
-    QCOMPARE(form.ComboMediaInfoType->currentIndex(), 2);
-    QCOMPARE(form.ComboMediaInfoType->currentText(), QStringLiteral("Tape"));
+    for (const auto& [field, name] : viewerControls())
+        QCOMPARE(shownText(form, name), shown[field]);
+    QCOMPARE(form.control<QComboBox>("ComboMediaInfoType")->currentIndex(), 2);
+    QCOMPARE(form.control<QComboBox>("ComboMediaInfoType")->currentText(), QStringLiteral("Tape"));
     QCOMPARE(highlightedRows(form), QList<int>{0});
-    QVERIFY(m_fakes->boxes.shown.isEmpty());
+    QVERIFY(form.fakes.boxes.shown.isEmpty());
 }
 
 void TestRecordViewer::enterOnARowShowsItFromTheKeyboard()
 {
-    TMainForm& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
-    form.ListBox->setFocus();
-    form.ListBox->setCurrentIndex(form.ListModel->index(0, 0));
+    WindowRig& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
+    listOf(form)->setFocus();
+    listOf(form)->setCurrentIndex(listOf(form)->model()->index(0, 0));
 
-    QTest::keyClick(form.ListBox, Qt::Key_Down);
-    QTest::keyClick(form.ListBox, Qt::Key_Return);
+    QTest::keyClick(listOf(form), Qt::Key_Down);
+    QTest::keyClick(listOf(form), Qt::Key_Return);
 
-    QCOMPARE(form.EditCompanyName->text(), sampleRecord(2)[RecordField::Company]);
-    QVERIFY(form.ButtonRefresh->isEnabled());
-    QVERIFY(m_fakes->boxes.shown.isEmpty());
+    QCOMPARE(shownText(form, QStringLiteral("EditCompanyName")), sampleRecord(2)[RecordField::Company]);
+    QVERIFY(form.enabled("ButtonRefresh"));
+    QVERIFY(form.fakes.boxes.shown.isEmpty());
 }
 
 void TestRecordViewer::viewingLocksThePanelAndStopsTheClock()
 {
-    TMainForm& form = startWith({sampleLine(1), sampleLine(2)});
-    QVERIFY(form.TimerTime->isActive());
-    QVERIFY(!form.ButtonRefresh->isEnabled());
+    WindowRig& form = startWith({sampleLine(1), sampleLine(2)});
+    QVERIFY(form.session().clockRunning());
+    QVERIFY(!form.enabled("ButtonRefresh"));
 
     clickRow(form, 1);
 
-    QVERIFY(!form.TimerTime->isActive());
-    for (QGroupBox* group : {form.GroupBoxCompany, form.GroupBoxMediaOwner, form.GroupBoxMediaInfo})
-        QVERIFY2(!group->isEnabled(), qPrintable(group->objectName()));
-    for (TCvLabeledEdit* field : std::as_const(form.MachineFields))
-        QVERIFY2(field->isEnabledTo(form.GroupBoxMachine), qPrintable(field->objectName()));
-    QVERIFY(form.ButtonPrint->isEnabled());
-    QVERIFY(form.ButtonRefresh->isEnabled());
+    QVERIFY(!form.session().clockRunning());
+    for (const char* group : {"GroupBoxCompany", "GroupBoxMediaOwner", "GroupBoxMediaInfo"})
+        QVERIFY2(!form.enabled(group), group);
+    for (const char* field : {"EditDate", "EditTime", "EditMachineType", "EditMachineModel", "EditMachineSN",
+                              "EditMachineFW", "EditMachineCycles"})
+        QVERIFY2(form.control(field)->isEnabledTo(form.control("GroupBoxMachine")), field);
+    QVERIFY(form.enabled("ButtonPrint"));
+    QVERIFY(form.enabled("ButtonRefresh"));
     // Disabled in their own right, not only through their disabled groups.
-    QVERIFY(!form.ButtonClearCompany->isEnabledTo(form.GroupBoxCompany));
-    QVERIFY(!form.ButtonClearMedia->isEnabledTo(form.GroupBoxMediaOwner));
-    QVERIFY(!form.ButtonDestroy->isEnabled());
-    QVERIFY(!form.RadioErase->isEnabled());
-    QVERIFY(form.ListBox->isEnabled());
+    QVERIFY(!form.control("ButtonClearCompany")->isEnabledTo(form.control("GroupBoxCompany")));
+    QVERIFY(!form.control("ButtonClearMedia")->isEnabledTo(form.control("GroupBoxMediaOwner")));
+    QVERIFY(!form.enabled("ButtonDestroy"));
+    QVERIFY(!form.enabled("RadioErase"));
+    QVERIFY(listOf(form)->isEnabled());
     // The record's own date and time, not the clock's.
-    QCOMPARE(form.EditDate->text(), sampleRecord(1)[RecordField::Date]);
-    QCOMPARE(form.EditTime->text(), sampleRecord(1)[RecordField::Time]);
+    QCOMPARE(shownText(form, QStringLiteral("EditDate")), sampleRecord(1)[RecordField::Date]);
+    QCOMPARE(shownText(form, QStringLiteral("EditTime")), sampleRecord(1)[RecordField::Time]);
 }
 
 void TestRecordViewer::laterClicksKeepTheFirstSavedEntries()
 {
-    TMainForm& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
+    WindowRig& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
     std::array<QByteArray, 6> typed;
-    for (int i = 0; i < form.UserFields.size(); ++i) {
-        form.UserFields[i]->setText(QStringLiteral("typed %1 Þ").arg(i));
-        typed[size_t(i)] = form.UserFields[i]->text().toUtf8();
+    for (int i = 0; i < UserFields().size(); ++i) {
+        form.type(panelField(UserFields()[i]).objectName, QStringLiteral("typed %1 Þ").arg(i));
+        typed[size_t(i)] = QStringLiteral("typed %1 Þ").arg(i).toUtf8();
     }
 
     clickRow(form, 0);
-    QCOMPARE(form.StoredUserFields, typed);
-    QCOMPARE(form.EditCompanyName->text(), sampleRecord(3)[RecordField::Company]);
+    QCOMPARE(form.session().StoredUserFields(), typed);
+    QCOMPARE(shownText(form, QStringLiteral("EditCompanyName")), sampleRecord(3)[RecordField::Company]);
 
     clickRow(form, 2);
-    QCOMPARE(form.StoredUserFields, typed);
-    for (const auto& [field, control] : viewerControls(form))
-        QCOMPARE(control->text(), sampleRecord(1)[field]);
+    QCOMPARE(form.session().StoredUserFields(), typed);
+    for (const auto& [field, name] : viewerControls())
+        QCOMPARE(shownText(form, name), sampleRecord(1)[field]);
     QCOMPARE(highlightedRows(form), QList<int>{2});
 }
 
 void TestRecordViewer::severalRowsCanBeHighlighted()
 {
-    TMainForm& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3), sampleLine(4)});
+    WindowRig& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3), sampleLine(4)});
 
     clickRow(form, 0);
     clickRow(form, 2, Qt::ControlModifier);
@@ -288,7 +287,7 @@ void TestRecordViewer::severalRowsCanBeHighlighted()
 
     QCOMPARE(highlightedRows(form), (QList<int>{0, 2, 3}));
     // The row clicked last is the one shown.
-    QCOMPARE(form.EditMediaInfoSN->text(), sampleRecord(1)[RecordField::MediaSN]);
+    QCOMPARE(shownText(form, QStringLiteral("EditMediaInfoSN")), sampleRecord(1)[RecordField::MediaSN]);
 }
 
 void TestRecordViewer::fieldTextsInListAndViewer_data()
@@ -317,17 +316,17 @@ void TestRecordViewer::fieldTextsInListAndViewer()
     fields[RecordField::Company] = stored;
     fields[RecordField::Result] = stored;
     const QString line = records::makeRecordLine(2, fields);
-    TMainForm& form = startWith({sampleLine(1), windows1252 ? line.toLatin1() : line.toUtf8()});
+    WindowRig& form = startWith({sampleLine(1), windows1252 ? line.toLatin1() : line.toUtf8()});
 
     QCOMPARE(cell(form, 0, 3), column); // "Media P/N"
     QCOMPARE(cell(form, 0, 7), column); // "Degaussed/Destroyed"
     QCOMPARE(cell(form, 0, 1), QStringLiteral(" 02 Mar 2026"));
 
     clickRow(form, 0);
-    QCOMPARE(form.EditMediaInfoPN->text(), viewed);
-    QCOMPARE(form.EditCompanyName->text(), viewed);
-    QCOMPARE(form.EditResult->text(), viewed);
-    QCOMPARE(form.EditMediaInfoSN->text(), fields[RecordField::MediaSN]);
+    QCOMPARE(shownText(form, QStringLiteral("EditMediaInfoPN")), viewed);
+    QCOMPARE(shownText(form, QStringLiteral("EditCompanyName")), viewed);
+    QCOMPARE(shownText(form, QStringLiteral("EditResult")), viewed);
+    QCOMPARE(shownText(form, QStringLiteral("EditMediaInfoSN")), fields[RecordField::MediaSN]);
 }
 
 void TestRecordViewer::mediaTypeSelectsTheTypeList_data()
@@ -350,16 +349,16 @@ void TestRecordViewer::mediaTypeSelectsTheTypeList()
     QFETCH(int, entry);
     RecordFields fields = sampleRecord(1);
     fields[RecordField::MediaType] = stored;
-    TMainForm& form = startWith({records::makeRecordLine(1, fields).toUtf8()});
+    WindowRig& form = startWith({records::makeRecordLine(1, fields).toUtf8()});
     // The operator's last choice must not survive into the viewed record.
-    form.ComboMediaInfoType->setCurrentIndex(2);
+    form.type("ComboMediaInfoType", QStringLiteral("Tape"));
     if (entry == 2)
-        form.ComboMediaInfoType->setCurrentIndex(1);
+        form.type("ComboMediaInfoType", QStringLiteral("SSD"));
 
     clickRow(form, 0);
 
-    QCOMPARE(form.ComboMediaInfoType->currentIndex(), entry);
-    QCOMPARE(form.ComboMediaInfoType->currentText(), QStringList({"HDD", "SSD", "Tape"}).at(entry));
+    QCOMPARE(form.control<QComboBox>("ComboMediaInfoType")->currentIndex(), entry);
+    QCOMPARE(form.control<QComboBox>("ComboMediaInfoType")->currentText(), QStringList({"HDD", "SSD", "Tape"}).at(entry));
 }
 
 void TestRecordViewer::headerLinesAreNoRows_data()
@@ -379,34 +378,34 @@ void TestRecordViewer::headerLinesAreNoRows()
 {
     QFETCH(QList<QByteArray>, lines);
     QFETCH(QList<int>, rowLines);
-    TMainForm& form = startWith(lines);
+    WindowRig& form = startWith(lines);
 
-    QCOMPARE(form.ListModel->rowCount(), rowLines.size());
+    QCOMPARE(listOf(form)->model()->rowCount(), rowLines.size());
     for (int row = 0; row < rowLines.size(); ++row) {
         const int lineIndex = rowLines[row];
         const int number = lines[lineIndex].left(lines[lineIndex].indexOf(',')).toInt();
         QCOMPARE(rowTexts(form, row), expectedRow(number, sampleRecord(number)));
 
         clickRow(form, row);
-        for (const auto& [field, control] : viewerControls(form))
-            QCOMPARE(control->text(), sampleRecord(number)[field]);
+        for (const auto& [field, name] : viewerControls())
+            QCOMPARE(shownText(form, name), sampleRecord(number)[field]);
     }
-    QVERIFY(m_fakes->boxes.shown.isEmpty());
+    QVERIFY(form.fakes.boxes.shown.isEmpty());
 }
 
 void TestRecordViewer::shortAndEmptyLinesShowEmptyColumns()
 {
-    TMainForm& form = startWith({"1, 01 Mar 2026, 10:01:00", "", sampleLine(3), "4"});
-    QCOMPARE(form.ListModel->rowCount(), 4);
+    WindowRig& form = startWith({"1, 01 Mar 2026, 10:01:00", "", sampleLine(3), "4"});
+    QCOMPARE(listOf(form)->model()->rowCount(), 4);
 
     QCOMPARE(rowTexts(form, 0), QStringList({"4", "", "", "", "", "", "", ""}));
     QCOMPARE(rowTexts(form, 1), expectedRow(3, sampleRecord(3)));
     QCOMPARE(rowTexts(form, 2), QStringList(8, QString()));
     QCOMPARE(rowTexts(form, 3), QStringList({"1", " 01 Mar 2026", " 10:01:00", "", "", "", "", ""}));
     // Drawing every row must not fail either.
-    QVERIFY(!form.ListBox->grab().isNull());
+    QVERIFY(!listOf(form)->grab().isNull());
 
-    form.ComboMediaInfoType->setCurrentIndex(1);
+    form.type("ComboMediaInfoType", QStringLiteral("SSD"));
     clickRow(form, 2);
     QCOMPARE(allFieldTexts(form), QStringList(21, QString()) << QStringLiteral("HDD"));
 
@@ -416,7 +415,7 @@ void TestRecordViewer::shortAndEmptyLinesShowEmptyColumns()
     expected[1] = QStringLiteral("10:01:00");
     expected.append(QStringLiteral("HDD"));
     QCOMPARE(allFieldTexts(form), expected);
-    QVERIFY(m_fakes->boxes.shown.isEmpty());
+    QVERIFY(form.fakes.boxes.shown.isEmpty());
 }
 
 void TestRecordViewer::badRecordNumberShowsTheErrorOnly_data()
@@ -431,52 +430,55 @@ void TestRecordViewer::badRecordNumberShowsTheErrorOnly_data()
 void TestRecordViewer::badRecordNumberShowsTheErrorOnly()
 {
     QFETCH(int, recordNumber);
-    TMainForm& form = startWith({sampleLine(1), sampleLine(2)});
+    WindowRig& form = startWith({sampleLine(1), sampleLine(2)});
     clickRow(form, 1);
     const QStringList before = allFieldTexts(form);
 
-    form.ShowRecordData(recordNumber);
+    form.session().ShowRecordData(recordNumber);
 
-    QCOMPARE(m_fakes->boxes.shown.size(), 1);
-    QCOMPARE(m_fakes->boxes.shown[0].kind, platform::MessageBoxes::Kind::Error);
-    QCOMPARE(m_fakes->boxes.shown[0].buttons, platform::MessageBoxes::Buttons::Ok);
-    QCOMPARE(m_fakes->boxes.shown[0].text, QStringLiteral("Error in Record Index!\r\n\r\nPlease restart the program"));
+    QCOMPARE(form.fakes.boxes.shown.size(), 1);
+    QCOMPARE(form.fakes.boxes.shown[0].kind, platform::MessageBoxes::Kind::Error);
+    QCOMPARE(form.fakes.boxes.shown[0].buttons, platform::MessageBoxes::Buttons::Ok);
+    QCOMPARE(form.fakes.boxes.shown[0].text, QStringLiteral("Error in Record Index!\r\n\r\nPlease restart the program"));
     QCOMPARE(allFieldTexts(form), before);
 }
 
 void TestRecordViewer::refillPutsTheNewRecordOnTopUnhighlighted()
 {
-    TMainForm& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
-    QAbstractItemModelTester tester(form.ListModel, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    WindowRig& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
+    QAbstractItemModelTester tester(&form.session().listModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     clickRow(form, 1);
     clickRow(form, 2, Qt::ControlModifier);
-    form.ListBox->verticalScrollBar()->setValue(form.ListBox->verticalScrollBar()->maximum());
+    listOf(form)->verticalScrollBar()->setValue(listOf(form)->verticalScrollBar()->maximum());
 
-    QVERIFY(form.Database.storeRecord(form.RecordLines, sampleRecord(4)).ok);
-    form.PopulateListBox();
+    QVERIFY(form.session().StoreData(sampleRecord(4)).ok);
 
-    QCOMPARE(form.ListModel->rowCount(), 4);
+    QCOMPARE(listOf(form)->model()->rowCount(), 4);
     QCOMPARE(rowTexts(form, 0), expectedRow(4, sampleRecord(4)));
     QCOMPARE(rowTexts(form, 3), expectedRow(1, sampleRecord(1)));
     QVERIFY(highlightedRows(form).isEmpty());
-    QCOMPARE(form.ListBox->verticalScrollBar()->value(), 0);
+    QCOMPARE(listOf(form)->verticalScrollBar()->value(), 0);
 
     clickRow(form, 0);
-    QCOMPARE(form.EditMediaInfoSN->text(), sampleRecord(4)[RecordField::MediaSN]);
+    QCOMPARE(shownText(form, QStringLiteral("EditMediaInfoSN")), sampleRecord(4)[RecordField::MediaSN]);
 }
 
-void TestRecordViewer::removeHighlightClearsEveryRow()
+// "Resume" ends the viewing: the highlights go, the rows stay.
+void TestRecordViewer::resumeRemovesEveryHighlight()
 {
-    TMainForm& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
+    m_rig->addMachine();
+    WindowRig& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
     clickRow(form, 0);
     clickRow(form, 2, Qt::ShiftModifier);
     QCOMPARE(highlightedRows(form), (QList<int>{0, 1, 2}));
+    const QStringList topRow = rowTexts(form, 0);
 
-    form.ListBoxRemoveHighlight();
+    form.click("ButtonRefresh");
 
     QVERIFY(highlightedRows(form).isEmpty());
-    // The viewed record stays in the fields.
-    QCOMPARE(form.EditMediaInfoSN->text(), sampleRecord(1)[RecordField::MediaSN]);
+    QCOMPARE(listOf(form)->model()->rowCount(), 3);
+    QCOMPARE(rowTexts(form, 0), topRow);
+    QVERIFY(form.fakes.boxes.shown.isEmpty());
 }
 
 QTEST_MAIN(TestRecordViewer)

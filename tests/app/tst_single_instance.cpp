@@ -2,9 +2,15 @@
 
 #include "app/single_instance.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace app;
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
@@ -20,6 +26,19 @@ namespace {
 QString uniqueKey()
 {
     return QStringLiteral("tolm-test-") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+constexpr char kPrintKeyArgument[] = "--print-per-user-key";
+
+// The key as a second process of this test works it out.
+QString keyOfAnotherProcess(const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kPrintKeyArgument)});
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("(no key: %1)").arg(QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
 } // namespace
@@ -39,10 +58,20 @@ void TestSingleInstance::laterCopyHandsOverToTheFirst()
     QCOMPARE(asked.count(), 1);
 }
 
+// Each copy of the program works the key out for itself, in a process of its
+// own: a later copy of the same user must reach the first one's key, and
+// another user's copy a key of its own.
 void TestSingleInstance::keyIsTheSameForOneUser()
 {
-    QCOMPARE(SingleInstance::perUserKey(), SingleInstance::perUserKey());
-    QVERIFY(SingleInstance::perUserKey().startsWith(QStringLiteral("TOLM_Logger-")));
+    const QString mine = SingleInstance::perUserKey();
+    QVERIFY(mine.startsWith(QStringLiteral("TOLM_Logger-")));
+    QCOMPARE(keyOfAnotherProcess(QProcessEnvironment::systemEnvironment()), mine);
+
+    QProcessEnvironment anotherUser = QProcessEnvironment::systemEnvironment();
+    anotherUser.insert(QStringLiteral("HOME"), QStringLiteral("/home/another-operator"));
+    const QString theirs = keyOfAnotherProcess(anotherUser);
+    QVERIFY(theirs.startsWith(QStringLiteral("TOLM_Logger-")));
+    QVERIFY(theirs != mine);
 }
 
 void TestSingleInstance::firstCopyGoneLetsTheNextOneRun()
@@ -58,5 +87,14 @@ void TestSingleInstance::firstCopyGoneLetsTheNextOneRun()
     QVERIFY(!another.isPrimary());
 }
 
-QTEST_MAIN(TestSingleInstance)
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], kPrintKeyArgument) == 0) {
+        std::printf("%s\n", qPrintable(SingleInstance::perUserKey()));
+        return 0;
+    }
+    TestSingleInstance test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_single_instance.moc"

@@ -6,6 +6,7 @@
 #include "foreign_lock.h"
 
 #include "app/main_form.h"
+#include "app/station_session.h"
 #include "app/splash_form.h"
 
 #include "platform/qt_message_boxes.h"
@@ -20,6 +21,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+using namespace app;
 
 namespace {
 
@@ -90,7 +93,7 @@ void TestStartupBoxesOverSplash::inUseBoxIsAboveTheSplash()
 
     TMainForm form;
 
-    QVERIFY(form.DatabaseUnavailable);
+    QVERIFY(form.session().DatabaseUnavailable());
     QVERIFY2(boxText.startsWith(QStringLiteral("The Database CSV File is being used by another application,")),
              qPrintable(boxText));
     QCOMPARE(aboveBox, QList<WId>());

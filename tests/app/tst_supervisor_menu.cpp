@@ -4,10 +4,8 @@
 // emulator on the fake clock. The enciphered digits come from a separate
 // reference of the cipher (Python) under the test key.
 
-#include "app_fixture.h"
+#include "window_rig.h"
 #include "modal_helpers.h"
-
-#include "app/main_form.h"
 
 #include "fakes/fake_password_store.h"
 
@@ -20,6 +18,7 @@
 #include "records/record_fields.h"
 #include "records/record_list_model.h"
 #include "records/record_split.h"
+#include "app/panel_fields.h"
 #include "supervisor/supervisor_messages.h"
 #include "supervisor/ui/password_form.h"
 #include "supervisor/ui/supervisor_form.h"
@@ -31,13 +30,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using machine::emulator::EmulatedBridgeDriver;
+using namespace app;
+
 using machine::emulator::EmulatedMachine;
-using machine::emulator::MachineEmulator;
 using records::RecordField;
+using Activity = StationSession::Activity;
 
 namespace {
 
@@ -54,25 +55,26 @@ public:
     Station()
     {
         platform::services().passwordStore = &store;
-        platform::services().bridge = &driver;
         fakes.folders.setExecutablePath(installation.path() + QStringLiteral("/TOLM_Logger"));
         writeFile(installationFile(),
                   "[Supervisor]\nPasswordKey=01234567 89ABCDEF FEDCBA98 76543210\n"
                   "InitialSupervisorPassword=firstpass\n");
+    }
+    ~Station()
+    {
+        rig.form.reset();
+        passwordForm.reset();
+        supervisorForm.reset();
     }
 
     QString installationFile() const { return installation.path() + QStringLiteral("/tolm-logger-installation.ini"); }
 
     void build()
     {
-        form = std::make_unique<TMainForm>();
-        destroyForm = std::make_unique<TDestroyForm>();
         supervisorForm = std::make_unique<TSupervisorForm>();
         passwordForm = std::make_unique<TPasswordForm>();
-        form->setOtherWindows({.DestroyForm = destroyForm.get(),
-                               .SupervisorForm = supervisorForm.get(),
-                               .PasswordForm = passwordForm.get()});
-        form->move(40, 30);
+        rig.build({.SupervisorForm = supervisorForm.get(), .PasswordForm = passwordForm.get()});
+        form = rig.form.get();
     }
 
     cvlib::TCvCheckbox* box(const QString& name) const
@@ -93,43 +95,41 @@ public:
             supervisorShownAt = supervisorForm->pos();
             if (inside)
                 inside();
-            supervisorForm->ButtonSave->click();
+            QTest::mouseClick(supervisorForm->ButtonSave, Qt::LeftButton);
         });
-        form->Supervisor1->trigger();
+        rig.trigger("Supervisor1");
     }
 
     // Stored records, newest last.
-    qsizetype recordCount() const { return form->RecordLines.count(); }
-    records::RecordFields lastRecord() const { return records::viewerFields(form->RecordLines.line(recordCount() - 1)); }
+    qsizetype recordCount() const { return rig.session().RecordLines().count(); }
+    records::RecordFields lastRecord() const
+    {
+        return records::viewerFields(rig.session().RecordLines().line(recordCount() - 1));
+    }
 
-    InstalledFakes fakes;
+    WindowRig rig;
+    InstalledFakes& fakes = rig.fakes;
     FakePasswordStore store;
     QTemporaryDir installation;
-    MachineEmulator emulator{fakes.clock};
-    EmulatedMachine& machine = emulator.addMachine("FT5NB2X1");
-    EmulatedBridgeDriver driver{emulator};
-    // Windows go before the fakes they use; the main window goes last.
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<TDestroyForm> destroyForm;
+    EmulatedMachine& machine = rig.addMachine();
     std::unique_ptr<TSupervisorForm> supervisorForm;
     std::unique_ptr<TPasswordForm> passwordForm;
+    TMainForm* form = nullptr;
 
     bool supervisorShown = false;
     QPoint supervisorShownAt;
 };
 
-// A main-window control by its name: an entry edit or the Type list.
-void setControlText(TMainForm& form, const QString& name, const QString& text)
+// Types into a main-window control by its name: an entry edit or the Type
+// list; an empty text empties it.
+void typeInto(const WindowRig& rig, const QString& name, const QString& text)
 {
-    if (auto* list = form.findChild<QComboBox*>(name))
-        list->setEditText(text);
-    else
-        form.findChild<cvlib::TCvLabeledEdit*>(name)->setText(text);
+    rig.type(qPrintable(name), text);
 }
 
-QWidget* control(TMainForm& form, const QString& name)
+QWidget* control(const WindowRig& rig, const QString& name)
 {
-    return form.findChild<QWidget*>(name);
+    return rig.control(name);
 }
 
 } // namespace
@@ -199,7 +199,7 @@ void TestSupervisorMenu::missingInstallationFile()
     QCOMPARE(station.fakes.boxes.shown.first().kind, platform::MessageBoxes::Kind::Error);
     QCOMPARE(station.store.writes, 0);
     // The operator's work goes on.
-    QVERIFY(!station.form->DatabaseUnavailable);
+    QVERIFY(!station.rig.session().DatabaseUnavailable());
 
     station.fakes.boxes.shown.clear();
     bool asked = false;
@@ -207,9 +207,8 @@ void TestSupervisorMenu::missingInstallationFile()
         asked = true;
         station.passwordForm->close();
     });
-    station.form->Supervisor1->trigger();
+    station.rig.trigger("Supervisor1");
     QVERIFY(!asked);
-    QVERIFY(!station.form->SupervisorAccepted);
     QCOMPARE(station.fakes.boxes.texts(),
              QStringList{QStringLiteral("The supervisor settings cannot be opened.\r\n\r\n") + problem});
 }
@@ -226,7 +225,6 @@ void TestSupervisorMenu::rightPasswordOpensTheSupervisorWindow()
     });
     station.openSupervisorWindow();
 
-    QVERIFY(station.form->SupervisorAccepted);
     QVERIFY(station.supervisorShown);
     QCOMPARE(station.fakes.boxes.texts(), QStringList());
     QVERIFY(focusInField);
@@ -272,13 +270,12 @@ void TestSupervisorMenu::wrongPasswordIsRefused()
         supervisorShown = true;
         station.supervisorForm->close();
     });
-    station.form->Supervisor1->trigger();
+    station.rig.trigger("Supervisor1");
 
     QCOMPARE(station.fakes.boxes.texts(), QStringList{incorrect});
     QCOMPARE(station.fakes.boxes.shown.first().kind, platform::MessageBoxes::Kind::Error);
     QVERIFY(stillOpen);
     QCOMPARE(fieldAfter, QString());
-    QVERIFY(!station.form->SupervisorAccepted);
     QVERIFY(!supervisorShown);
 }
 
@@ -286,16 +283,29 @@ void TestSupervisorMenu::refusedDuringARun()
 {
     Station station;
     station.build();
-    station.form->RunInProgress = true;
+    station.rig.click("ButtonFindFtdi");
+    // Every field is mandatory until the supervisor says otherwise.
+    for (const RecordField field : UserFields() + MediaInfoFields())
+        station.rig.type(panelField(field).objectName, QStringLiteral("x"));
     bool asked = false;
     whenShown(station.passwordForm.get(), [&] {
         asked = true;
         station.passwordForm->close();
     });
-    station.form->Supervisor1Click();
-    station.form->RunInProgress = false;
+    bool triedDuringTheRun = false;
+    station.fakes.clock.onAdvance = [&](quint32) {
+        if (station.rig.session().activity() != Activity::Running || triedDuringTheRun)
+            return;
+        triedDuringTheRun = true;
+        station.rig.trigger("Supervisor1");
+    };
+    station.rig.click("ButtonDestroy");
+    station.fakes.clock.onAdvance = nullptr;
+    QVERIFY(triedDuringTheRun);
     QVERIFY(!asked);
     QCOMPARE(station.fakes.boxes.texts(), QStringList());
+    // The password window that was never asked for must not come up later.
+    station.passwordForm->close();
 }
 
 void TestSupervisorMenu::newPasswordTakesEffect()
@@ -304,8 +314,10 @@ void TestSupervisorMenu::newPasswordTakesEffect()
     station.build();
     station.openSupervisorWindow([&] {
         QTest::keyClicks(station.supervisorForm->EditNewPassword, QStringLiteral("abcde"));
+        QTest::keyClicks(station.supervisorForm->EditNewPasswordAgain, QStringLiteral("abcde"));
         station.supervisorForm->ButtonSetNewPassword->click();
         QTest::keyClick(station.supervisorForm->EditNewPassword, Qt::Key_F);
+        QTest::keyClick(station.supervisorForm->EditNewPasswordAgain, Qt::Key_F);
         station.supervisorForm->ButtonSetNewPassword->click();
     });
     QCOMPARE(station.fakes.boxes.texts(),
@@ -320,25 +332,31 @@ void TestSupervisorMenu::newPasswordTakesEffect()
         QTest::keyClicks(station.passwordForm->CvEditPassword, QStringLiteral("abcdef"));
         station.passwordForm->ButtonCheckPassword->click();
     });
-    whenShown(station.supervisorForm.get(), [&] { station.supervisorForm->close(); });
-    station.form->Supervisor1->trigger();
+    bool reopened = false;
+    whenShown(station.supervisorForm.get(), [&] {
+        reopened = true;
+        station.supervisorForm->close();
+    });
+    station.rig.trigger("Supervisor1");
     QCOMPARE(station.fakes.boxes.texts(), QStringList{incorrect});
-    QVERIFY(station.form->SupervisorAccepted);
+    QVERIFY(reopened);
 }
 
 void TestSupervisorMenu::hiddenFieldIsEmptiedWhenTheWindowCloses()
 {
     Station station;
     station.build();
-    station.form->EditMediaInfoRemarks->setText(QStringLiteral("typed before"));
+    station.rig.type("EditMediaInfoRemarks", QStringLiteral("typed before"));
     station.openSupervisorWindow([&] { station.box(QStringLiteral("CvCheckMediaInfoRemarks"))->setChecked(false); });
 
-    QVERIFY(station.form->EditMediaInfoRemarks->isHidden());
-    QVERIFY(station.form->EditMediaInfoRemarks->EditLabel()->isHidden());
-    QCOMPARE(station.form->EditMediaInfoRemarks->text(), QString());
+    auto* remarks = station.rig.control<cvlib::TCvLabeledEdit>("EditMediaInfoRemarks");
+    QVERIFY(remarks->isHidden());
+    QVERIFY(remarks->EditLabel()->isHidden());
+    QCOMPARE(remarks->text(), QString());
+    QCOMPARE(station.rig.session().field(RecordField::MediaRemarks), QString());
 
     station.openSupervisorWindow([&] { station.box(QStringLiteral("CvCheckMediaInfoRemarks"))->setChecked(true); });
-    QVERIFY(!station.form->EditMediaInfoRemarks->isHidden());
+    QVERIFY(!remarks->isHidden());
 }
 
 void TestSupervisorMenu::displayedAndMandatoryAtDestroy_data()
@@ -390,26 +408,26 @@ void TestSupervisorMenu::displayedAndMandatoryAtDestroy()
 
     Station station;
     station.build();
-    TMainForm& form = *station.form;
-    form.ButtonFindFtdiClick();
-    QVERIFY(form.ButtonDestroy->isEnabled());
-    for (cvlib::TCvLabeledEdit* field : form.UserFields + form.MediaInfoFields)
-        field->setText(field->objectName().mid(4));
-    form.ComboMediaInfoType->setCurrentIndex(1);
-    setControlText(form, controlName, text);
+    WindowRig& form = station.rig;
+    form.click("ButtonFindFtdi");
+    QVERIFY(form.enabled("ButtonDestroy"));
+    for (const RecordField field : UserFields() + MediaInfoFields())
+        form.type(panelField(field).objectName, QString::fromLatin1(panelField(field).objectName).mid(4));
+    form.type("ComboMediaInfoType", QStringLiteral("SSD"));
+    typeInto(form, controlName, text);
 
     station.box(boxName)->setChecked(displayed);
     if (auto* mandatoryBox = station.box(boxName + QStringLiteral("Mandatory")))
         mandatoryBox->setChecked(mandatory);
     // The choices apply as the main window becomes active.
-    form.FormActivate();
+    form.activate();
     QCOMPARE(control(form, controlName)->isHidden(), !displayed);
 
-    form.TimerTimeTimer();
+    form.session().TimerTimeTimer();
     station.fakes.boxes.shown.clear();
     station.machine.clearCommands();
     const qsizetype before = station.recordCount();
-    form.ButtonDestroyClick();
+    form.click("ButtonDestroy");
 
     if (stored.isNull()) {
         QCOMPARE(station.fakes.boxes.texts(), QStringList{mandatoryMessage});
@@ -441,31 +459,34 @@ void TestSupervisorMenu::closingReadiesOnlyAPanelThatIsReady()
 
     Station station;
     station.build();
-    TMainForm& form = *station.form;
+    WindowRig& form = station.rig;
+    form.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.form.get()));
     if (state != QStringLiteral("no machine")) {
-        form.ButtonFindFtdiClick();
-        QVERIFY(form.ButtonDestroy->isEnabled());
-        for (cvlib::TCvLabeledEdit* field : form.UserFields + form.MediaInfoFields)
-            field->setText(field->objectName().mid(4));
+        form.click("ButtonFindFtdi");
+        QVERIFY(form.enabled("ButtonDestroy"));
+        for (const RecordField field : UserFields() + MediaInfoFields())
+            form.type(panelField(field).objectName, QString::fromLatin1(panelField(field).objectName).mid(4));
         if (state == QStringLiteral("link failed"))
             station.machine.faults.openStatus = 3;
-        form.ButtonDestroyClick();
-        QCOMPARE(form.ButtonFindFtdi->isHidden(), state != QStringLiteral("link failed"));
-        if (state == QStringLiteral("viewing"))
-            form.ListBoxClick(form.ListModel->index(0, 0));
-        else if (state == QStringLiteral("found"))
-            form.DisableButtons(); // as a run leaves it, so the close visibly enables it
+        form.click("ButtonDestroy");
+        QCOMPARE(form.control("ButtonFindFtdi")->isHidden(), state != QStringLiteral("link failed"));
+        if (state == QStringLiteral("viewing")) {
+            auto* list = form.control<QTableView>("ListBox");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(0, 0)).center());
+        }
     }
-    const bool resumeBefore = form.ButtonRefresh->isEnabled();
-    const bool entriesBefore = form.GroupBoxCompany->isEnabled();
+    const bool resumeBefore = form.enabled("ButtonRefresh");
+    const bool entriesBefore = form.enabled("GroupBoxCompany");
     station.fakes.boxes.shown.clear();
 
     station.openSupervisorWindow();
 
     QVERIFY(station.supervisorShown);
-    QCOMPARE(form.ButtonDestroy->isEnabled(), destroyAfter);
-    QCOMPARE(form.GroupBoxCompany->isEnabled(), destroyAfter || entriesBefore);
-    QCOMPARE(form.ButtonRefresh->isEnabled(), resumeBefore);
+    QCOMPARE(form.enabled("ButtonDestroy"), destroyAfter);
+    QCOMPARE(form.enabled("GroupBoxCompany"), destroyAfter || entriesBefore);
+    QCOMPARE(form.enabled("ButtonRefresh"), resumeBefore);
 }
 
 QTEST_MAIN(TestSupervisorMenu)

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Runs one test program on a virtual X display under a real window manager
 # (openbox), for what only a window manager decides: which window is on top.
-# Exits 77 (a skipped test for CTest) when Xvfb or openbox is missing.
+# Exits 77 (a skipped test for CTest) when Xvfb or openbox is missing, and 1
+# under CI (CI set), where every test must run.
 set -uo pipefail
 
 for tool in Xvfb openbox xprop; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
-    exit 77
+    case "${CI:-}" in
+      ""|0|false|no)
+        echo "*** NOT RUN: $tool is not installed (tools/install-deps.sh installs it) ***"
+        exit 77 ;;
+      *)
+        echo "$tool is not installed (tools/install-deps.sh installs it); CI runs every test"
+        exit 1 ;;
+    esac
   fi
 done
 

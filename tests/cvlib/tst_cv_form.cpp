@@ -3,6 +3,7 @@
 #include "settings_fixture.h"
 
 #include <QWidget>
+#include <QScreen>
 #include <QtTest>
 
 using cvlib::TCvForm;
@@ -65,6 +66,35 @@ private slots:
         m_fixture->plant("[Window_PrintForm]\n" + section);
         auto window = makeWindow(QStringLiteral("PrintForm"), printDesign);
         QCOMPARE(window->frameGeometry(), expected);
+    }
+
+    // A kept placement off the screen, from a screen since removed or a
+    // larger resolution, is brought onto the screen once the window shows.
+    void shownWindowIsKeptOnTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        QTest::newRow("beyond the left edge") << QByteArray("Top=50\nLeft=-2000\nWidth=640\nHeight=480\n");
+        QTest::newRow("above the top") << QByteArray("Top=-300\nLeft=40\n");
+        QTest::newRow("past the bottom right") << QByteArray("Top=5000\nLeft=5000\n");
+        QTest::newRow("larger than the screen") << QByteArray("Top=0\nLeft=0\nWidth=9000\nHeight=9000\n");
+    }
+
+    void shownWindowIsKeptOnTheScreen()
+    {
+        QFETCH(QByteArray, section);
+        m_fixture->plant("[Window_PrintForm]\n" + section);
+        auto window = makeWindow(QStringLiteral("PrintForm"), printDesign);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect screen = window->screen()->availableGeometry();
+        QTRY_VERIFY2(screen.contains(window->frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                    .arg(window->frameGeometry().x())
+                                    .arg(window->frameGeometry().y())
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(screen.width())
+                                    .arg(screen.height())));
     }
 
     void windowLimitsStillApply()

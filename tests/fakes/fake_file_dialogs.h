@@ -17,11 +17,13 @@ public:
         QString caption;
         QString filter;
         QString defaultSuffix;
+        QString suggestedPath;
     };
 
-    QString saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix) override
+    QString saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix,
+                         const QString& suggestedPath) override
     {
-        asked.append({caption, filter, defaultSuffix});
+        asked.append({caption, filter, defaultSuffix, suggestedPath});
         if (onAsk)
             onAsk(asked.last());
         return answers.isEmpty() ? QString() : answers.dequeue();

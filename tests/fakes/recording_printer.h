@@ -45,6 +45,8 @@ public:
     bool cancelInPrintingWindow = false;
     // The printable area of every page, in dots.
     QRect printableArea{0, 0, 696, 2000};
+    // The printable size the printer tells the layouts; none unless set.
+    QSize printableSizeAnswer;
     // Called with each line as it is recorded.
     std::function<void(const QString&)> onCall;
 
@@ -81,6 +83,7 @@ public:
     }
     void setPortrait() override { record(QStringLiteral("portrait")); }
     void setResolution(int dotsPerInch) override { record(QStringLiteral("resolution %1").arg(dotsPerInch)); }
+    QSize printableSize() const override { return printableSizeAnswer; }
 
     bool beginDoc(const QString& title) override
     {

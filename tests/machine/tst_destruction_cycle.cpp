@@ -27,6 +27,7 @@ public:
     void showDestroyWindow() override { events.append("show"); }
     void progressStep(int StepCount, int barPosition) override { steps.append({StepCount, barPosition}); }
     void hideDestroyWindow() override { events.append("hide"); }
+    void outcomeKnown(const DestroyOutcome& outcome) override { events.append("outcome: " + outcome.result); }
     void closeDestroyWindow() override { events.append("close"); }
     void showBox(Kind kind, const QString& text) override
     {
@@ -113,7 +114,7 @@ void TestDestructionCycle::resultLineIsCollected()
     QCOMPARE(describeOutcome(outcome), expectedOutcome("Degaussed", "350", "8500", "1234"));
     // The wait went on until the line itself was in.
     QCOMPARE(run.observer.steps.size(), minimumSteps);
-    QCOMPARE(run.observer.events, (QStringList{"show", "hide", "close"}));
+    QCOMPARE(run.observer.events, (QStringList{"show", "hide", "outcome: Degaussed", "close"}));
 }
 
 void TestDestructionCycle::exchangeOrder()
@@ -143,7 +144,7 @@ void TestDestructionCycle::silentMachineTimesOutAtStep41()
     QCOMPARE(describeOutcome(outcome), expectedOutcome("FAILED Timed Out Waiting", "0", "0", "(unchanged)", true));
     QCOMPARE(run.observer.steps.size(), 41);
     QCOMPARE(run.observer.steps.last(), std::make_pair(41, 41));
-    QCOMPARE(run.observer.events, (QStringList{"show", UsbError, "close"}));
+    QCOMPARE(run.observer.events, (QStringList{"show", "outcome: FAILED Timed Out Waiting", UsbError, "close"}));
     QCOMPARE(run.clock.tickCount() - startTick, 41000u);
     QCOMPARE(run.bridge.calls.last(), QStringLiteral("close"));
     // Events are handled at the steps of the wait, not only after it.
@@ -255,7 +256,7 @@ void TestDestructionCycle::faultShowsBoxesAfterHidingTheWindow()
     const DestroyOutcome outcome = run.destroy('D', 20);
 
     QCOMPARE(run.observer.events,
-             (QStringList{"show", "hide", "error box: ERROR: Covers Open",
+             (QStringList{"show", "hide", "outcome: FAILED - Cover(s) Opened", "error box: ERROR: Covers Open",
                           "warning box: If the machine has a RESET button, please press it\r\nand wait for the "
                           "machine LCD to display 'REMOTE'\r\nbefore clicking on the DESTROY button again.",
                           "close"}));
@@ -273,7 +274,7 @@ void TestDestructionCycle::openFailure()
     const DestroyOutcome outcome = run.destroy('D', 20);
 
     QCOMPARE(describeOutcome(outcome), expectedOutcome("FAILED - USB Interface Error", "0", "0", "(unchanged)", true));
-    QCOMPARE(run.observer.events, (QStringList{UsbError, "close"}));
+    QCOMPARE(run.observer.events, (QStringList{"outcome: FAILED - USB Interface Error", UsbError, "close"}));
     QCOMPARE(run.bridge.calls, QStringList{"open FT42"});
 }
 

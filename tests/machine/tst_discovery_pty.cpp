@@ -2,6 +2,8 @@
 // pseudo-terminal, the serial-port bridge driver, the link and the discovery
 // exactly as the program runs them.
 
+#include "support/test_environment.h"
+
 #include "machine/d2xx_ansi_unit.h"
 #include "machine/machine_discovery.h"
 #include "platform/clock.h"
@@ -118,7 +120,7 @@ void TestDiscoveryPty::identifiesTheEmulatedMachine()
     platform::SerialPortDriver driver;
     driver.addExtraDevice(path, serial);
     if (!onlyTheEmulatorIsListed(driver))
-        QSKIP(OtherBridgesAttached);
+        TOLM_REQUIRE_ENVIRONMENT(QString::fromLatin1(OtherBridgesAttached));
     char listedSerial[256];
     QCOMPARE(driver.serialNumberByIndex(0, listedSerial, sizeof listedSerial), platform::FtOk);
     const Outcomes outcomes = discover(driver);
@@ -147,7 +149,7 @@ void TestDiscoveryPty::silentMachineIsNoMachine()
     platform::SerialPortDriver driver;
     driver.addExtraDevice(emulator.devicePath(), "TOLMPTY1");
     if (!onlyTheEmulatorIsListed(driver))
-        QSKIP(OtherBridgesAttached);
+        TOLM_REQUIRE_ENVIRONMENT(QString::fromLatin1(OtherBridgesAttached));
     const Outcomes outcomes = discover(driver);
 
     QCOMPARE(outcomes.result.outcome, Outcome::NoMachine);

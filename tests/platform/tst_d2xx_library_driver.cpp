@@ -1,4 +1,5 @@
 #include "platform/d2xx_library_driver.h"
+#include "support/test_environment.h"
 
 #include <QLibrary>
 #include <QtTest>
@@ -53,7 +54,7 @@ void TestD2xxLibraryDriver::missingLibraryGivesNoDriver()
         QLibrary installed(name);
         if (installed.load()) {
             installed.unload();
-            QSKIP("FTDI's D2XX library is installed on this computer");
+            TOLM_REQUIRE_ENVIRONMENT(QStringLiteral("FTDI's D2XX library is installed on this computer"));
         }
     }
     QString error;

@@ -35,10 +35,12 @@ private slots:
         QFileDialog* seen = nullptr;
         QStringList filters;
         bool asksBeforeReplacing = false;
+        QString offered;
         QTimer::singleShot(0, [&] {
             seen = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!seen)
                 return;
+            offered = seen->selectedFiles().value(0);
             filters = seen->nameFilters();
             asksBeforeReplacing = seen->acceptMode() == QFileDialog::AcceptSave
                 && !seen->testOption(QFileDialog::DontConfirmOverwrite);
@@ -56,12 +58,15 @@ private slots:
         });
 
         platform::QtFileDialogs dialogs;
+        // The dialog opens where it is told, offering the name it is given.
+        const QString suggested = folder.filePath(QStringLiteral("tolm_log-archive-2026-12-15.csv"));
         const QString answer = dialogs.saveFileName(QString(), QStringLiteral("CSV File (*.csv);;Text File (*.txt)"),
-                                                    QStringLiteral("csv"));
+                                                    QStringLiteral("csv"), suggested);
 
         QVERIFY(seen);
         QCOMPARE(filters, (QStringList{QStringLiteral("CSV File (*.csv)"), QStringLiteral("Text File (*.txt)")}));
         QVERIFY(asksBeforeReplacing);
+        QCOMPARE(offered, suggested);
         QCOMPARE(answer, chosen.isEmpty() ? QString() : folder.filePath(chosen));
     }
 };

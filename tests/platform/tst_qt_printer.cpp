@@ -2,11 +2,15 @@
 // the logo, and a job thrown away leaving nothing behind.
 
 #include "support/pdf_file.h"
+#include "support/test_environment.h"
 
 #include "platform/qt_printer.h"
 #include "printing/label_layout.h"
 #include "printing/report_layout.h"
+#include "records/record_fields.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -26,6 +30,23 @@ public:
 
 protected:
     bool execDialog(QDialog&) override { return true; }
+};
+
+// Shows no dialog: notes what it would show, and cancels.
+class DialogWatchingPrinter final : public platform::QtPrinter {
+public:
+    QString title;
+    QStringList buttons;
+
+protected:
+    bool execDialog(QDialog& dialog) override
+    {
+        title = dialog.windowTitle();
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->isVisible() || !button->isHidden())
+                buttons.append(button->text());
+        return false;
+    }
 };
 
 const QString kLine = QStringLiteral(
@@ -48,14 +69,18 @@ private slots:
     void initTestCase()
     {
         if (!pdf::toolsInstalled())
-            QSKIP("poppler's pdftotext and pdfinfo are not installed (tools/install-deps.sh installs them)");
+            TOLM_REQUIRE_ENVIRONMENT(
+                QStringLiteral("poppler's pdftotext and pdfinfo are not installed (tools/install-deps.sh installs them)"));
     }
 
     void reportPages();
     void label();
+    void longValuesStayOnThePaper_data();
+    void longValuesStayOnThePaper();
     void bitmaps_data();
     void bitmaps();
     void abortedJobLeavesNothing();
+    void selectPrinterSaysWhatItDoes();
     void noJobNoPages();
 
 private:
@@ -129,8 +154,9 @@ void TestQtPrinter::label()
     QVERIFY2(qAbs(size.width() - 175.7) < 1 && qAbs(size.height() - 136.3) < 1,
              qPrintable(pdf::info(file, "Page size")));
     const QStringList lines = pdf::lines(file);
-    // The date line is wider than the label at 9 points: its end is cut off.
-    for (const char* line : {"Degaussed", "Cannot be re-used", "Date: 03 Feb 2025 Time: 14:05", "Record Number: 7",
+    // The date line is wider than the label at 9 points: it prints smaller,
+    // whole.
+    for (const char* line : {"Degaussed", "Cannot be re-used", "Date: 03 Feb 2025 Time: 14:05:09", "Record Number: 7",
                              "Machine: Degausser", "Serial Number: SN-88"}) {
         bool found = false;
         for (const QString& printed : lines)
@@ -143,6 +169,89 @@ void TestQtPrinter::label()
     // The logo, one dot per pixel: 360 x 100 dots at 300 per inch.
     const QString images = pdf::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
     QVERIFY2(images.contains(QRegularExpression(QStringLiteral("\\s360\\s+100\\s"))), qPrintable(images));
+}
+
+// Labels and reports with every value 100 characters long, printed as the
+// jobs print them (at the printable width the printer gives): every word
+// lies on the paper and every value is there whole.
+void TestQtPrinter::longValuesStayOnThePaper_data()
+{
+    QTest::addColumn<bool>("isLabel");
+    QTest::newRow("label") << true;
+    QTest::newRow("report") << false;
+}
+
+void TestQtPrinter::longValuesStayOnThePaper()
+{
+    QFETCH(bool, isLabel);
+    QStringList values;
+    records::RecordFields fields;
+    for (int field = 1; field < records::kRecordFieldCount; ++field) {
+        QString value;
+        for (int i = 0; value.size() < 100; ++i)
+            value += field % 2 ? QStringLiteral("W%1").arg(field * 1000 + i) : QStringLiteral("word%1 ").arg(i);
+        fields.values[field] = value.left(99) + QLatin1Char('Z');
+        values.append(fields.values[field]);
+    }
+    fields[records::RecordField::Record] = QStringLiteral("8");
+
+    const QString file = m_dir.filePath(QStringLiteral("long.pdf"));
+    PdfPrinter printer(file);
+    printing::LabelSettings settings;
+    settings.ticked.fill(true);
+    if (isLabel) {
+        printer.setUserPaperSize(printing::kLabelWidth, printing::FindLabelLength(settings));
+        printer.setResolution(printing::kLabelDotsPerInch);
+        const printing::LabelText text =
+            printing::labelText(records::makeRecordLine(8, fields), settings, QByteArray(64, 'c'),
+                                printer.printableSize().width());
+        printer.setUserPaperSize(printing::kLabelWidth, printing::FindLabelLength(settings, text.extraLines));
+        QVERIFY(printer.beginDoc(QString()));
+        printing::replay(text.drawing, printer);
+    } else {
+        QVERIFY(printer.pageSetupDialog(platform::PageSetupPreset{}));
+        printer.setResolution(printing::kReportDotsPerInch);
+        const QSize printable = printer.printableSize();
+        QVERIFY(!printable.isEmpty());
+        QVERIFY(printer.beginDoc(QString()));
+        printing::replay(printing::PrintRecordCanvas({.iPage = 1,
+                                                      .lineSpacing = 100,
+                                                      .fields = fields,
+                                                      .printableWidth = printable.width(),
+                                                      .printableHeight = printable.height()}),
+                         printer);
+    }
+    QVERIFY(printer.endDoc());
+
+    QCOMPARE(pdf::pageCount(file), 1);
+    const QSizeF paper = pdf::pageSize(file);
+    const QList<pdf::Word> words = pdf::words(file);
+    QString printed;
+    for (const pdf::Word& word : words) {
+        QVERIFY2(word.x >= 0 && word.right <= paper.width() + 0.5 && word.bottom <= paper.height() + 0.5,
+                 qPrintable(QStringLiteral("%1 at %2..%3 x %4 on %5 x %6")
+                                .arg(word.text)
+                                .arg(word.x)
+                                .arg(word.right)
+                                .arg(word.bottom)
+                                .arg(paper.width())
+                                .arg(paper.height())));
+        printed += word.text;
+    }
+    for (const QString& value : values) {
+        QString whole = value;
+        QVERIFY2(printed.contains(whole.remove(u' ')), qPrintable(value));
+    }
+}
+
+// "Select Printer" chooses a printer; its dialog does not offer to print.
+void TestQtPrinter::selectPrinterSaysWhatItDoes()
+{
+    DialogWatchingPrinter printer;
+    QVERIFY(!printer.printerSetupDialog());
+    QCOMPARE(printer.title, QStringLiteral("Select Printer"));
+    QVERIFY2(printer.buttons.contains(QStringLiteral("&Select")), qPrintable(printer.buttons.join(u',')));
+    QVERIFY2(!printer.buttons.contains(QStringLiteral("&Print")), qPrintable(printer.buttons.join(u',')));
 }
 
 void TestQtPrinter::bitmaps_data()

@@ -68,6 +68,7 @@ class TestLabelJob : public QObject {
 private slots:
     void recordLabel();
     void testLabel();
+    void longValueWrapsOnALongerLabel();
     void failures_data();
     void failures();
     void alertOnlyWhenMissing();
@@ -109,13 +110,15 @@ void TestLabelJob::recordLabel()
                                 "load bitmap tolm_label_logo_bw.bmp",
                                 "printing window",
                                 "portrait",
-                                "begin \"\"",
+                                "begin \"TOLM Logger label, record 3\"",
                                 "bitmap tolm_label_logo_bw.bmp 1,1 360x100",
                                 "font Courier 12 bold #000000",
                                 "text 1,121 \"FAILED - Cover(s) Opened\"",
                                 "font Courier 9 regular #000000",
                                 "text 1,181 \"Cannot be re-used\"",
+                                "font Courier 8 regular #000000",
                                 "text 1,231 \"Date:  03 Feb 2025 Time:  14:05:09\"",
+                                "font Courier 9 regular #000000",
                                 "text 1,281 \"Record Number: 3\"",
                                 "text 1,331 \"Machine:  Degausser\"",
                                 "text 1,381 \"Model:  TD-2\"",
@@ -143,6 +146,7 @@ void TestLabelJob::testLabel()
     QVERIFY(outcome.printed);
     // 500 long whatever is ticked and whatever the top margin.
     QVERIFY(outcome.calls.contains(QStringLiteral("paper 620x500")));
+    QVERIFY(outcome.calls.contains(QStringLiteral("begin \"TOLM Logger test label\"")));
     QCOMPARE(printer.printedPages, (QList<QStringList>{{
                                        "bitmap tolm_label_logo_bw.bmp 1,20 360x100",
                                        "font Courier 12 bold #000000",
@@ -153,6 +157,30 @@ void TestLabelJob::testLabel()
                                        "text 1,320 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\"",
                                        "text 1,370 \"abcdefghijklmnopqrstuvwxyz\"",
                                    }}));
+}
+
+// A value wider than the printer's printable width wraps onto a line of its
+// own, and the label's paper grows by one line for it.
+void TestLabelJob::longValueWrapsOnALongerLabel()
+{
+    RecordingPrinter printer;
+    printer.printableSizeAnswer = QSize(600, 2000);
+    printing::LabelJob job = recordJob();
+    const QString serial = QStringLiteral("WD-WCC4N0123456789-ABCDEF-0123456789");
+    job.newestRecordLine.replace(QStringLiteral(" WX12,"), QLatin1Char(' ') + serial + QLatin1Char(','));
+    job.settings.ticked[15] = true; // Media S/N
+
+    const Outcome outcome = print(printer, job);
+
+    QVERIFY(outcome.printed);
+    QCOMPARE(outcome.calls.mid(0, 4), (QStringList{"select Brother_QL-700", "paper 620x526", "resolution 300",
+                                                   "paper 620x616"}));
+    QCOMPARE(printer.printedPages.size(), 1);
+    const QStringList page = printer.printedPages[0];
+    // 26 characters to a line at 9 points; the rest goes on under the value.
+    QCOMPARE(page.mid(page.size() - 3), (QStringList{"text 1,481 \"Media S/N:  WD-WCC4N012345\"",
+                                                     "text 1,531 \"           6789-ABCDEF-012\"",
+                                                     "text 1,581 \"           3456789\""}));
 }
 
 void TestLabelJob::failures_data()
@@ -176,7 +204,7 @@ void TestLabelJob::failures_data()
         << QStringList{"select Brother_QL-700", "paper 620x481", "resolution 300", "load bitmap not_a_bitmap.bmp"};
     const QStringList upToBegin = {"select Brother_QL-700", "paper 620x481", "resolution 300",
                                    "load bitmap tolm_label_logo_bw.bmp", "printing window", "portrait",
-                                   "begin \"\""};
+                                   "begin \"TOLM Logger label, record 3\""};
     QTest::newRow("logo outside the label: aborted, no message")
         << "logo outside" << QStringList()
         << upToBegin + QStringList{"bitmap tolm_label_logo_bw.bmp 5000,1 360x100", "abort", "free bitmaps",
@@ -190,7 +218,8 @@ void TestLabelJob::failures_data()
     QStringList drawn = upToBegin;
     drawn << "bitmap tolm_label_logo_bw.bmp 1,1 360x100" << "font Courier 12 bold #000000"
           << "text 1,121 \"FAILED - Cover(s) Opened\"" << "font Courier 9 regular #000000"
-          << "text 1,181 \"Cannot be re-used\"" << "text 1,231 \"Date:  03 Feb 2025 Time:  14:05:09\""
+          << "text 1,181 \"Cannot be re-used\"" << "font Courier 8 regular #000000"
+          << "text 1,231 \"Date:  03 Feb 2025 Time:  14:05:09\"" << "font Courier 9 regular #000000"
           << "text 1,281 \"Record Number: 3\"" << "text 1,331 \"Machine:  Degausser\"" << "text 1,381 \"Model:  TD-2\""
           << "text 1,431 \"Serial Number:  SN-88\"";
     QTest::newRow("job fails at its end")

@@ -2,7 +2,9 @@
 // paper length, and the printer lookup by name.
 
 #include "printing/label_layout.h"
+#include "printing/line_fitting.h"
 #include "printing/printer_lookup.h"
+#include "records/record_split.h"
 
 #include <QtTest>
 
@@ -47,6 +49,46 @@ QStringList textLines(const printing::Drawing& drawing)
     return lines;
 }
 
+// A record line whose fields are all 100 characters long, some with blanks
+// where a line may turn and some without.
+QString longRecordLine()
+{
+    QStringList fields{QStringLiteral("8")};
+    for (int field = 1; field < records::kRecordFieldCount; ++field) {
+        QString value;
+        for (int i = 0; value.size() < 100; ++i)
+            value += field % 2 ? QStringLiteral("W%1").arg(field * 1000 + i) : QStringLiteral("word%1 ").arg(i);
+        fields.append(value.left(99) + QLatin1Char('Z'));
+    }
+    return fields.join(QStringLiteral(", ")) + QStringLiteral(", ");
+}
+
+// What the paper shows of a drawing: every text with the Courier size it is
+// printed in.
+struct PrintedLine {
+    int y;
+    int pointSize;
+    QString text;
+};
+
+QList<PrintedLine> printedLines(const printing::Drawing& drawing)
+{
+    QList<PrintedLine> lines;
+    int size = 0;
+    for (const printing::DrawOp& op : drawing) {
+        if (const auto* font = std::get_if<printing::SetFont>(&op))
+            size = font->font.pointSize;
+        else if (const auto* text = std::get_if<printing::TextOut>(&op))
+            lines.append({text->y, size, text->text});
+    }
+    return lines;
+}
+
+QString withoutBlanks(QString text)
+{
+    return text.remove(QLatin1Char(' '));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LabelTicks)
@@ -59,6 +101,8 @@ private slots:
     void tickedFieldsAndLength_data();
     void tickedFieldsAndLength();
     void everyFieldPrintsItsOwnLine();
+    void everyLineFitsTheLabel_data();
+    void everyLineFitsTheLabel();
     void testLabel_data();
     void testLabel();
     void offsets_data();
@@ -77,8 +121,12 @@ void TestLabelLayout::recordLabelWithDefaultTicks()
                  text(121, QStringLiteral("Degaussed")),
                  QStringLiteral("font Courier 9 regular #000000"),
                  text(181, QStringLiteral("Cannot be re-used")),
-                 // Every value but the record number keeps the blank after its comma.
+                 // Every value but the record number keeps the blank after
+                 // its comma; so the date line is a little wider than the
+                 // label and prints a point smaller rather than cut.
+                 QStringLiteral("font Courier 8 regular #000000"),
                  text(231, QStringLiteral("Date:  03 Feb 2025 Time:  14:05:09")),
+                 QStringLiteral("font Courier 9 regular #000000"),
                  text(281, QStringLiteral("Record Number: 7")),
                  text(331, QStringLiteral("Machine:  Degausser")),
                  text(381, QStringLiteral("Model:  TD-2")),
@@ -107,7 +155,8 @@ void TestLabelLayout::tickedFieldsAndLength_data()
                                                << text(331, QStringLiteral("Media Remarks:  Bent")) << false << QByteArray();
     const QByteArray chainValue = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
     QTest::newRow("defaults with Record Proof")
-        << printing::defaultLabelTicks() << "1" << 526 << text(481, QStringLiteral("Proof: 0123456789ab")) << true
+        << printing::defaultLabelTicks() << "1" << 526
+        << text(481, QStringLiteral("Proof: 0123456789abcdef01234567")) << true
         << chainValue;
     QTest::newRow("Record Proof of a record not yet stored")
         << printing::defaultLabelTicks() << "1" << 526 << text(481, QStringLiteral("Proof: pending")) << true
@@ -156,6 +205,54 @@ void TestLabelLayout::everyFieldPrintsItsOwnLine()
                                text(1181, QStringLiteral("Media Class:  Secret")),
                                text(1231, QStringLiteral("Media Remarks:  Bent")),
                            }));
+}
+
+// A label is proof on paper: no line runs past its right edge, every value
+// is there whole, the lines never overlap, and the paper is long enough for
+// the last one.
+void TestLabelLayout::everyLineFitsTheLabel_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<LabelTicks>("ticked");
+    QTest::addColumn<int>("width");
+    QTest::newRow("default label") << kLine << printing::defaultLabelTicks() << printing::kLabelPrintableWidth;
+    QTest::newRow("default label, narrower printable width") << kLine << printing::defaultLabelTicks() << 696;
+    QTest::newRow("every field 100 characters") << longRecordLine() << allTicked() << printing::kLabelPrintableWidth;
+    QTest::newRow("every field 100 characters, narrower") << longRecordLine() << allTicked() << 600;
+}
+
+void TestLabelLayout::everyLineFitsTheLabel()
+{
+    QFETCH(QString, line);
+    QFETCH(LabelTicks, ticked);
+    QFETCH(int, width);
+    const QByteArray chainValue(64, 'c');
+    const LabelSettings settings{.ticked = ticked, .recordProof = true};
+
+    const printing::LabelText label = printing::labelText(line, settings, chainValue, width);
+    const QList<PrintedLine> lines = printedLines(label.drawing);
+    QString printed;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const PrintedLine& printedLine = lines[i];
+        QVERIFY2(1 + printing::courierTextWidth(printedLine.text.size(), printedLine.pointSize, 300) <= width,
+                 qPrintable(QStringLiteral("%1 pt \"%2\"").arg(printedLine.pointSize).arg(printedLine.text)));
+        QVERIFY(printedLine.pointSize >= 7);
+        if (i > 0)
+            QVERIFY2(printedLine.y >= lines[i - 1].y + 50, qPrintable(printedLine.text));
+        printed += printedLine.text;
+    }
+    const QStringList pieces = records::splitRecordLine(line);
+    for (int i = 0; i < printing::kLabelFieldCount; ++i) {
+        if (ticked[i])
+            QVERIFY2(withoutBlanks(printed).contains(withoutBlanks(pieces.at(int(printing::kLabelFields[i].field)))),
+                     printing::kLabelFields[i].caption);
+    }
+    QVERIFY(withoutBlanks(printed).contains(withoutBlanks(pieces.at(int(records::RecordField::Result)))));
+    QVERIFY(printed.contains(QStringLiteral("Proof: ") + QByteArray(24, 'c')));
+    const int lastLineEnd = lines.last().y + 50;
+    QVERIFY2(lastLineEnd * 254 / 300 <= printing::FindLabelLength(settings, label.extraLines),
+             qPrintable(QString::number(label.extraLines)));
+    QCOMPARE(printing::PrintLabelInformation(line, settings, chainValue, width), label.drawing);
 }
 
 void TestLabelLayout::testLabel_data()

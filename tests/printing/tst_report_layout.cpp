@@ -1,6 +1,7 @@
 // The report page as a list of drawing operations, against the page's
 // layout table.
 
+#include "printing/line_fitting.h"
 #include "printing/report_layout.h"
 
 #include <QtTest>
@@ -45,6 +46,25 @@ QString text(int y, const QString& line)
     return QStringLiteral("text 200,%1 \"%2\"").arg(y).arg(line);
 }
 
+// Every field but the record number `length` characters long, some with
+// blanks where a line may turn and some without.
+records::RecordFields longRecord(int length)
+{
+    records::RecordFields fields = sampleRecord();
+    for (int field = 1; field < records::kRecordFieldCount; ++field) {
+        QString value;
+        for (int i = 0; value.size() < length; ++i)
+            value += field % 2 ? QStringLiteral("W%1").arg(field * 1000 + i) : QStringLiteral("word%1 ").arg(i);
+        fields.values[field] = value.left(length - 1) + QLatin1Char('Z');
+    }
+    return fields;
+}
+
+QString withoutBlanks(QString text)
+{
+    return text.remove(QLatin1Char(' '));
+}
+
 const QString regular = QStringLiteral("font Courier New 12 regular #000000");
 const QString bold = QStringLiteral("font Courier New 12 bold #000000");
 
@@ -58,6 +78,8 @@ private slots:
     void ruleAndHeaderFollowTheSpacing_data();
     void ruleAndHeaderFollowTheSpacing();
     void emptyRecordPrintsBareCaptions();
+    void everyLineFitsThePage_data();
+    void everyLineFitsThePage();
     void lineSpacingSetting_data();
     void lineSpacingSetting();
 };
@@ -154,6 +176,54 @@ void TestReportLayout::emptyRecordPrintsBareCaptions()
     for (const QString& line : lines)
         QVERIFY2(line.size() == 25 || line.size() == 63, qPrintable(u'"' + line + u'"'));
     QCOMPARE(lines.at(4), QStringLiteral("Supervisor:              "));
+}
+
+// A report is proof on paper: every line stays within the page's printable
+// width and height, every value is there whole, and no line covers another.
+// A4 at 600 dots per inch, without margins and with the page setup's 25 mm.
+void TestReportLayout::everyLineFitsThePage_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("today's record, no margins") << 0 << 4960 << 7016;
+    QTest::newRow("today's record, 25 mm margins") << 0 << 3779 << 5834;
+    QTest::newRow("100 characters, no margins") << 100 << 4960 << 7016;
+    QTest::newRow("100 characters, 25 mm margins") << 100 << 3779 << 5834;
+    QTest::newRow("200 characters, the longest entry, 25 mm margins") << 200 << 3779 << 5834;
+}
+
+void TestReportLayout::everyLineFitsThePage()
+{
+    QFETCH(int, length);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const records::RecordFields fields = length > 0 ? longRecord(length) : sampleRecord();
+
+    const printing::Drawing page = PrintRecordCanvas(
+        {.iPage = 1, .lineSpacing = 100, .fields = fields, .printableWidth = width, .printableHeight = height});
+    int pointSize = 0;
+    int lastY = -1;
+    QString printed;
+    for (const printing::DrawOp& op : page) {
+        if (const auto* font = std::get_if<printing::SetFont>(&op)) {
+            pointSize = font->font.pointSize;
+            continue;
+        }
+        const auto* line = std::get_if<printing::TextOut>(&op);
+        QVERIFY(line);
+        QVERIFY2(line->x + printing::courierTextWidth(line->text.size(), pointSize, 600) <= width,
+                 qPrintable(QStringLiteral("%1 pt \"%2\"").arg(pointSize).arg(line->text)));
+        QVERIFY2(line->y > lastY, qPrintable(line->text));
+        // A line's characters reach down about one point size.
+        QVERIFY2(line->y + pointSize * 600 / 72 <= height, qPrintable(line->text));
+        lastY = line->y;
+        printed += line->text;
+    }
+    for (int field = 1; field < records::kRecordFieldCount; ++field)
+        QVERIFY2(withoutBlanks(printed).contains(withoutBlanks(fields.values[field])), records::kRecordFieldLabels[field]);
+    if (length == 0 && width == 4960)
+        QCOMPARE(page, PrintRecordCanvas({.iPage = 1, .lineSpacing = 100, .fields = fields}));
 }
 
 void TestReportLayout::lineSpacingSetting_data()

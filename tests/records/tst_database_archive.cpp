@@ -1,6 +1,7 @@
 #include "records/database_archive.h"
 
 #include "records/record_fields.h"
+#include "support/test_environment.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -71,17 +72,6 @@ QByteArray storedLine(int n)
 QStringList temporaries(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
-}
-
-// Runs `body` in a child process; its exit code.
-int runInChild(const std::function<int()>& body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
 // Holds the lock every append takes, as another program holding the file
@@ -294,8 +284,6 @@ private slots:
         QFETCH(bool, databaseIsFolder);
         QFETCH(bool, diskFull);
         QFETCH(bool, readOnlyFolder);
-        if (readOnlyFolder && ::geteuid() == 0)
-            QSKIP("root writes into read-only folders");
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("plain-file")), "x"));
         const QByteArray lines = storedLine(1) + storedLine(2) + storedLine(3);
         QString databasePath = m_database;
@@ -331,9 +319,14 @@ private slots:
                 return database.exists() ? 0 : 3;
             return readFile(databasePath) + database.pendingLines().toByteArray() == lines + storedLine(4) ? 0 : 4;
         };
-        if (diskFull) {
+        if (readOnlyFolder && ::geteuid() == 0) {
+            // Root writes into read-only folders; an operator does not.
+            QVERIFY(test_environment::giveToUnprivilegedUser(m_dir.path()));
+            QCOMPARE(test_environment::runInChild([&] { return test_environment::dropRootRights() ? attempt() : 10; }),
+                     0);
+        } else if (diskFull) {
             // The file size limit stops the copy part way through.
-            QCOMPARE(runInChild([&] {
+            QCOMPARE(test_environment::runInChild([&] {
                          std::signal(SIGXFSZ, SIG_IGN);
                          rlimit limit;
                          ::getrlimit(RLIMIT_FSIZE, &limit);

@@ -55,13 +55,50 @@ QByteArray databaseText(const QByteArrayList& lines)
     return text;
 }
 
+QByteArray sha256Hex(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The chain file's header as the guide documents it.
+QByteArray documentedHeader(const QByteArray& start, qsizetype adopted)
+{
+    return "# TOLM Logger record chain 1\n# start " + start + "\n# adopted " + QByteArray::number(adopted) + '\n';
+}
+
+// A chain file for `lines`, written out by the documented rules rather than
+// by the code under test.
 QByteArray chainText(const QByteArrayList& lines, qsizetype adopted = 0)
 {
-    ChainState state{.start = ChainSeed(), .adopted = adopted, .count = 0, .last = ChainSeed()};
-    QByteArray text = state.headerText();
-    for (const QByteArray& line : lines)
-        text += state.chainLine(line);
+    QByteArray text = documentedHeader(ChainSeed(), adopted);
+    QByteArray last = ChainSeed();
+    qsizetype number = 0;
+    for (const QByteArray& line : lines) {
+        const QByteArray hash = sha256Hex(line);
+        last = sha256Hex(last + hash);
+        text += QByteArray::number(++number) + ' ' + hash + ' ' + last + '\n';
+    }
     return text;
+}
+
+// The shell lines the help guide gives an auditor, as the guide shows them.
+QString auditScriptFromTheGuide()
+{
+    QFile guide(QStringLiteral(HELP_GUIDE_SOURCE));
+    if (!guide.open(QIODevice::ReadOnly))
+        return QString();
+    const QString html = QString::fromUtf8(guide.readAll());
+    const qsizetype section = html.indexOf(QLatin1String("id=\"audit-by-hand\""));
+    const qsizetype begin = html.indexOf(QLatin1String("<pre>"), section);
+    const qsizetype end = html.indexOf(QLatin1String("</pre>"), begin);
+    if (section < 0 || begin < 0 || end < 0)
+        return QString();
+    QString script = html.mid(begin + 5, end - begin - 5);
+    script.replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return script;
 }
 
 } // namespace
@@ -77,6 +114,7 @@ private slots:
     void tamperingNamesTheRecord();
     void missingChainFileIsAFailure();
     void verificationChangesNoFile();
+    void auditorCanRecomputeWithShellTools_data();
     void auditorCanRecomputeWithShellTools();
     void everyAppendIsChained();
     void newDatabasesStartApart();
@@ -95,7 +133,8 @@ void TestRecordChain::seedAndValuesAreTheDocumentedHashes()
     QCOMPARE(nextChainValue(ChainSeed(), hash),
              QCryptographicHash::hash(ChainSeed() + hash, QCryptographicHash::Sha256).toHex());
 
-    ChainState state{.start = ChainSeed(), .adopted = 0, .count = 0, .last = ChainSeed()};
+    ChainState state{.start = ChainSeed(), .adopted = 2, .count = 0, .last = ChainSeed()};
+    QCOMPARE(state.headerText(), documentedHeader(ChainSeed(), 2));
     QCOMPARE(state.chainLine(line), "1 " + hash + ' ' + nextChainValue(ChainSeed(), hash) + '\n');
     QCOMPARE(state.count, 1);
 }
@@ -249,33 +288,42 @@ void TestRecordChain::verificationChangesNoFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
-// The help guide tells an auditor to check a chain with these shell lines;
-// they must give the chain file's entries exactly.
+// The help guide tells an auditor to check a chain with its shell lines: run
+// as the guide prints them, they accept the program's chain and catch a
+// changed record.
+void TestRecordChain::auditorCanRecomputeWithShellTools_data()
+{
+    QTest::addColumn<bool>("changeARecord");
+    QTest::newRow("records as stored") << false;
+    QTest::newRow("record 7 changed") << true;
+}
+
 void TestRecordChain::auditorCanRecomputeWithShellTools()
 {
+    QFETCH(bool, changeARecord);
+    const QString script = auditScriptFromTheGuide();
+    QVERIFY2(script.contains(QLatin1String("sha256sum")), "no audit lines in the help guide");
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("tolm_log.csv"));
-    const QByteArrayList lines = tenRecords();
+    QByteArrayList lines = tenRecords();
+    QVERIFY(writeBytes(chainPathFor(database), chainText(lines)));
+    if (changeARecord)
+        lines[6].replace("SN-7", "SN-8");
     QVERIFY(writeBytes(database, databaseText(lines)));
-    const QByteArray chain = chainText(lines);
-    QVERIFY(writeBytes(chainPathFor(database), chain));
 
-    const QString script = QStringLiteral(
-        "prev=$(sed -n 's/^# start //p' tolm_log.csv.chain)\n"
-        "n=0\n"
-        "grep -v '^R' tolm_log.csv | tr -d '\\r' | while IFS= read -r line; do\n"
-        "  n=$((n+1))\n"
-        "  h=$(printf '%s' \"$line\" | sha256sum | cut -c1-64)\n"
-        "  prev=$(printf '%s%s' \"$prev\" \"$h\" | sha256sum | cut -c1-64)\n"
-        "  echo \"$n $h $prev\"\n"
-        "done > recomputed\n"
-        "grep -v '^#' tolm_log.csv.chain | diff - recomputed\n");
     QProcess shell;
     shell.setWorkingDirectory(dir.path());
     shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), script});
     QVERIFY(shell.waitForFinished(30000));
-    QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError()), QString());
-    QCOMPARE(shell.exitCode(), 0);
+    const QString output = QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError());
+    if (changeARecord) {
+        QVERIFY(shell.exitCode() != 0);
+        QVERIFY2(output.contains(QLatin1String("< 7 ")) && !output.contains(QLatin1String("all records match")),
+                 qPrintable(output));
+    } else {
+        QCOMPARE(output, QStringLiteral("all records match\n"));
+        QCOMPARE(shell.exitCode(), 0);
+    }
 }
 
 namespace {

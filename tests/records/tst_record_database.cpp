@@ -1,5 +1,6 @@
 #include "records/database_file_calls.h"
 #include "records/record_database.h"
+#include "support/test_environment.h"
 
 #include <QtTest>
 
@@ -61,20 +62,6 @@ qint64 fileSize(const QString& path)
 {
     struct stat info;
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_size : -1;
-}
-
-// Runs `body` in a forked process and returns its exit code; for checks that
-// change process-wide limits or identity.
-int runInChild(const std::function<int()>& body)
-{
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(body());
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // Lets `budget` bytes through to the file, then fails every write; a
@@ -426,8 +413,8 @@ private slots:
         // privilege to ignore file permissions.
         QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) == 0);
         const QString path = m_path;
-        const int code = runInChild([path, fields] {
-            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        const int code = test_environment::runInChild([path, fields] {
+            if (!test_environment::dropRootRights())
                 return 10;
             if (!records::FileInUse(path))
                 return 1;
@@ -451,7 +438,7 @@ private slots:
     {
         const QString path = m_path;
         const RecordFields fields = runFields(QStringLiteral("Degaussed"));
-        const int code = runInChild([path, fields] {
+        const int code = test_environment::runInChild([path, fields] {
             std::signal(SIGXFSZ, SIG_IGN);
             RecordDatabase database(path);
             RecordLines lines;

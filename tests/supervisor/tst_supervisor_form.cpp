@@ -113,6 +113,8 @@ private slots:
     void placedNearTheScreenCorner();
     void newPassword_data();
     void newPassword();
+    void lineSpacingOutOfRangeIsRefused_data();
+    void lineSpacingOutOfRangeIsRefused();
 
 private:
     std::unique_ptr<FakeFolders> m_folders;
@@ -276,20 +278,26 @@ void TestSupervisorForm::placedNearTheScreenCorner()
 void TestSupervisorForm::newPassword_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("typedAgain");
     QTest::addColumn<bool>("stored");
     QTest::addColumn<QString>("box");
 
-    QTest::newRow("6 characters") << QStringLiteral("abcdef") << true
+    QTest::newRow("6 characters") << QStringLiteral("abcdef") << QStringLiteral("abcdef") << true
                                   << QStringLiteral("The new password has been set.\r\n\r\n"
                                                     "Please make a note of the new password.");
-    QTest::newRow("5 characters") << QStringLiteral("abcde") << false
+    QTest::newRow("5 characters") << QStringLiteral("abcde") << QStringLiteral("abcde") << false
                                   << QStringLiteral("The password should be at least 6 characters.\r\n\r\n"
                                                     "Please enter a password of 6 or more characters.");
+    QTest::newRow("typed differently the second time")
+        << QStringLiteral("abcdef") << QStringLiteral("abcdeg") << false
+        << QStringLiteral("The two passwords typed are not the same.\r\n\r\n"
+                          "Please type the new password twice, the same each time.");
 }
 
 void TestSupervisorForm::newPassword()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, typedAgain);
     QFETCH(bool, stored);
     QFETCH(QString, box);
 
@@ -302,7 +310,11 @@ void TestSupervisorForm::newPassword()
     TSupervisorForm form;
     form.setSupervisorPassword(&password);
 
+    // Neither edit shows what is typed.
+    QCOMPARE(form.EditNewPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(form.EditNewPasswordAgain->echoMode(), QLineEdit::Password);
     QTest::keyClicks(form.EditNewPassword, typed);
+    QTest::keyClicks(form.EditNewPasswordAgain, typedAgain);
     form.ButtonSetNewPassword->click();
 
     QCOMPARE(m_boxes.texts(), QStringList{box});
@@ -310,6 +322,44 @@ void TestSupervisorForm::newPassword()
              stored ? platform::MessageBoxes::Kind::Information : platform::MessageBoxes::Kind::Error);
     QCOMPARE(store.stored.value, stored ? QByteArray("FD10439956A2B548") : QByteArray("DD3C66FF6A9ED158D633DA243CE3D899"));
     QCOMPARE(form.EditNewPassword->text(), stored ? QString() : typed);
+    QCOMPARE(form.EditNewPasswordAgain->text(), stored || typed != typedAgain ? QString() : typedAgain);
+}
+
+// The report's line spacing is refused outside the range its page is laid
+// out for, as it is entered; the one before stays.
+void TestSupervisorForm::lineSpacingOutOfRangeIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("70") << "70" << "70";
+    QTest::newRow("100") << "100" << "100";
+    QTest::newRow("500") << "500" << "85";
+    QTest::newRow("69") << "69" << "85";
+    QTest::newRow("emptied") << "" << "85";
+}
+
+void TestSupervisorForm::lineSpacingOutOfRangeIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    TSupervisorForm form;
+    form.CvEditLineSpacing->setText(QStringLiteral("85"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.CvEditLineSpacing->setFocus();
+    form.CvEditLineSpacing->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(form.CvEditLineSpacing, Qt::Key_Delete);
+    QTest::keyClicks(form.CvEditLineSpacing, typed);
+    QTest::keyClick(form.CvEditLineSpacing, Qt::Key_Return);
+
+    QCOMPARE(form.LineSpacing(), kept);
+    QCOMPARE(m_boxes.texts(),
+             kept == typed ? QStringList()
+                           : QStringList{QStringLiteral("The printer line spacing must be between 70 and 100; %1 would "
+                                                        "not fit a report on its page.\r\n\r\nThe line spacing stays "
+                                                        "at 85.")
+                                             .arg(typed.isEmpty() ? QStringLiteral("nothing") : typed)});
 }
 
 QTEST_MAIN(TestSupervisorForm)

@@ -66,18 +66,21 @@ struct Word {
     QString text;
     double x = 0;
     double y = 0;
+    double right = 0;
+    double bottom = 0;
 };
 
-// Every word with the top-left corner of its box, in points.
+// Every word with the corners of its box, in points.
 inline QList<Word> words(const QString& path)
 {
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                                 "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     QList<Word> found;
     for (auto match = word.globalMatch(html); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
-        found.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        found.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble()});
     }
     return found;
 }

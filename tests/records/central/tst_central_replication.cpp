@@ -1,4 +1,5 @@
 #include "pg_test_server.h"
+#include "support/test_environment.h"
 
 #include "cvlib/ini_profile.h"
 #include "records/central/central_connection.h"
@@ -159,8 +160,7 @@ private:
 
 void TestCentralReplication::initTestCase()
 {
-    if (const QString reason = PgTestServer::unavailableReason(); !reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    TOLM_REQUIRE_ENVIRONMENT(PgTestServer::unavailableReason());
     QVERIFY2(m_server.create(), qPrintable(m_server.error()));
 }
 

@@ -2,6 +2,7 @@
 // sets it up, and the server's copies as proof of a station's history:
 // against a PostgreSQL server of the test's own.
 #include "pg_test_server.h"
+#include "support/test_environment.h"
 
 #include "cvlib/ini_profile.h"
 #include "platform/password_store.h"
@@ -111,8 +112,7 @@ private:
 
 void TestCentralRights::initTestCase()
 {
-    if (const QString reason = PgTestServer::unavailableReason(); !reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    TOLM_REQUIRE_ENVIRONMENT(PgTestServer::unavailableReason());
     QVERIFY2(m_server.create(), qPrintable(m_server.error()));
 }
 

@@ -1,0 +1,146 @@
+#include "command_line.h"
+
+#include "cvlib/version_record.h"
+
+#include <QCommandLineParser>
+
+namespace app {
+
+namespace {
+
+const QString HelpOption = QStringLiteral("help");
+const QString VersionOption = QStringLiteral("version");
+const QString DemoOption = QStringLiteral("demo");
+const QString SerialDeviceOption = QStringLiteral("serial-device");
+const QString VerifyOption = QStringLiteral("verify");
+const QString CheckInstallationOption = QStringLiteral("check-installation");
+const QString CentralOption = QStringLiteral("central");
+const QString CentralSetupOption = QStringLiteral("central-setup");
+
+// Qt's own window options, taken by Qt when the windows start: those
+// followed by a value, and those that stand alone.
+const QStringList QtValueOptions = {
+    QStringLiteral("-platform"), QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+    QStringLiteral("-plugin"),   QStringLiteral("-qwindowgeometry"),    QStringLiteral("-qwindowicon"),
+    QStringLiteral("-qwindowtitle"), QStringLiteral("-display"),        QStringLiteral("-geometry"),
+    QStringLiteral("-style"),    QStringLiteral("-stylesheet"),         QStringLiteral("-session"),
+};
+const QStringList QtFlagOptions = {QStringLiteral("-reverse"), QStringLiteral("-nograb"), QStringLiteral("-dograb"),
+                                   QStringLiteral("-sync")};
+
+void describeOptions(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Runs a media destruction machine at the operator station and keeps the record of every run."));
+    parser.addOption({{QStringLiteral("h"), HelpOption}, QStringLiteral("Shows these options and ends.")});
+    parser.addOption({{QStringLiteral("v"), VersionOption}, QStringLiteral("Shows the program's version and ends.")});
+    parser.addOption({DemoOption, QStringLiteral("Runs with an emulated degausser in place of a real machine.")});
+    parser.addOption({SerialDeviceOption,
+                      QStringLiteral("Also looks for the machine on the serial device at PATH (such as a "
+                                     "/dev/serial/by-id/ name, or the emulator's pseudo-terminal)."),
+                      QStringLiteral("PATH")});
+    parser.addOption({VerifyOption,
+                      QStringLiteral("Checks the database in use, or DATABASE, against its record chain, "
+                                     "without a window, and ends.")});
+    parser.addOption({CentralOption,
+                      QStringLiteral("With --verify: also compares the database with the central database's "
+                                     "copies of its records.")});
+    parser.addOption({CentralSetupOption,
+                      QStringLiteral("For the central database's administrator: makes or brings up to date its "
+                                     "tables and lets station logins store records (--allow LOGIN STATION); must "
+                                     "come first, followed by its own options (see the guide), and ends.")});
+    parser.addOption({CheckInstallationOption,
+                      QStringLiteral("Checks that the program's installed files are found, without a window, "
+                                     "and ends.")});
+    parser.addPositionalArgument(QStringLiteral("DATABASE"), QStringLiteral("The database --verify checks."),
+                                 QStringLiteral("[DATABASE]"));
+}
+
+QStringList withoutQtOptions(const QStringList& arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i > 0 && QtValueOptions.contains(argument) && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        if (i > 0 && QtFlagOptions.contains(argument))
+            continue;
+        kept.append(argument);
+    }
+    return kept;
+}
+
+CommandLine refused(const QString& error)
+{
+    CommandLine commandLine;
+    commandLine.action = CommandLine::Action::Refuse;
+    commandLine.error = error;
+    return commandLine;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    // The administrator's setup reads its own options, one of which takes
+    // two values (--allow LOGIN STATION).
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("--") + CentralSetupOption) {
+        CommandLine commandLine;
+        commandLine.action = CommandLine::Action::CentralSetup;
+        commandLine.positional = arguments.mid(2);
+        return commandLine;
+    }
+    QCommandLineParser parser;
+    describeOptions(parser);
+    if (!parser.parse(withoutQtOptions(arguments)))
+        return refused(parser.errorText());
+
+    CommandLine commandLine;
+    commandLine.positional = parser.positionalArguments();
+    commandLine.bridge.demo = parser.isSet(DemoOption);
+    commandLine.bridge.serialDevice = parser.value(SerialDeviceOption);
+    if (parser.isSet(SerialDeviceOption) && commandLine.bridge.serialDevice.isEmpty())
+        return refused(QStringLiteral("Option 'serial-device' needs a path."));
+
+    if (parser.isSet(HelpOption))
+        commandLine.action = CommandLine::Action::ShowHelp;
+    else if (parser.isSet(VersionOption))
+        commandLine.action = CommandLine::Action::ShowVersion;
+    else if (parser.isSet(VerifyOption))
+        commandLine.action = CommandLine::Action::Verify;
+    else if (parser.isSet(CheckInstallationOption))
+        commandLine.action = CommandLine::Action::CheckInstallation;
+    if (parser.isSet(CentralSetupOption) && commandLine.action != CommandLine::Action::ShowHelp)
+        return refused(QStringLiteral("Option 'central-setup' must come first."));
+    commandLine.central = parser.isSet(CentralOption);
+    if (commandLine.central && commandLine.action != CommandLine::Action::Verify
+        && commandLine.action != CommandLine::Action::ShowHelp)
+        return refused(QStringLiteral("Option 'central' goes with --verify."));
+
+    const qsizetype positionalAllowed = commandLine.action == CommandLine::Action::Verify ? 1 : 0;
+    if (commandLine.positional.size() > positionalAllowed
+        && commandLine.action != CommandLine::Action::ShowHelp
+        && commandLine.action != CommandLine::Action::ShowVersion)
+        return refused(QStringLiteral("Unexpected argument '%1'.").arg(commandLine.positional.at(positionalAllowed)));
+    return commandLine;
+}
+
+QString CommandLineUsage()
+{
+    QCommandLineParser parser;
+    describeOptions(parser);
+    QString usage = parser.helpText();
+    usage.replace(QStringLiteral("<executable_name>"), QStringLiteral("TOLM_Logger"));
+    return usage;
+}
+
+QString CommandLineVersion()
+{
+    const cvlib::VersionRecord record = cvlib::programVersionRecord();
+    return record.strings.value(QStringLiteral("ProductName")) + QLatin1Char(' ')
+        + record.strings.value(QStringLiteral("ProductVersion")) + QLatin1Char('\n');
+}
+
+} // namespace app

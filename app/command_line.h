@@ -1,0 +1,45 @@
+#pragma once
+
+#include "bridge_choice.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+// What the command line asks of the program. It is read before any window
+// or display is needed, so that "--help", "--version" and a mistyped option
+// answer on a terminal without one.
+struct CommandLine {
+    enum class Action {
+        OpenWindows,       // the station program itself
+        ShowHelp,          // "--help": the usage, exit 0
+        ShowVersion,       // "--version": the version, exit 0
+        Verify,            // "--verify [--central] [DATABASE]"
+        CheckInstallation, // "--check-installation"
+        CentralSetup,      // "--central-setup [its own options]": `positional` holds them
+        Refuse,            // a mistake: `error`, then the usage, exit 2
+    };
+    Action action = Action::OpenWindows;
+    BridgeOptions bridge;
+    // What follows the options, such as the database "--verify" checks.
+    QStringList positional;
+    // "--verify --central": also compared with the central database.
+    bool central = false;
+    // Refuse: one line saying what is wrong.
+    QString error;
+};
+
+// `arguments` as the program was started, its own name first. Qt's window
+// options (such as "-platform NAME") are left to Qt.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The usage with every option, as "--help" prints it.
+QString CommandLineUsage();
+// "TOLM Logger" and the version, as "--version" prints it.
+QString CommandLineVersion();
+
+// The exit status of a command line the program refuses.
+inline constexpr int kCommandLineRefused = 2;
+
+} // namespace app

@@ -1,0 +1,237 @@
+// The station's state: start and close, the panel's fields and the
+// operator's saved entries, the clock, label printing and the notes.
+
+#include "station_session.h"
+
+#include "database_location.h"
+#include "database_startup.h"
+#include "panel_fields.h"
+
+#include "cvlib/cv_ini_file.h"
+#include "machine/d2xx_ansi_unit.h"
+#include "platform/clock.h"
+#include "platform/folders.h"
+#include "platform/services.h"
+#include "platform/text_codec.h"
+
+#include <QCoreApplication>
+
+namespace app {
+
+namespace {
+
+constexpr int kClockIntervalMs = 1000;
+const QString kClockPlaceholder = QStringLiteral("- - - -");
+// What the hidden result field holds until a run or a record fills it.
+const QString kResultDesignText = QStringLiteral("TEST Degauassed Crushed ");
+
+} // namespace
+
+StationSession::StationSession(cvlib::TCvIniFile& settings, QObject* parent)
+    : QObject(parent),
+      m_settings(settings),
+      m_listModel(std::make_unique<records::RecordListModel>(m_recordLines))
+{
+    // The settings component's design values, until it reads the file.
+    m_settings.setString0(QStringLiteral("Brother QL-700"));
+    m_settings.setString1(QLatin1String(kUnsetDatabasePath));
+
+    m_fields[records::RecordField::Date] = kClockPlaceholder;
+    m_fields[records::RecordField::Time] = kClockPlaceholder;
+    m_fields[records::RecordField::MediaType] = kMediaTypeEntries[0];
+    m_fields[records::RecordField::Result] = kResultDesignText;
+
+    m_clock.setInterval(kClockIntervalMs);
+    connect(&m_clock, &QTimer::timeout, this, &StationSession::TimerTimeTimer);
+
+    const platform::Services& services = platform::services();
+    if (services.bridge && services.clock)
+        m_link = std::make_unique<machine::D2XXAnsiUnit>(*services.bridge, *services.clock);
+}
+
+StationSession::~StationSession() = default;
+
+void StationSession::start()
+{
+    const platform::Services& services = platform::services();
+    // Without a store there is no password to check or keep.
+    if (services.passwordStore) {
+        const QString executable =
+            services.folders ? services.folders->executablePath() : QCoreApplication::applicationFilePath();
+        m_supervisorPassword =
+            supervisor::SupervisorPassword(supervisor::LoadInstallationSettings(executable), services.passwordStore);
+        m_supervisorPassword.StoreInitialPasswordIfNone(*services.messageBoxes);
+    }
+
+    m_recordLines.clear();
+    setLabelPrintEnabled(true);
+
+    const DatabaseStartup database =
+        settleStartupDatabase(m_settings.String1(), DefaultDatabasePath(), m_recordLines, *services.messageBoxes);
+    SetDatabasePath(database.databasePath);
+    m_settings.setString1(database.string1);
+    m_databaseUnavailable = database.unavailable;
+    // The main window's next activation tells the operator and closes.
+    if (m_databaseUnavailable)
+        return;
+    if (database.listDue)
+        PopulateListBox();
+    // A chain file that is not a chain is left for the check to report.
+    m_database.attachChain(m_recordLines);
+    QTimer::singleShot(0, this, &StationSession::IndexDestroyedMedia);
+
+    m_settings.setString1(DatabasePath());
+    m_settings.SaveToIniFile();
+    ClearStoredUserData();
+    m_clock.start();
+}
+
+void StationSession::close()
+{
+    m_clock.stop();
+    m_recordLines.clear();
+    // The list must not show rows whose lines are gone.
+    m_listModel->refresh();
+}
+
+void StationSession::setActivity(Activity activity)
+{
+    if (m_activity == activity)
+        return;
+    m_activity = activity;
+    emit activityChanged(activity);
+}
+
+void StationSession::setMachineExchange(bool talking)
+{
+    emit machineExchangeChanged(talking);
+}
+
+// ---- The panel's fields ---------------------------------------------------------
+
+void StationSession::setField(records::RecordField field, const QString& text)
+{
+    if (m_fields[field] == text)
+        return;
+    m_fields[field] = text;
+    emit fieldChanged(field, text);
+}
+
+void StationSession::setFields(const records::RecordFields& fields)
+{
+    for (int i = 0; i < records::kRecordFieldCount; ++i)
+        setField(records::RecordField(i), fields.values[size_t(i)]);
+}
+
+void StationSession::clearFields(const QList<records::RecordField>& fields)
+{
+    for (const records::RecordField field : fields)
+        setField(field, QString());
+}
+
+void StationSession::ClearUserFields()
+{
+    clearFields(UserFields() + MediaInfoFields());
+}
+
+void StationSession::ClearMediaInfoFields()
+{
+    clearFields(MediaInfoFields());
+}
+
+void StationSession::ClearCompanyFields()
+{
+    clearFields(CompanyFields());
+}
+
+void StationSession::ClearMediaFields()
+{
+    clearFields(MediaOwnerFields());
+}
+
+void StationSession::ClearStoredUserData()
+{
+    clearFields(UserFields());
+}
+
+void StationSession::StoreCurrentUserData()
+{
+    for (size_t i = 0; i < m_storedUserFields.size(); ++i)
+        m_storedUserFields[i] = platform::encodeLine(field(UserFields()[qsizetype(i)]));
+}
+
+void StationSession::RestoreCurrentUserData()
+{
+    for (size_t i = 0; i < m_storedUserFields.size(); ++i)
+        setField(UserFields()[qsizetype(i)], platform::decodeLine(m_storedUserFields[i]));
+}
+
+bool StationSession::CheckMandatoryFields(const supervisor::FieldChoices& choices) const
+{
+    supervisor::FieldTexts texts;
+    for (const supervisor::SupervisorFieldRow& row : supervisor::SupervisorFieldRows)
+        texts[size_t(supervisor::fieldIndex(row.field))] = field(recordFieldOf(row.field));
+    return supervisor::emptyMandatoryFields(choices, texts).isEmpty();
+}
+
+// ---- The clock ----------------------------------------------------------------------
+
+void StationSession::TimerTimeTimer()
+{
+    const QDateTime now = platform::services().clock->now();
+    setField(records::RecordField::Date, clockDateText(now));
+    setField(records::RecordField::Time, clockTimeText(now));
+    emit clockTicked();
+}
+
+// ---- Label printing ---------------------------------------------------------------------
+
+void StationSession::setLabelPrintEnabled(bool enabled)
+{
+    m_labelsSwitchedOn = enabled;
+    emit labelPrintingChanged();
+}
+
+void StationSession::labelPrinterLookedUp(bool installed)
+{
+    if (!installed)
+        m_labelPrinter = LabelPrinter::Missing;
+    else if (LabelPrintEnabled())
+        m_labelPrinter = LabelPrinter::Found;
+    // Once missing, the buttons stay off until a printer is chosen: a
+    // printer that comes and goes must not switch labels on unasked.
+    emit labelPrintingChanged();
+}
+
+void StationSession::labelPrinterChosen(const QString& printerName)
+{
+    m_settings.setString0(printerName);
+    m_settings.SaveToIniFile();
+    // A printer that was just chosen is there: labels are printed again.
+    m_labelsSwitchedOn = true;
+    m_labelPrinter = LabelPrinter::Found;
+    emit labelPrintingChanged();
+}
+
+QString StationSession::labelPrinterName() const
+{
+    return m_settings.String0();
+}
+
+// ---- Notes --------------------------------------------------------------------------------
+
+void StationSession::setDestroyedBeforeNote(const QString& note)
+{
+    m_destroyedBeforeNote = note;
+    emit destroyedBeforeNoteChanged(note);
+}
+
+void StationSession::setCentralStatus(const QString& status)
+{
+    if (m_centralStatus == status)
+        return;
+    m_centralStatus = status;
+    emit centralStatusChanged(status);
+}
+
+} // namespace app

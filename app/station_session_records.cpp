@@ -1,0 +1,157 @@
+// The station's records: storing, listing, viewing a stored record in the
+// panel's fields, and the media destroyed before.
+
+#include "station_session.h"
+
+#include "database_location.h"
+#include "panel_fields.h"
+#include "station_messages.h"
+
+#include "cvlib/cv_ini_file.h"
+#include "platform/message_boxes.h"
+#include "platform/services.h"
+#include "records/record_messages.h"
+#include "records/record_split.h"
+
+namespace app {
+
+using records::RecordField;
+
+namespace {
+
+constexpr int kResumedClockIntervalMs = 10;
+
+} // namespace
+
+void StationSession::PopulateListBox()
+{
+    // The model cuts a row's columns only when the row is drawn, so a refill
+    // reads no line, however many records there are.
+    m_listModel->refresh();
+    emit listRefilled();
+}
+
+records::StoreResult StationSession::appendRecord(const records::RecordFields& panel)
+{
+    records::RecordFields record = panel;
+    // Typed text that is none of the Type list's entries is "Unknown".
+    record[RecordField::MediaType] = records::mediaTypeText(mediaTypeEntry(panel[RecordField::MediaType]));
+    const records::StoreResult stored = m_database.storeRecord(m_recordLines, record);
+    if (!stored.ok)
+        platform::services().messageBoxes->error(records::csvWriteErrorText(DatabasePath())
+                                                 + records::recordKeptText());
+    return stored;
+}
+
+records::StoreResult StationSession::StoreData(const records::RecordFields& record)
+{
+    const records::StoreResult stored = appendRecord(record);
+    PopulateListBox();
+    emit recordStored(m_recordLines.count() - 1, false);
+    return stored;
+}
+
+QString StationSession::savedDatabasePath() const
+{
+    const QString saved = m_settings.String1();
+    return isDatabasePathConfigured(saved) ? saved : DatabasePath();
+}
+
+void StationSession::saveDatabasePath(const QString& path)
+{
+    m_settings.setString1(path);
+    m_settings.SaveToIniFile();
+}
+
+void StationSession::recordLinesReplaced()
+{
+    m_destroyedMedia.reset();
+    PopulateListBox();
+}
+
+QByteArray StationSession::NewestChainValue() const
+{
+    // The chain value belongs to the newest record only once it is in the
+    // file and chained.
+    const records::chain::ChainState& chain = m_database.chainState();
+    const qsizetype stored = m_recordLines.count() - m_recordLines.headerLineCount() - m_database.pendingCount();
+    if (!m_database.chainAttached() || m_database.pendingCount() > 0 || m_database.chainBehind()
+        || chain.count != stored || stored == 0)
+        return {};
+    return chain.last;
+}
+
+// ---- Viewing records ------------------------------------------------------------------
+
+void StationSession::viewRecord(int iIndex)
+{
+    // While the machine is busy the panel belongs to the exchange: a viewed
+    // record would end up in the next record as if it were the run's own.
+    if (busy())
+        return;
+    // The Date and Time fields keep what they show until the record's own
+    // date and time replace them.
+    m_clock.stop();
+    // Only the first click of a viewing saves the operator's entries: later
+    // clicks would save the previous record's fields instead.
+    if (m_activity != Activity::ViewingRecord)
+        StoreCurrentUserData();
+    setActivity(Activity::ViewingRecord);
+    ShowRecordData(iIndex);
+}
+
+void StationSession::ShowRecordData(int iIndex)
+{
+    // A number past the last line is as wrong as one below 1.
+    if (iIndex < 1 || iIndex > m_recordLines.count()) {
+        platform::services().messageBoxes->error(station_messages::RecordIndexError);
+        return;
+    }
+    const records::RecordFields stored = records::viewerFields(m_recordLines.line(iIndex - 1));
+    records::RecordFields panel = m_fields;
+    for (const PanelField& shown : kPanelFields)
+        panel[shown.field] = stored[shown.field];
+    // A Media Type the list does not offer ("Unknown" for a typed one) shows
+    // as the first entry.
+    panel[RecordField::MediaType] =
+        kMediaTypeEntries[size_t(records::mediaTypeListIndex(stored[RecordField::MediaType]))];
+    setFields(panel);
+}
+
+void StationSession::resume()
+{
+    if (m_activity != Activity::ViewingRecord)
+        return;
+    m_clock.start();
+    ClearUserFields();
+    setActivity(Activity::Idle);
+    RestoreCurrentUserData();
+    findMachine();
+    m_clock.setInterval(kResumedClockIntervalMs);
+    m_clock.start();
+}
+
+// ---- Media destroyed before -------------------------------------------------------------
+
+void StationSession::ShowDestroyedBefore()
+{
+    // Only a note: the medium may rightly come again, e.g. after a failed
+    // crush; the run goes on either way.
+    const QString serial = records::trimRecordText(field(RecordField::MediaSN));
+    QString note;
+    if (const auto before = m_destroyedMedia.find(m_recordLines, serial))
+        note = station_messages::DestroyedBeforeNote.arg(serial).arg(before->recordNumber).arg(before->date);
+    setDestroyedBeforeNote(note);
+    // Other stations may have seen the medium; their answer comes later.
+    emit destroyedBeforeAsked(serial);
+}
+
+void StationSession::IndexDestroyedMedia()
+{
+    // Pieces small enough that the window never stops answering.
+    constexpr qsizetype kLinesPerPiece = 50000;
+    if (!m_destroyedMedia.indexSome(m_recordLines, kLinesPerPiece))
+        QTimer::singleShot(0, this, &StationSession::IndexDestroyedMedia);
+}
+
+} // namespace app
