@@ -1,7 +1,8 @@
 // Backfill of a station's whole database to a central PostgreSQL server
 // started for the run, set up as an administrator sets up a site: records a
 // second with the server checking each row's chain and, for comparison,
-// with that check turned off; the station's memory while it sends; and what
+// with that check turned off, each with the processor time the server and
+// the station used; the station's memory while it sends; and what
 // storing a record costs meanwhile (the hand-over's part that shares the
 // file with the replicator). Run by hand:
 // central_bench [records] [batch size].
@@ -17,6 +18,7 @@
 #include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -47,8 +49,25 @@ QString summary(std::vector<double> micro)
         .arg(micro.size());
 }
 
+// What each of the server's processes has used of the processors so far;
+// the main process with its ended children.
+QHash<long, double> serverCpuSeconds(const PgTestServer& server)
+{
+    QHash<long, double> seconds;
+    const QList<long> processes = server.processes();
+    for (qsizetype i = 0; i < processes.size(); ++i)
+        seconds.insert(processes[i], bench::processCpuSeconds(processes[i], i == 0));
+    return seconds;
+}
+
 struct Backfill {
     double seconds = 0;
+    // Processor seconds while it ran, and the machine's load at its end:
+    // on a machine shared with other work the wall clock says little alone.
+    double serverCpu = 0;
+    double busiestServerProcess = 0; // the station's connection, as a rule
+    double stationCpu = 0;
+    double load = 0;
     qint64 sent = 0;
     qint64 rows = -1;
     qint64 highestKiB = 0;
@@ -123,6 +142,8 @@ int main(int argc, char** argv)
         Backfill result;
         result.highestKiB = residentKiB();
         const qint64 startRecords = lines.count();
+        const QHash<long, double> serverCpuBefore = serverCpuSeconds(server);
+        const double stationCpuBefore = bench::ownCpuSeconds();
         QElapsedTimer clock;
         clock.start();
         records::central::ReplicationTuning tuning;
@@ -159,6 +180,13 @@ int main(int argc, char** argv)
                          });
         loop.exec();
         result.seconds = clock.elapsed() / 1000.0;
+        for (const auto& [process, seconds] : serverCpuSeconds(server).asKeyValueRange()) {
+            const double used = seconds - serverCpuBefore.value(process);
+            result.serverCpu += used;
+            result.busiestServerProcess = qMax(result.busiestServerProcess, used);
+        }
+        result.stationCpu = bench::ownCpuSeconds() - stationCpuBefore;
+        result.load = bench::loadAverage();
         result.sent = lines.count();
 
         QSqlDatabase check = server.adminConnection(QStringLiteral("bench-check-") + databaseName, databaseName);
@@ -186,6 +214,10 @@ int main(int argc, char** argv)
     const auto report = [&](const char* label, const Backfill& run) {
         std::printf("%s: sent %lld records in %.2f s: %.0f records a second (batch %d); rows on server %lld\n", label,
                     run.sent, run.seconds, run.sent / run.seconds, batch, run.rows);
+        std::printf("  processor time: server %.1f s, its busiest process %.1f s (%.0f records a second of it), "
+                    "station %.1f s; load average %.2f at the end\n",
+                    run.serverCpu, run.busiestServerProcess, run.sent / run.busiestServerProcess, run.stationCpu,
+                    run.load);
     };
     report("with the server's chain check", checked);
     report("without it", unchecked);

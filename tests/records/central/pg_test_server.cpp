@@ -286,6 +286,20 @@ QList<pid_t> serverProcesses(const QString& dataFolder)
     return processes;
 }
 
+} // namespace
+
+QList<long> PgTestServer::processes() const
+{
+    QList<long> found;
+    if (m_running) {
+        for (const pid_t process : serverProcesses(m_data))
+            found << long(process);
+    }
+    return found;
+}
+
+namespace {
+
 bool signalAll(const QString& dataFolder, int signal)
 {
     const QList<pid_t> processes = serverProcesses(dataFolder);

@@ -53,6 +53,9 @@ public:
     QSqlDatabase adminConnection(const QString& connectionName, const QString& database) const;
 
     int port() const { return m_port; }
+    // The server's main process, then every process it started; none when
+    // it is not running.
+    QList<long> processes() const;
     // The authority that signed the server's certificate.
     QString caFile() const;
     QString error() const { return m_error; }
