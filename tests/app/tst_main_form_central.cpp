@@ -204,8 +204,8 @@ void TestMainFormCentral::theDatabaseWindowKeepsTheServerInTheLoop()
     TDatabaseForm& window = *windows.DatabaseForm();
     const auto inWindow = [&](QPushButton* button) {
         QTimer::singleShot(0, &window, [&window, button] {
-            button->click();
-            window.ButtonClose->click();
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::mouseClick(window.ButtonClose, Qt::LeftButton);
         });
         window.exec();
     };
