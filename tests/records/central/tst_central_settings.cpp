@@ -3,6 +3,9 @@
 #include "records/central/central_settings.h"
 #include "records/central/replication_status.h"
 
+#include "cvlib/ini_profile.h"
+
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace records::central;
@@ -126,6 +129,28 @@ private slots:
         settings.host = QStringLiteral("db");
         settings.port = 5432;
         QCOMPARE(plainError(driverText, settings), plain);
+    }
+
+    void aTlsChoiceNotMadeOrNotKnownChecksTheServer_data()
+    {
+        QTest::addColumn<QString>("written"); // the null string: no TLS line at all
+        QTest::addColumn<int>("tls");
+        QTest::newRow("none") << QString() << int(TlsMode::VerifyFull);
+        QTest::newRow("unknown") << "prefer" << int(TlsMode::VerifyFull);
+        QTest::newRow("require") << "require" << int(TlsMode::Require);
+        QTest::newRow("disable") << "disable" << int(TlsMode::Disable);
+    }
+    void aTlsChoiceNotMadeOrNotKnownChecksTheServer()
+    {
+        QFETCH(QString, written);
+        QFETCH(int, tls);
+        QCOMPARE(int(CentralSettings().tlsMode), int(TlsMode::VerifyFull));
+        QTemporaryDir folder;
+        cvlib::IniProfile file(folder.filePath(QStringLiteral("TOLM_Logger.ini")));
+        QVERIFY(file.writeString(QStringLiteral("CentralDatabase"), QStringLiteral("Host"), QStringLiteral("db")));
+        if (!written.isNull())
+            QVERIFY(file.writeString(QStringLiteral("CentralDatabase"), QStringLiteral("TLS"), written));
+        QCOMPARE(int(loadCentralSettings(file).tlsMode), tls);
     }
 
     void statusBarSaysWhatWaits()
