@@ -14,6 +14,8 @@ const QString DemoOption = QStringLiteral("demo");
 const QString SerialDeviceOption = QStringLiteral("serial-device");
 const QString VerifyOption = QStringLiteral("verify");
 const QString CheckInstallationOption = QStringLiteral("check-installation");
+const QString CentralOption = QStringLiteral("central");
+const QString CentralSetupOption = QStringLiteral("central-setup");
 
 // Qt's own window options, taken by Qt when the windows start: those
 // followed by a value, and those that stand alone.
@@ -40,6 +42,13 @@ void describeOptions(QCommandLineParser& parser)
     parser.addOption({VerifyOption,
                       QStringLiteral("Checks the database in use, or DATABASE, against its record chain, "
                                      "without a window, and ends.")});
+    parser.addOption({CentralOption,
+                      QStringLiteral("With --verify: also compares the database with the central database's "
+                                     "copies of its records.")});
+    parser.addOption({CentralSetupOption,
+                      QStringLiteral("For the central database's administrator: makes or brings up to date its "
+                                     "tables and lets station logins store records (--allow LOGIN STATION); must "
+                                     "come first, followed by its own options (see the guide), and ends.")});
     parser.addOption({CheckInstallationOption,
                       QStringLiteral("Checks that the program's installed files are found, without a window, "
                                      "and ends.")});
@@ -75,6 +84,14 @@ CommandLine refused(const QString& error)
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
+    // The administrator's setup reads its own options, one of which takes
+    // two values (--allow LOGIN STATION).
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("--") + CentralSetupOption) {
+        CommandLine commandLine;
+        commandLine.action = CommandLine::Action::CentralSetup;
+        commandLine.positional = arguments.mid(2);
+        return commandLine;
+    }
     QCommandLineParser parser;
     describeOptions(parser);
     if (!parser.parse(withoutQtOptions(arguments)))
@@ -95,6 +112,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         commandLine.action = CommandLine::Action::Verify;
     else if (parser.isSet(CheckInstallationOption))
         commandLine.action = CommandLine::Action::CheckInstallation;
+    if (parser.isSet(CentralSetupOption) && commandLine.action != CommandLine::Action::ShowHelp)
+        return refused(QStringLiteral("Option 'central-setup' must come first."));
+    commandLine.central = parser.isSet(CentralOption);
+    if (commandLine.central && commandLine.action != CommandLine::Action::Verify
+        && commandLine.action != CommandLine::Action::ShowHelp)
+        return refused(QStringLiteral("Option 'central' goes with --verify."));
 
     const qsizetype positionalAllowed = commandLine.action == CommandLine::Action::Verify ? 1 : 0;
     if (commandLine.positional.size() > positionalAllowed

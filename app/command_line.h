@@ -15,14 +15,17 @@ struct CommandLine {
         OpenWindows,       // the station program itself
         ShowHelp,          // "--help": the usage, exit 0
         ShowVersion,       // "--version": the version, exit 0
-        Verify,            // "--verify [DATABASE]"
+        Verify,            // "--verify [--central] [DATABASE]"
         CheckInstallation, // "--check-installation"
+        CentralSetup,      // "--central-setup [its own options]": `positional` holds them
         Refuse,            // a mistake: `error`, then the usage, exit 2
     };
     Action action = Action::OpenWindows;
     BridgeOptions bridge;
     // What follows the options, such as the database "--verify" checks.
     QStringList positional;
+    // "--verify --central": also compared with the central database.
+    bool central = false;
     // Refuse: one line saying what is wrong.
     QString error;
 };

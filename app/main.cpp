@@ -23,7 +23,10 @@
 #include "platform/qt_message_boxes.h"
 #include "platform/qt_printer.h"
 #include "platform/services.h"
-#include "supervisor/ui/central_database_form.h"
+#include "platform/terminal_prompt.h"
+#include "records/central/central_setup.h"
+#include "cvlib/ini_profile.h"
+#include "records/central/ui/central_database_form.h"
 #include "supervisor/ui/supervisor_form.h"
 
 #include <QApplication>
@@ -55,10 +58,29 @@ int verifyWithoutWindows(int argc, char* argv[], const CommandLine& commandLine)
     QCoreApplication application(argc, argv);
     platform::SystemFolders folders;
     platform::services().folders = &folders;
+    // For --central.
+    const std::unique_ptr<platform::PasswordStore> centralPasswordStore =
+        platform::makeCentralDatabasePasswordStore(folders);
+    platform::services().centralPasswordStore = centralPasswordStore.get();
     QTextStream out(stdout);
-    return runVerifyCommand(QStringList{QCoreApplication::arguments().constFirst(), QStringLiteral("--verify")}
-                                + commandLine.positional,
-                            out);
+    QStringList verify{QCoreApplication::arguments().constFirst(), QStringLiteral("--verify")};
+    if (commandLine.central)
+        verify << QStringLiteral("--central");
+    return runVerifyCommand(verify + commandLine.positional, out);
+}
+
+// An administrator sets the central database up; no window either. The
+// setup reads its own options, which follow "--central-setup".
+int setUpCentralWithoutWindows(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    platform::SystemFolders folders;
+    platform::services().folders = &folders;
+    const records::central::CentralSettings configured =
+        records::central::loadCentralSettings(cvlib::IniProfile(MainFormCentral::settingsPath()));
+    QTextStream out(stdout);
+    return records::central::runCentralSetup(QCoreApplication::arguments(), configured, &platform::askOnTerminal,
+                                             out);
 }
 
 // Checks that the program finds its installed files; no window either.
@@ -97,6 +119,8 @@ int main(int argc, char* argv[])
         return verifyWithoutWindows(argc, argv, commandLine);
     case CommandLine::Action::CheckInstallation:
         return checkInstallationWithoutWindows(argc, argv);
+    case CommandLine::Action::CentralSetup:
+        return setUpCentralWithoutWindows(argc, argv);
     case CommandLine::Action::OpenWindows:
         break;
     }
@@ -153,6 +177,7 @@ int main(int argc, char* argv[])
     // Sends the records to the central database when one is set.
     auto* central = new MainFormCentral(mainForm->session(), &mainForm->session());
     windows->SupervisorForm()->setCentralDatabaseWindow(central->window());
+    central->attachDatabaseWindow(windows->DatabaseForm());
     central->start();
     QObject::connect(&instance, &SingleInstance::activationRequested, mainForm, [mainForm] { bringToFront(mainForm); });
     QObject::connect(mainForm, &TMainForm::closed, &application, &QApplication::quit, Qt::QueuedConnection);

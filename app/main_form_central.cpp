@@ -3,40 +3,23 @@
 #include "database_location.h"
 #include "station_session.h"
 
-#include "cvlib/ini_profile.h"
-#include "platform/password_store.h"
-#include "platform/services.h"
-#include "records/central/central_lookup.h"
-#include "records/central/central_replicator.h"
-#include "supervisor/ui/central_database_form.h"
+#include "records/central/central_link.h"
+#include "records/central/ui/central_database_form.h"
+#include "records/ui/database_form.h"
 
 namespace app {
-
-namespace {
-
-const QString DestroyedElsewhereNote = QStringLiteral("Media S/N %1 was destroyed at station %2: record %3, %4");
-const QString AlsoElsewhereNote = QStringLiteral("; also at station %1: record %2, %3");
-
-// The central question must never hold a run up: a short time-out, and no
-// answer at all is as good as "not found".
-constexpr int kLookupTimeoutSeconds = 3;
-
-QString storedCentralPassword()
-{
-    platform::PasswordStore* store = platform::services().centralPasswordStore;
-    if (!store)
-        return QString();
-    const platform::PasswordStore::Stored stored = store->read();
-    return stored.state == platform::PasswordStore::State::Present ? QString::fromUtf8(stored.value) : QString();
-}
-
-} // namespace
 
 MainFormCentral::MainFormCentral(StationSession& session, QObject* parent)
     : QObject(parent), m_session(session), m_window(std::make_unique<TCentralDatabaseForm>())
 {
+    m_link = new records::central::CentralLink({settingsPath(), GetLogFilePath() + QStringLiteral("TOLM_Logger.central-mark"),
+                                                GetLogFilePath() + QStringLiteral("TOLM_Logger.central-archives")},
+                                               this);
     m_window->setSettingsPath(settingsPath());
-    connect(m_window.get(), &TCentralDatabaseForm::settingsSaved, this, &MainFormCentral::restart);
+    connect(m_window.get(), &TCentralDatabaseForm::settingsSaved, m_link, &records::central::CentralLink::restart);
+    connect(m_link, &records::central::CentralLink::statusChanged, this, &MainFormCentral::showStatus);
+    connect(m_link, &records::central::CentralLink::destroyedElsewhere, this,
+            &MainFormCentral::showDestroyedElsewhere);
     connect(&session, &StationSession::recordStored, this, &MainFormCentral::recordStored);
     connect(&session, &StationSession::destroyedBeforeAsked, this, &MainFormCentral::askDestroyedBefore);
 }
@@ -48,74 +31,50 @@ QString MainFormCentral::settingsPath()
     return GetLogFilePath() + QStringLiteral("TOLM_Logger.ini");
 }
 
-void MainFormCentral::start()
+void MainFormCentral::attachDatabaseWindow(TDatabaseForm* window)
 {
-    restart(records::central::loadCentralSettings(cvlib::IniProfile(settingsPath())));
+    connect(window, &TDatabaseForm::databaseArchived, m_link, &records::central::CentralLink::databaseArchived);
+    window->setFurtherCheck([link = m_link](const QString& databasePath) {
+        if (!link->isOn())
+            return TDatabaseForm::FurtherCheck{};
+        const records::central::CentralComparison compared = link->compare(databasePath);
+        QString text = compared.summary();
+        if (!compared.problems.isEmpty())
+            text += QStringLiteral("\r\n") + compared.problems.first();
+        // A comparison that could not be made finds nothing wrong: it says why.
+        return TDatabaseForm::FurtherCheck{compared.problems.isEmpty(), text};
+    });
 }
 
-void MainFormCentral::restart(const records::central::CentralSettings& settings)
+void MainFormCentral::start()
 {
-    m_replicator.reset();
-    m_lookup.reset();
-    m_settings = settings;
-    if (!settings.enabled() || !records::central::settingsProblem(settings).isEmpty()) {
-        m_session.setCentralStatus(QString());
-        return;
-    }
-    const QString password = storedCentralPassword();
-    records::central::ReplicationTuning tuning;
-    tuning.markPath = GetLogFilePath() + QStringLiteral("TOLM_Logger.central-mark");
-    m_replicator =
-        std::make_unique<records::central::CentralReplicator>(settings, password, m_session.DatabasePath(), tuning);
-    connect(m_replicator.get(), &records::central::CentralReplicator::statusChanged, this,
-            &MainFormCentral::showStatus);
-    m_lookup = std::make_unique<records::central::CentralLookup>(settings, password, kLookupTimeoutSeconds);
-    connect(m_lookup.get(), &records::central::CentralLookup::destroyedBeforeAnswered, this,
-            &MainFormCentral::showDestroyedElsewhere);
-    showStatus(m_replicator->status());
+    m_link->start(m_session.DatabasePath());
 }
 
 void MainFormCentral::recordStored()
 {
-    if (!m_replicator)
-        return;
     // The database may have moved or been archived since the last record.
-    m_replicator->setDatabasePath(m_session.DatabasePath());
-    m_replicator->recordStored();
+    m_link->recordStored(m_session.DatabasePath());
 }
 
 void MainFormCentral::askDestroyedBefore(const QString& mediaSerial)
 {
-    if (!m_lookup || mediaSerial.isEmpty())
-        return;
-    m_askedSerial = mediaSerial;
     m_noteShown = m_session.destroyedBeforeNote();
-    m_lookup->askDestroyedBefore(mediaSerial);
+    m_link->askDestroyedBefore(mediaSerial, m_session.Database().chainState().start);
 }
 
-void MainFormCentral::showStatus(const records::central::ReplicationStatus& status)
+void MainFormCentral::showStatus(const QString& text)
 {
-    m_session.setCentralStatus(records::central::statusBarText(status));
+    m_session.setCentralStatus(text);
+    m_window->showReplicationStatus(text);
 }
 
-void MainFormCentral::showDestroyedElsewhere(const QString& mediaSerial,
-                                             const QList<records::central::CentralRecord>& found)
+void MainFormCentral::showDestroyedElsewhere(const QString& mediaSerial, const records::central::CentralRecord& record)
 {
-    // A later run asked about another medium, or the note has changed.
-    if (mediaSerial != m_askedSerial || m_session.destroyedBeforeNote() != m_noteShown)
+    // The note has changed since the question: a later run's.
+    if (m_session.destroyedBeforeNote() != m_noteShown)
         return;
-    const QString ownStation = m_settings.stationName.trimmed();
-    const QByteArray ownGeneration = m_session.Database().chainState().start;
-    for (const records::central::CentralRecord& record : found) {
-        // This database's own records are in the local note already.
-        if (record.station == ownStation && record.generation == ownGeneration)
-            continue;
-        const QString note = m_noteShown.isEmpty()
-            ? DestroyedElsewhereNote.arg(mediaSerial, record.station).arg(record.recordNumber).arg(record.date)
-            : m_noteShown + AlsoElsewhereNote.arg(record.station).arg(record.recordNumber).arg(record.date);
-        m_session.setDestroyedBeforeNote(note);
-        return;
-    }
+    m_session.setDestroyedBeforeNote(records::central::destroyedElsewhereNote(mediaSerial, record, m_noteShown));
 }
 
 } // namespace app

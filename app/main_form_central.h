@@ -1,8 +1,6 @@
 #pragma once
 
 #include "records/central/central_queries.h"
-#include "records/central/central_settings.h"
-#include "records/central/replication_status.h"
 
 #include <QObject>
 #include <QString>
@@ -10,20 +8,20 @@
 #include <memory>
 
 class TCentralDatabaseForm;
+class TDatabaseForm;
 
 namespace records::central {
-class CentralLookup;
-class CentralReplicator;
-} // namespace records::central
+class CentralLink;
+}
 
 namespace app {
 
 class StationSession;
 
-// The station's link to the central database: the replication of each
-// record the session stores, the status line it gives the session, and the
-// question whether a medium the session asks about was destroyed at another
-// station. Nothing happens while no central database is set.
+// The station session's side of the central database (records/central):
+// each record the session stores goes to the link, whose status line the
+// session shows, and a medium the session asks about is asked about at the
+// other stations too. Also the supervisor's window for it.
 class MainFormCentral : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +30,11 @@ public:
 
     // The supervisor's window for the central database.
     TCentralDatabaseForm* window() const { return m_window.get(); }
+    records::central::CentralLink& link() const { return *m_link; }
+
+    // Archives made in the database window reach the server too, and its
+    // "Verify Records" compares with the server's copies.
+    void attachDatabaseWindow(TDatabaseForm* window);
 
     // Reads the settings file and the stored password and (re)starts.
     void start();
@@ -45,16 +48,12 @@ public:
     static QString settingsPath();
 
 private:
-    void restart(const records::central::CentralSettings& settings);
-    void showStatus(const records::central::ReplicationStatus& status);
-    void showDestroyedElsewhere(const QString& mediaSerial, const QList<records::central::CentralRecord>& found);
+    void showStatus(const QString& text);
+    void showDestroyedElsewhere(const QString& mediaSerial, const records::central::CentralRecord& record);
 
     StationSession& m_session;
-    records::central::CentralSettings m_settings;
     std::unique_ptr<TCentralDatabaseForm> m_window;
-    std::unique_ptr<records::central::CentralReplicator> m_replicator;
-    std::unique_ptr<records::central::CentralLookup> m_lookup;
-    QString m_askedSerial;
+    records::central::CentralLink* m_link = nullptr;
     QString m_noteShown; // the note when the question was asked
 };
 

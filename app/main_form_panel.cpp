@@ -182,6 +182,8 @@ void TMainForm::showCentralStatus(const QString& status)
             return;
         CentralStatusLabel = new QLabel(StatusBar1);
         CentralStatusLabel->setObjectName(QStringLiteral("CentralStatusLabel"));
+        // The server's words may hold anything: never read as rich text.
+        CentralStatusLabel->setTextFormat(Qt::PlainText);
         StatusBar1->addPermanentWidget(CentralStatusLabel);
     }
     CentralStatusLabel->setText(status);

@@ -3,6 +3,7 @@
 #include "database_location.h"
 
 #include "cvlib/ini_profile.h"
+#include "records/central/central_comparison.h"
 #include "records/record_verification.h"
 
 #include <QFileInfo>
@@ -25,10 +26,12 @@ QString configuredDatabasePath()
 
 } // namespace
 
-int runVerifyCommand(const QStringList& arguments, QTextStream& out)
+int runVerifyCommand(const QStringList& given, QTextStream& out)
 {
+    QStringList arguments = given;
+    const bool central = arguments.removeAll(QStringLiteral("--central")) > 0;
     if (arguments.size() > 3) {
-        out << "Usage: TOLM_Logger --verify [DATABASE]\n";
+        out << "Usage: TOLM_Logger --verify [--central] [DATABASE]\n";
         return kVerifyCannotCheck;
     }
     const QString databasePath =
@@ -42,19 +45,35 @@ int runVerifyCommand(const QStringList& arguments, QTextStream& out)
     out << report.summary() << '\n';
     out.flush();
     using Verdict = records::chain::VerifyReport::Verdict;
+    int local = kVerifyCannotCheck;
     switch (report.verdict()) {
     case Verdict::Clean:
-        return kVerifyClean;
+        local = kVerifyClean;
+        break;
     case Verdict::Problems:
-        return kVerifyProblems;
+        local = kVerifyProblems;
+        break;
     case Verdict::CannotCheck:
-        return kVerifyCannotCheck;
+        local = kVerifyCannotCheck;
+        break;
     case Verdict::ChainedLate:
-        return kVerifyChainedLate;
+        local = kVerifyChainedLate;
+        break;
     case Verdict::ChainLost:
-        return kVerifyChainLost;
+        local = kVerifyChainLost;
+        break;
     }
-    return kVerifyCannotCheck;
+    if (!central)
+        return local;
+    const int compared = records::central::printCentralComparison(
+        GetLogFilePath() + QStringLiteral("TOLM_Logger.ini"), databasePath, out);
+    // A record that does not match says more than a check that could not
+    // be made; a local finding of its own says more than a clean comparison.
+    if (local == kVerifyProblems || compared == 1)
+        return kVerifyProblems;
+    if (compared == 2 && local == kVerifyClean)
+        return kVerifyCannotCheck;
+    return local;
 }
 
 } // namespace app

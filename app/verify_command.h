@@ -6,9 +6,10 @@ class QTextStream;
 
 namespace app {
 
-// "TOLM_Logger --verify [DATABASE]": checks a database against its record
-// chain without opening a window and changes no file. With no database
-// named, the one the program uses is checked.
+// "TOLM_Logger --verify [--central] [DATABASE]": checks a database against
+// its record chain without opening a window and changes no file. With no
+// database named, the one the program uses is checked. With --central it
+// is also compared with the central database's copies of its records.
 
 // The exit codes of the check.
 inline constexpr int kVerifyClean = 0;       // every record matches its chain

@@ -65,4 +65,41 @@ long ownStatusKiB(const char* key)
     return -1;
 }
 
+double ownCpuSeconds()
+{
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+        return -1;
+    const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double processCpuSeconds(long pid, bool withEndedChildren)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // pid (name) state ppid ...: the name may hold blanks, so the fields are
+    // counted from its closing parenthesis; utime is the 12th after it,
+    // then stime, cutime and cstime.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 15)
+        return 0;
+    long ticks = fields[11].toLong() + fields[12].toLong();
+    if (withEndedChildren)
+        ticks += fields[13].toLong() + fields[14].toLong();
+    return double(ticks) / double(::sysconf(_SC_CLK_TCK));
+}
+
+double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const double load = file.readAll().split(' ').value(0).toDouble(&ok);
+    return ok ? load : -1;
+}
+
 } // namespace bench

@@ -18,4 +18,13 @@ long childPeakBytes(const QStringList& args);
 // "VmRSS:" (resident now) or "VmHWM:" (resident at most); -1 when unknown.
 long ownStatusKiB(const char* key);
 
+// Processor seconds (user and system) this process has used so far.
+double ownCpuSeconds();
+// Processor seconds (user and system) the process `pid` has used so far,
+// with those of its children that have ended when `withEndedChildren`; 0
+// when it is not running.
+double processCpuSeconds(long pid, bool withEndedChildren);
+// The system's one-minute load average, from /proc/loadavg; -1 when unknown.
+double loadAverage();
+
 } // namespace bench

@@ -1,7 +1,10 @@
 // Backfill of a station's whole database to a central PostgreSQL server
-// started for the run: records a second, the station's memory while it
-// sends, and what storing a record costs meanwhile (the hand-over's part
-// that shares the file with the replicator). Run by hand:
+// started for the run, set up as an administrator sets up a site: records a
+// second with the server checking each row's chain and, for comparison,
+// with that check turned off, each with the processor time the server and
+// the station used; the station's memory while it sends; and what
+// storing a record costs meanwhile (the hand-over's part that shares the
+// file with the replicator). Run by hand:
 // central_bench [records] [batch size].
 
 #include "bench_measures.h"
@@ -12,12 +15,14 @@
 #include "records/record_database.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -32,6 +37,43 @@ qint64 residentKiB()
     return bench::ownStatusKiB("VmRSS:");
 }
 
+QString summary(std::vector<double> micro)
+{
+    if (micro.empty())
+        return QStringLiteral("no stores");
+    std::sort(micro.begin(), micro.end());
+    return QStringLiteral("median %1 us, 99th %2 us, longest %3 us (%4 stores)")
+        .arg(micro[micro.size() / 2], 0, 'f', 1)
+        .arg(micro[micro.size() * 99 / 100], 0, 'f', 1)
+        .arg(micro.back(), 0, 'f', 1)
+        .arg(micro.size());
+}
+
+// What each of the server's processes has used of the processors so far;
+// the main process with its ended children.
+QHash<long, double> serverCpuSeconds(const PgTestServer& server)
+{
+    QHash<long, double> seconds;
+    const QList<long> processes = server.processes();
+    for (qsizetype i = 0; i < processes.size(); ++i)
+        seconds.insert(processes[i], bench::processCpuSeconds(processes[i], i == 0));
+    return seconds;
+}
+
+struct Backfill {
+    double seconds = 0;
+    // Processor seconds while it ran, and the machine's load at its end:
+    // on a machine shared with other work the wall clock says little alone.
+    double serverCpu = 0;
+    double busiestServerProcess = 0; // the station's connection, as a rule
+    double stationCpu = 0;
+    double load = 0;
+    qint64 sent = 0;
+    qint64 rows = -1;
+    qint64 highestKiB = 0;
+    std::vector<double> busyStores;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,9 +87,20 @@ int main(int argc, char** argv)
         return 1;
     }
     PgTestServer server;
-    if (!server.create() || !server.createDatabase(QStringLiteral("bench"))) {
+    if (!server.create() || !server.createDatabase(QStringLiteral("checked"))
+        || !server.createDatabase(QStringLiteral("unchecked"))) {
         std::fprintf(stderr, "server: %s\n", qPrintable(server.error()));
         return 1;
+    }
+    {
+        // The same tables without the server's chain check, to see its cost.
+        QSqlDatabase admin = server.adminConnection(QStringLiteral("bench-admin"), QStringLiteral("unchecked"));
+        QSqlQuery query(admin);
+        if (!query.exec(QStringLiteral("DROP TRIGGER tolm_records_chain ON tolm_records"))) {
+            std::fprintf(stderr, "server: %s\n", qPrintable(query.lastError().text()));
+            return 1;
+        }
+        admin.close();
     }
 
     QTemporaryDir folder;
@@ -64,90 +117,113 @@ int main(int argc, char** argv)
 
     // A run's store, timed; in microseconds.
     std::mt19937 random(7);
-    int stored = 0;
     const auto timedStore = [&] {
-        const records::RecordFields fields = bench::realisticRecord(random, count + stored + 1);
+        const records::RecordFields fields = bench::realisticRecord(random, int(lines.count()) + 1);
         QElapsedTimer timer;
         timer.start();
-        const bool ok = database.storeRecord(lines, fields).ok;
-        const double micro = timer.nsecsElapsed() / 1e3;
-        if (ok)
-            ++stored;
-        return micro;
-    };
-    const auto summary = [](std::vector<double> micro) {
-        std::sort(micro.begin(), micro.end());
-        return QStringLiteral("median %1 us, 99th %2 us, longest %3 us (%4 stores)")
-            .arg(micro[micro.size() / 2], 0, 'f', 1)
-            .arg(micro[micro.size() * 99 / 100], 0, 'f', 1)
-            .arg(micro.back(), 0, 'f', 1)
-            .arg(micro.size());
+        database.storeRecord(lines, fields);
+        return timer.nsecsElapsed() / 1e3;
     };
     std::vector<double> quiet;
     for (int i = 0; i < 200; ++i)
         quiet.push_back(timedStore());
 
-    records::central::CentralSettings settings;
-    settings.host = QStringLiteral("127.0.0.1");
-    settings.port = server.port();
-    settings.databaseName = QStringLiteral("bench");
-    settings.userName = PgTestServer::stationUser();
-    settings.stationName = QStringLiteral("bench");
-    settings.tlsMode = records::central::TlsMode::Disable;
+    // Sends the whole database to `databaseName` while a run ends every
+    // 20 ms, until the server holds every record.
+    const auto backfill = [&](const QString& databaseName) {
+        records::central::CentralSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = server.port();
+        settings.databaseName = databaseName;
+        settings.userName = PgTestServer::stationUser();
+        settings.stationName = QStringLiteral("bench");
+        settings.tlsMode = records::central::TlsMode::Disable;
 
-    const qint64 before = residentKiB();
-    qint64 highest = before;
-    QElapsedTimer clock;
-    clock.start();
-    records::central::ReplicationTuning tuning;
-    tuning.batchSize = batch;
-    records::central::CentralReplicator replicator(settings, PgTestServer::stationPassword(), path, tuning);
+        Backfill result;
+        result.highestKiB = residentKiB();
+        const qint64 startRecords = lines.count();
+        const QHash<long, double> serverCpuBefore = serverCpuSeconds(server);
+        const double stationCpuBefore = bench::ownCpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        records::central::ReplicationTuning tuning;
+        tuning.batchSize = batch;
+        records::central::CentralReplicator replicator(settings, PgTestServer::stationPassword(), path, tuning);
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] { result.highestKiB = qMax(result.highestKiB, residentKiB()); });
+        sampler.start(50);
+        bool backfilled = false;
+        QTimer runs;
+        QObject::connect(&runs, &QTimer::timeout, [&] {
+            result.busyStores.push_back(timedStore());
+            replicator.recordStored();
+        });
+        runs.start(20);
+        qint64 lastReport = 0;
+        QEventLoop loop;
+        QObject::connect(&replicator, &records::central::CentralReplicator::statusChanged,
+                         [&](const records::central::ReplicationStatus& status) {
+                             if (!status.lastError.isEmpty())
+                                 std::fprintf(stderr, "error: %s\n", qPrintable(status.lastError));
+                             if (status.onServer - lastReport >= 200000) {
+                                 lastReport = status.onServer;
+                                 std::printf("  %lld records sent, %.1f s, resident %lld KiB\n", status.onServer,
+                                             clock.elapsed() / 1000.0, residentKiB());
+                             }
+                             if (status.onServer >= startRecords && !backfilled) {
+                                 backfilled = true;
+                                 runs.stop();
+                                 replicator.recordStored();
+                             }
+                             if (backfilled && status.onServer == lines.count() && status.waiting == 0)
+                                 loop.quit();
+                         });
+        loop.exec();
+        result.seconds = clock.elapsed() / 1000.0;
+        for (const auto& [process, seconds] : serverCpuSeconds(server).asKeyValueRange()) {
+            const double used = seconds - serverCpuBefore.value(process);
+            result.serverCpu += used;
+            result.busiestServerProcess = qMax(result.busiestServerProcess, used);
+        }
+        result.stationCpu = bench::ownCpuSeconds() - stationCpuBefore;
+        result.load = bench::loadAverage();
+        result.sent = lines.count();
 
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] { highest = qMax(highest, residentKiB()); });
-    sampler.start(50);
-    // A run ends every 20 ms while the backfill goes on.
-    std::vector<double> busy;
-    bool backfilled = false;
-    QTimer runs;
-    QObject::connect(&runs, &QTimer::timeout, [&] {
-        busy.push_back(timedStore());
-        replicator.recordStored();
-    });
-    runs.start(20);
-    qint64 lastReport = 0;
-    QObject::connect(&replicator, &records::central::CentralReplicator::statusChanged,
-                     [&](const records::central::ReplicationStatus& status) {
-                         if (!status.lastError.isEmpty())
-                             std::fprintf(stderr, "error: %s\n", qPrintable(status.lastError));
-                         if (status.onServer - lastReport >= 100000) {
-                             lastReport = status.onServer;
-                             std::printf("  %lld records sent, %.1f s, resident %lld KiB\n", status.onServer,
-                                         clock.elapsed() / 1000.0, residentKiB());
-                         }
-                         if (status.onServer >= count && !backfilled) {
-                             backfilled = true;
-                             runs.stop();
-                             replicator.recordStored();
-                         }
-                         if (backfilled && status.onServer == count + stored && status.waiting == 0)
-                             application.quit();
-                     });
-    application.exec();
-    const double seconds = clock.elapsed() / 1000.0;
-
-    QSqlDatabase check = server.adminConnection(QStringLiteral("bench-check"), QStringLiteral("bench"));
-    qint64 rows = -1;
-    if (check.open()) {
+        QSqlDatabase check = server.adminConnection(QStringLiteral("bench-check-") + databaseName, databaseName);
         QSqlQuery query(check);
         if (query.exec(QStringLiteral("SELECT count(*) FROM tolm_records")) && query.next())
-            rows = query.value(0).toLongLong();
-    }
-    std::printf("sent %d records in %.2f s: %.0f records a second (batch %d); rows on server %lld\n",
-                count + stored, seconds, (count + stored) / seconds, batch, rows);
-    std::printf("storing a record, without the disk sync: %s before; %s during the backfill\n",
-                qPrintable(summary(quiet)), qPrintable(summary(busy)));
-    std::printf("resident memory: %lld KiB before, %lld KiB at most while sending (+%lld KiB)\n", before, highest,
-                highest - before);
-    return rows == count + stored ? 0 : 1;
+            result.rows = query.value(0).toLongLong();
+        check.close();
+        return result;
+    };
+
+    const qint64 before = residentKiB();
+    // Each backfill starts on a quiet server: the last one's rows on disk
+    // and looked over, so that its after-work does not fall on the next.
+    const auto settle = [&](const QString& databaseName) {
+        QSqlDatabase admin = server.adminConnection(QStringLiteral("bench-settle"), databaseName);
+        QSqlQuery query(admin);
+        query.exec(QStringLiteral("VACUUM ANALYZE tolm_records"));
+        query.exec(QStringLiteral("CHECKPOINT"));
+        admin.close();
+    };
+    const Backfill unchecked = backfill(QStringLiteral("unchecked"));
+    settle(QStringLiteral("unchecked"));
+    const Backfill checked = backfill(QStringLiteral("checked"));
+
+    const auto report = [&](const char* label, const Backfill& run) {
+        std::printf("%s: sent %lld records in %.2f s: %.0f records a second (batch %d); rows on server %lld\n", label,
+                    run.sent, run.seconds, run.sent / run.seconds, batch, run.rows);
+        std::printf("  processor time: server %.1f s, its busiest process %.1f s (%.0f records a second of it), "
+                    "station %.1f s; load average %.2f at the end\n",
+                    run.serverCpu, run.busiestServerProcess, run.sent / run.busiestServerProcess, run.stationCpu,
+                    run.load);
+    };
+    report("with the server's chain check", checked);
+    report("without it", unchecked);
+    std::printf("storing a record, without the disk sync: %s before; %s during the checked backfill\n",
+                qPrintable(summary(quiet)), qPrintable(summary(checked.busyStores)));
+    std::printf("resident memory: %lld KiB before, %lld KiB at most while sending (+%lld KiB)\n", before,
+                checked.highestKiB, checked.highestKiB - before);
+    return checked.rows == checked.sent && unchecked.rows == unchecked.sent ? 0 : 1;
 }

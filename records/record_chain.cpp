@@ -4,6 +4,8 @@
 #include "sha256.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <cerrno>
 
@@ -61,6 +63,13 @@ bool parseCount(QByteArrayView text, qsizetype& value)
 QByteArray ChainSeed()
 {
     return lineHash("TOLM Logger record chain");
+}
+
+QByteArray newChainStart()
+{
+    quint32 words[8];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
 }
 
 QByteArray lineHash(QByteArrayView line)

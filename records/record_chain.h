@@ -26,9 +26,10 @@ namespace records {
 // exactly as stored, without the line break. A chain value is the SHA-256 of
 // the previous chain value followed by the line's hash, both as the 64
 // lower-case hexadecimal digits written in the file; the first record's
-// previous value is the start value. A new database starts from
-// ChainSeed(); the database that follows an archive starts from the
-// archive's last chain value, so the chain runs on across archives.
+// previous value is the start value. A new database starts from a random
+// value of its own (chains of earlier versions all started from
+// ChainSeed(), and stay valid); the database that follows an archive starts
+// from the archive's last chain value, so the chain runs on across archives.
 // "adopted" counts the records that were already in the database when the
 // chain was started for it: the chain vouches for them only from then on.
 //
@@ -47,8 +48,12 @@ bool isHexValue(QByteArrayView text);
 // A record count or number: decimal digits only.
 bool parseCount(QByteArrayView text, qsizetype& value);
 
-// SHA-256 of the text "TOLM Logger record chain", in hex.
+// SHA-256 of the text "TOLM Logger record chain", in hex: where every chain
+// of earlier versions started.
 QByteArray ChainSeed();
+// 256 random bits in hex, from the system's random source: the start of a
+// new database's chain, so that no two databases share one.
+QByteArray newChainStart();
 QByteArray lineHash(QByteArrayView line);
 QByteArray nextChainValue(QByteArrayView previousValue, QByteArrayView lineHashHex);
 

@@ -546,7 +546,7 @@ FileResult RecordDatabase::attachChain(const RecordLines& lines)
     // A database from before the chain: its records are chained as they
     // stand now, and the chain says how many there were.
     m_chain = chain::ChainState{};
-    m_chain.start = m_chain.last = chain::ChainSeed();
+    m_chain.start = m_chain.last = chain::newChainStart();
     m_chain.adopted = records;
     m_fileChained = 0;
     m_fileLast = m_chain.start;
@@ -605,7 +605,7 @@ void RecordDatabase::checkAgainstMemory(const RecordLines& lines)
 
 FileResult RecordDatabase::restartChain()
 {
-    const QByteArray start = chainAttached() ? m_chain.last : chain::ChainSeed();
+    const QByteArray start = chainAttached() ? m_chain.last : chain::newChainStart();
     m_chain = chain::ChainState{.start = start, .adopted = 0, .count = 0, .last = start};
     m_chainHealth = ChainHealth::Whole;
     m_chainError.clear();

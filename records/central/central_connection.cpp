@@ -1,48 +1,107 @@
 #include "central_connection.h"
 
 #include "central_messages.h"
-#include "native_connection.h"
 
-#include <QSqlError>
-#include <QStringList>
+#include <QFile>
+
+#include <libpq-fe.h>
 
 #include <sys/socket.h>
 
+#include <vector>
+
 namespace records::central {
 
-CentralConnection::CentralConnection(QString name, int connectTimeoutSeconds)
-    : m_name(std::move(name)), m_connectTimeout(connectTimeoutSeconds)
+ServerAnswer ServerAnswer::failure(QString error, QByteArray sqlState)
+{
+    ServerAnswer answer;
+    answer.m_error = error.isEmpty() ? messages::NoAnswer : std::move(error);
+    answer.m_sqlState = std::move(sqlState);
+    return answer;
+}
+
+int ServerAnswer::rowCount() const
+{
+    return m_result ? PQntuples(m_result.get()) : 0;
+}
+
+bool ServerAnswer::isNull(int row, int column) const
+{
+    return !m_result || row >= rowCount() || column >= PQnfields(m_result.get())
+        || PQgetisnull(m_result.get(), row, column);
+}
+
+QByteArray ServerAnswer::text(int row, int column) const
+{
+    if (isNull(row, column))
+        return QByteArray();
+    return QByteArray(PQgetvalue(m_result.get(), row, column), PQgetlength(m_result.get(), row, column));
+}
+
+QByteArray ServerAnswer::bytes(int row, int column) const
+{
+    if (isNull(row, column))
+        return QByteArray();
+    std::size_t length = 0;
+    unsigned char* decoded =
+        PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(m_result.get(), row, column)), &length);
+    if (!decoded)
+        return QByteArray();
+    QByteArray value(reinterpret_cast<const char*>(decoded), qsizetype(length));
+    PQfreemem(decoded);
+    return value;
+}
+
+qint64 ServerAnswer::affected() const
+{
+    return m_result ? QByteArray(PQcmdTuples(m_result.get())).toLongLong() : 0;
+}
+
+QByteArray ServerAnswer::command() const
+{
+    return m_result ? QByteArray(PQcmdStatus(m_result.get())) : QByteArray();
+}
+
+QList<std::pair<QByteArray, QByteArray>> connectParameters(const CentralSettings& settings,
+                                                           int connectTimeoutSeconds, int statementTimeoutMs)
+{
+    QList<std::pair<QByteArray, QByteArray>> parameters = {
+        {"host", settings.host.trimmed().toUtf8()},
+        {"port", QByteArray::number(settings.port)},
+        {"dbname", settings.databaseName.trimmed().toUtf8()},
+        {"user", settings.userName.trimmed().toUtf8()},
+        {"connect_timeout", QByteArray::number(qMax(2, connectTimeoutSeconds))},
+        {"sslmode", tlsModeName(settings.tlsMode).toLatin1()},
+        // Keepalives notice a vanished server while a statement waits for it.
+        {"keepalives", "1"},
+        {"keepalives_idle", "10"},
+        {"keepalives_interval", "5"},
+        {"keepalives_count", "3"},
+        {"application_name", "TOLM_Logger"},
+        {"client_encoding", "UTF8"},
+        {"gssencmode", "disable"},
+        // A statement held up at the server (a lock taken by some other
+        // work there) fails and is tried again, rather than hang unseen.
+        {"options", "-c statement_timeout=" + QByteArray::number(statementTimeoutMs)},
+    };
+    if (settings.tlsMode != TlsMode::Disable) {
+        // The password never goes to a server that cannot prove, inside
+        // the encrypted connection, that it knows it already.
+        parameters.append(std::pair<QByteArray, QByteArray>("channel_binding", "require"));
+    }
+    if (settings.tlsMode == TlsMode::VerifyFull)
+        parameters.append(std::pair<QByteArray, QByteArray>("sslrootcert", QFile::encodeName(settings.caFile.trimmed())));
+    return parameters;
+}
+
+CentralConnection::CentralConnection(int connectTimeoutSeconds, int statementTimeoutMs)
+    : m_connectTimeout(connectTimeoutSeconds), m_statementTimeout(statementTimeoutMs)
 {
 }
 
 CentralConnection::~CentralConnection()
 {
     close();
-}
-
-QString connectOptions(const CentralSettings& settings, int connectTimeoutSeconds)
-{
-    // Keepalives notice a vanished server while a statement waits for it.
-    QStringList options = {
-        QStringLiteral("connect_timeout=%1").arg(qMax(2, connectTimeoutSeconds)),
-        QStringLiteral("sslmode=%1").arg(tlsModeName(settings.tlsMode)),
-        QStringLiteral("keepalives=1"),
-        QStringLiteral("keepalives_idle=10"),
-        QStringLiteral("keepalives_interval=5"),
-        QStringLiteral("keepalives_count=3"),
-        QStringLiteral("application_name=TOLM_Logger"),
-        // A statement held up at the server (a lock taken by some other
-        // work there) fails and is tried again, rather than hang unseen.
-        QStringLiteral("options='-c statement_timeout=60000'"),
-    };
-    if (settings.tlsMode == TlsMode::VerifyFull) {
-        // Quoted as the connection string wants it, so blanks, quotes and
-        // backslashes in the path stay part of it.
-        QString path = settings.caFile.trimmed();
-        path.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
-        options << QStringLiteral("sslrootcert='%1'").arg(path);
-    }
-    return options.join(QLatin1Char(';'));
 }
 
 QString CentralConnection::open(const CentralSettings& settings, const QString& password)
@@ -55,33 +114,38 @@ QString CentralConnection::open(const CentralSettings& settings, const QString& 
         if (m_interrupted)
             return messages::BrokenOff;
     }
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-        return messages::NoDriver;
     if (const QString problem = settingsProblem(settings); !problem.isEmpty())
         return problem;
 
-    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
-                                                     : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-    db.setHostName(settings.host.trimmed());
-    db.setPort(settings.port);
-    db.setDatabaseName(settings.databaseName.trimmed());
-    db.setUserName(settings.userName.trimmed());
-    db.setPassword(password);
-    db.setConnectOptions(connectOptions(settings, m_connectTimeout));
-    const bool opened = db.open();
-    // The password is not kept in the connection any longer than needed.
-    db.setPassword(QString());
-    if (!opened) {
-        const QString reason = plainError(db.lastError().text(), settings);
-        db.close();
+    QList<std::pair<QByteArray, QByteArray>> parameters =
+        connectParameters(settings, m_connectTimeout, m_statementTimeout);
+    parameters.append(std::pair<QByteArray, QByteArray>("password", password.toUtf8()));
+    std::vector<const char*> keywords;
+    std::vector<const char*> values;
+    for (const auto& [keyword, value] : parameters) {
+        keywords.push_back(keyword.constData());
+        values.push_back(value.constData());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* connection = PQconnectdbParams(keywords.data(), values.data(), 0);
+    // The password is not kept any longer than needed.
+    parameters.last().second.fill('\0');
+    if (!connection)
+        return messages::NoMemory;
+    if (PQstatus(connection) != CONNECTION_OK) {
+        const QString reason = plainError(QString::fromUtf8(PQerrorMessage(connection)), settings);
+        PQfinish(connection);
         return reason;
     }
-    if (PGconn* connection = nativeConnection(db)) {
-        QMutexLocker locker(&m_socketLock);
-        m_socket = PQsocket(connection);
-        if (m_interrupted)
-            ::shutdown(m_socket, SHUT_RDWR);
-    }
+    // The server's notices ("already exists, skipping") are not for the
+    // station's output.
+    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+    QMutexLocker locker(&m_socketLock);
+    m_connection = connection;
+    m_socket = PQsocket(connection);
+    if (m_interrupted)
+        ::shutdown(m_socket, SHUT_RDWR);
     return QString();
 }
 
@@ -97,33 +161,134 @@ void CentralConnection::interrupt()
 
 void CentralConnection::close()
 {
-    {
-        QMutexLocker locker(&m_socketLock);
-        m_socket = -1;
-    }
-    if (!QSqlDatabase::contains(m_name))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_name);
+    QMutexLocker locker(&m_socketLock);
+    m_socket = -1;
+    if (m_connection)
+        PQfinish(m_connection);
+    m_connection = nullptr;
 }
 
-bool CentralConnection::isOpen() const
+ServerAnswer CentralConnection::answer(PGresult* result)
 {
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+    ServerAnswer answer;
+    answer.m_result = std::shared_ptr<pg_result>(result, &PQclear);
+    switch (PQresultStatus(result)) {
+    case PGRES_TUPLES_OK:
+    case PGRES_COMMAND_OK:
+        return answer;
+    case PGRES_FATAL_ERROR:
+    case PGRES_NONFATAL_ERROR: {
+        QString words = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)).trimmed();
+        if (words.isEmpty())
+            words = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_connection)).trimmed();
+        if (words.isEmpty())
+            words = QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+        const QByteArray state(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        // A connection that is gone is not used again.
+        if (PQstatus(m_connection) != CONNECTION_OK)
+            close();
+        return ServerAnswer::failure(words, state);
+    }
+    default:
+        // Anything else (a COPY that was not asked for, a reply the
+        // protocol has no place for) leaves the connection in a state no
+        // statement should be sent in: it is dropped.
+        close();
+        return ServerAnswer::failure(messages::OutOfTurn);
+    }
 }
 
-QSqlDatabase CentralConnection::database() const
+ServerAnswer CentralConnection::exec(const char* statement, const QList<QByteArray>& parameters)
 {
-    return QSqlDatabase::database(m_name, false);
+    if (!m_connection)
+        return ServerAnswer::failure(messages::NotConnected);
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    values.reserve(std::size_t(parameters.size()));
+    lengths.reserve(std::size_t(parameters.size()));
+    for (const QByteArray& parameter : parameters) {
+        values.push_back(parameter.isNull() ? nullptr : parameter.constData());
+        lengths.push_back(int(parameter.size()));
+    }
+    return answer(PQexecParams(m_connection, statement, int(parameters.size()), nullptr, values.data(),
+                               lengths.data(), nullptr, 0));
+}
+
+ServerAnswer CentralConnection::execBinary(const char* statement, const QList<BinaryParameter>& parameters)
+{
+    sendBinary(statement, parameters);
+    return receive();
+}
+
+bool CentralConnection::sendBinary(const char* statement, const QList<BinaryParameter>& parameters)
+{
+    if (!m_connection)
+        return false;
+    const std::size_t count = std::size_t(parameters.size());
+    std::vector<Oid> types(count);
+    std::vector<const char*> values(count);
+    std::vector<int> lengths(count);
+    std::vector<int> formats(count, 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const BinaryParameter& parameter = parameters[qsizetype(i)];
+        types[i] = parameter.type;
+        values[i] = parameter.value.isNull() ? nullptr : parameter.value.constData();
+        lengths[i] = int(parameter.value.size());
+    }
+    return PQsendQueryParams(m_connection, statement, int(count), types.data(), values.data(), lengths.data(),
+                             formats.data(), 0)
+        == 1;
+}
+
+ServerAnswer CentralConnection::receive()
+{
+    if (!m_connection)
+        return ServerAnswer::failure(messages::NotConnected);
+    // The statement's result, then the end of its results. A COPY result is
+    // returned again and again without the server saying anything: it ends
+    // the wait at once.
+    PGresult* first = nullptr;
+    while (PGresult* result = PQgetResult(m_connection)) {
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
+            PQclear(first);
+            return answer(result);
+        }
+        if (!first || (PQresultStatus(first) != PGRES_FATAL_ERROR && status == PGRES_FATAL_ERROR)) {
+            PQclear(first);
+            first = result;
+        } else {
+            PQclear(result);
+        }
+    }
+    return answer(first);
+}
+
+ServerAnswer CentralConnection::execScript(const QByteArray& statements)
+{
+    if (!m_connection)
+        return ServerAnswer::failure(messages::NotConnected);
+    return answer(PQexec(m_connection, statements.constData()));
+}
+
+ServerAnswer CentralConnection::commit()
+{
+    ServerAnswer answer = exec("COMMIT");
+    if (answer.ok() && answer.command() != "COMMIT")
+        return ServerAnswer::failure(messages::RolledBack);
+    return answer;
+}
+
+void CentralConnection::rollback()
+{
+    if (m_connection)
+        exec("ROLLBACK");
 }
 
 namespace {
 
-// Qt puts its own words after the server's ("QPSQL: Unable to connect");
-// they add nothing the server's do not say.
+// Older drivers put their own words after the server's ("QPSQL: Unable to
+// connect"); they add nothing the server's do not say.
 QString serverWords(const QString& driverText)
 {
     const QString text = driverText.simplified();
@@ -133,19 +298,27 @@ QString serverWords(const QString& driverText)
 
 } // namespace
 
-QString plainError(const QString& driverText, const CentralSettings& settings)
+QString plainError(const QString& serverText, const CentralSettings& settings)
 {
-    const QString text = serverWords(driverText);
+    // The connection's own findings are plain words already.
+    for (const QString* own : {&messages::OutOfTurn, &messages::NoAnswer, &messages::NotConnected,
+                               &messages::RolledBack, &messages::BrokenOff}) {
+        if (serverText == *own)
+            return serverText;
+    }
+    const QString text = serverWords(serverText);
     const auto has = [&](const char* words) { return text.contains(QLatin1String(words), Qt::CaseInsensitive); };
     if (has("password authentication failed") || has("no password supplied") || has("authentication failed"))
         return messages::PasswordRefused;
+    if (has("channel binding"))
+        return messages::NoChannelBinding;
     if (has("does not exist") && has("database"))
         return messages::NoSuchDatabase.arg(settings.databaseName.trimmed());
     if (has("SSL") || has("certificate"))
         return messages::TlsFailed.arg(text);
     if (has("could not connect") || has("Connection refused") || has("timeout expired")
         || has("could not translate host name") || has("server closed the connection")
-        || has("no connection to the server") || has("connection to server") || has("terminating connection")
+        || has("no connection to the server") || has("connection to server was lost") || has("terminating connection")
         || has("Network is unreachable") || has("No route to host"))
         return messages::Unreachable.arg(settings.host.trimmed()).arg(settings.port);
     return messages::ServerReported.arg(text);

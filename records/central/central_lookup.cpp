@@ -2,7 +2,6 @@
 
 #include "lookup_worker.h"
 
-#include <QSqlQuery>
 #include <QThread>
 
 namespace records::central {

@@ -4,27 +4,23 @@
 #include "central_messages.h"
 #include "central_schema.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QThread>
-
 namespace records::central {
 
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "SELECT station, generation, site, record_number, date_text, time_text, media_owner, media_sn, result FROM tolm_records ");
+#define TOLM_RECORD_COLUMNS \
+    "SELECT station, generation, site, record_number, date_text, time_text, media_owner, media_sn, result" \
+    " FROM tolm_records "
 // Newest first: by the stored date and time where they could be read.
-const QString kNewestFirst =
-    QStringLiteral(" ORDER BY record_date DESC NULLS LAST, record_time DESC NULLS LAST, received_at DESC");
+#define TOLM_NEWEST_FIRST " ORDER BY record_date DESC NULLS LAST, record_time DESC NULLS LAST, received_at DESC"
 
-QList<CentralRecord> collect(QSqlQuery& query)
+QList<CentralRecord> collect(const ServerAnswer& answer)
 {
     QList<CentralRecord> found;
-    while (query.next()) {
-        found.append({query.value(0).toString(), query.value(1).toString().toLatin1(), query.value(2).toString(),
-                      query.value(3).toLongLong(), query.value(4).toString(), query.value(5).toString(),
-                      query.value(6).toString(), query.value(7).toString(), query.value(8).toString()});
+    for (int row = 0; row < answer.rowCount(); ++row) {
+        found.append({answer.string(row, 0), answer.text(row, 1), answer.string(row, 2), answer.number(row, 3),
+                      answer.string(row, 4), answer.string(row, 5), answer.string(row, 6), answer.string(row, 7),
+                      answer.string(row, 8)});
     }
     return found;
 }
@@ -43,53 +39,45 @@ QString likePattern(const QString& text)
 
 ProbeResult probeCentralDatabase(const CentralSettings& settings, const QString& password, int timeoutSeconds)
 {
-    CentralConnection connection(
-        QStringLiteral("tolm-central-probe-%1").arg(quintptr(QThread::currentThread()), 0, 16), timeoutSeconds);
+    CentralConnection connection(timeoutSeconds, timeoutSeconds * 1000);
     if (const QString why = connection.open(settings, password); !why.isEmpty())
         return {false, why};
-    QSqlDatabase db = connection.database();
-    if (const QString why = upgradeSchema(db); !why.isEmpty())
-        return {false, plainError(why, settings)};
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT count(*) FROM tolm_records WHERE station = ?"));
-    query.addBindValue(settings.stationName.trimmed());
-    if (!query.exec() || !query.next())
-        return {false, plainError(query.lastError().text(), settings)};
-    const qint64 count = query.value(0).toLongLong();
-    query.finish();
+    if (const QString why = stationProblem(connection, settings); !why.isEmpty())
+        return {false, why};
+    const ServerAnswer counted = connection.exec("SELECT count(*) FROM tolm_records WHERE station = $1",
+                                                 {settings.stationName.trimmed().toUtf8()});
+    if (!counted.ok() || counted.rowCount() != 1)
+        return {false, plainError(counted.ok() ? messages::NoAnswer : counted.error(), settings)};
     return {true, messages::ConnectionWorked.arg(settings.host.trimmed(), settings.databaseName.trimmed())
-                      .arg(count)};
+                      .arg(counted.number(0, 0))};
 }
 
-QList<CentralRecord> destroyedAnywhere(QSqlDatabase& db, const QString& mediaSerial, QString& error)
+QList<CentralRecord> destroyedAnywhere(CentralConnection& connection, const QString& mediaSerial, QString& error)
 {
-    QSqlQuery query(db);
-    query.prepare(kColumns
-                  + QStringLiteral("WHERE media_sn = ? AND result IN ('Degaussed', 'Crushed', 'Degaussed and Crushed')")
-                  + kNewestFirst + QStringLiteral(" LIMIT 20"));
-    query.addBindValue(mediaSerial.trimmed());
-    if (!query.exec()) {
-        error = query.lastError().text();
+    const ServerAnswer answer = connection.exec(
+        TOLM_RECORD_COLUMNS "WHERE media_sn = $1 AND result IN ('Degaussed', 'Crushed', 'Degaussed and Crushed')"
+        TOLM_NEWEST_FIRST " LIMIT 20",
+        {mediaSerial.trimmed().toUtf8()});
+    if (!answer.ok()) {
+        error = answer.error();
         return {};
     }
-    return collect(query);
+    return collect(answer);
 }
 
-QList<CentralRecord> searchCentralRecords(QSqlDatabase& db, const QString& text, int limit, QString& error)
+QList<CentralRecord> searchCentralRecords(CentralConnection& connection, const QString& text, int limit,
+                                         QString& error)
 {
-    QSqlQuery query(db);
-    query.prepare(kColumns
-                  + QStringLiteral("WHERE lower(media_sn) LIKE ? ESCAPE '\\' OR lower(media_owner) LIKE ? ESCAPE '\\'")
-                  + kNewestFirst + QStringLiteral(" LIMIT ?"));
-    const QString pattern = likePattern(text.trimmed());
-    query.addBindValue(pattern);
-    query.addBindValue(pattern);
-    query.addBindValue(limit);
-    if (!query.exec()) {
-        error = query.lastError().text();
+    const QByteArray pattern = likePattern(text.trimmed()).toUtf8();
+    const ServerAnswer answer = connection.exec(
+        TOLM_RECORD_COLUMNS "WHERE lower(media_sn) LIKE $1 ESCAPE '\\' OR lower(media_owner) LIKE $1 ESCAPE '\\'"
+        TOLM_NEWEST_FIRST " LIMIT $2",
+        {pattern, QByteArray::number(limit)});
+    if (!answer.ok()) {
+        error = answer.error();
         return {};
     }
-    return collect(query);
+    return collect(answer);
 }
 
 } // namespace records::central

@@ -6,9 +6,9 @@
 #include <QMetaType>
 #include <QString>
 
-class QSqlDatabase;
-
 namespace records::central {
+
+class CentralConnection;
 
 // What "Test Connection" found, in plain words.
 struct ProbeResult {
@@ -16,7 +16,9 @@ struct ProbeResult {
     QString text;
 };
 
-// Connects, brings the schema up to date and counts this station's records.
+// Connects, checks that the tables are current and that the login may store
+// records for the station, and counts the station's records. Changes
+// nothing at the server.
 ProbeResult probeCentralDatabase(const CentralSettings& settings, const QString& password, int timeoutSeconds);
 
 // One record found on the central database.
@@ -34,11 +36,12 @@ struct CentralRecord {
 
 // Successful destructions of this media serial number (compared exactly,
 // after trimming) at any station, newest first.
-QList<CentralRecord> destroyedAnywhere(QSqlDatabase& db, const QString& mediaSerial, QString& error);
+QList<CentralRecord> destroyedAnywhere(CentralConnection& connection, const QString& mediaSerial, QString& error);
 
 // Records whose media serial number or media owner contains `text` (case
 // ignored), at most `limit`, newest first.
-QList<CentralRecord> searchCentralRecords(QSqlDatabase& db, const QString& text, int limit, QString& error);
+QList<CentralRecord> searchCentralRecords(CentralConnection& connection, const QString& text, int limit,
+                                         QString& error);
 
 } // namespace records::central
 

@@ -20,6 +20,9 @@ struct ReplicationTuning {
     // Where the count the server last confirmed is kept between starts;
     // empty keeps none.
     QString markPath;
+    // The folder of archives still to be sent (archive_queue.h); empty
+    // when there is none.
+    QString archiveQueuePath;
 };
 
 // Sends a station's records to the central database on a thread of its own.
@@ -27,9 +30,11 @@ struct ReplicationTuning {
 // record, and this only copies what has reached that file.
 //
 // At start, after each stored record and after every reconnection it asks
-// the server how far this station's database has arrived and sends the rest,
-// in order, one transaction per batch. When the server cannot be reached it
-// tries again after growing pauses.
+// the server how far this station's database has arrived, checks that the
+// server's newest record of it is the station's own, and sends the rest, in
+// order, one transaction per batch: first what queued archives still lack,
+// then the database's. When the server cannot be reached it tries again
+// after growing pauses.
 class CentralReplicator : public QObject {
     Q_OBJECT
 public:

@@ -1,9 +1,10 @@
 #include "central_schema.h"
 
+#include "central_connection.h"
+#include "central_messages.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 
 static void initCentralMigrations()
 {
@@ -16,20 +17,14 @@ namespace {
 
 const QString kFolder = QStringLiteral(":/central/migrations");
 
-// Any fixed number all stations agree on.
+// Any fixed number all administrators' runs agree on.
 constexpr qint64 kMigrationLock = 0x544F4C4D;
+
+constexpr char kUndefinedTable[] = "42P01";
 
 int versionOf(const QString& name)
 {
     return name.section(QLatin1Char('_'), 0, 0).toInt();
-}
-
-QString run(QSqlDatabase& db, const QString& statement)
-{
-    QSqlQuery query(db);
-    if (!query.exec(statement))
-        return query.lastError().text();
-    return QString();
 }
 
 } // namespace
@@ -37,8 +32,7 @@ QString run(QSqlDatabase& db, const QString& statement)
 QStringList migrationNames()
 {
     initCentralMigrations();
-    QStringList names = QDir(kFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    return names;
+    return QDir(kFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
 }
 
 int latestSchemaVersion()
@@ -47,51 +41,81 @@ int latestSchemaVersion()
     return names.isEmpty() ? 0 : versionOf(names.last());
 }
 
-QString upgradeSchema(QSqlDatabase& db)
+QString upgradeSchema(CentralConnection& connection)
 {
-    QString error = run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS tolm_schema_migrations ("
-                                           " version integer PRIMARY KEY,"
-                                           " name text NOT NULL,"
-                                           " applied_at timestamptz NOT NULL DEFAULT now())"));
-    // Two stations creating the table at the same moment: one of them loses
-    // the race with a unique-key error, and the table is there anyway.
-    if (!error.isEmpty() && !error.contains(QLatin1String("already exists")) && !error.contains(QLatin1String("duplicate key")))
-        return error;
+    ServerAnswer made = connection.exec("CREATE TABLE IF NOT EXISTS tolm_schema_migrations ("
+                                        " version integer PRIMARY KEY,"
+                                        " name text NOT NULL,"
+                                        " applied_at timestamptz NOT NULL DEFAULT now())");
+    // Two runs making the table at the same moment: one of them loses the
+    // race with a unique-key error, and the table is there anyway.
+    if (!made.ok() && made.sqlState() != "23505" && made.sqlState() != "42P07")
+        return made.error();
 
     for (const QString& name : migrationNames()) {
-        const int version = versionOf(name);
-        if (!db.transaction())
-            return db.lastError().text();
+        const QByteArray version = QByteArray::number(versionOf(name));
+        if (const ServerAnswer begun = connection.begin(); !begun.ok())
+            return begun.error();
         const auto fail = [&](const QString& why) {
-            db.rollback();
+            connection.rollback();
             return why;
         };
-        if (error = run(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kMigrationLock)); !error.isEmpty())
-            return fail(error);
-        QSqlQuery applied(db);
-        applied.prepare(QStringLiteral("SELECT 1 FROM tolm_schema_migrations WHERE version = ?"));
-        applied.addBindValue(version);
-        if (!applied.exec())
-            return fail(applied.lastError().text());
-        if (applied.next()) {
-            applied.finish();
-            db.commit();
+        if (const ServerAnswer locked = connection.exec("SELECT pg_advisory_xact_lock($1)",
+                                                        {QByteArray::number(kMigrationLock)});
+            !locked.ok())
+            return fail(locked.error());
+        const ServerAnswer applied =
+            connection.exec("SELECT 1 FROM tolm_schema_migrations WHERE version = $1", {version});
+        if (!applied.ok())
+            return fail(applied.error());
+        if (applied.rowCount() > 0) {
+            connection.rollback();
             continue;
         }
         QFile file(kFolder + QLatin1Char('/') + name);
         if (!file.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("migration %1 is missing").arg(name));
-        if (error = run(db, QString::fromUtf8(file.readAll())); !error.isEmpty())
-            return fail(QStringLiteral("migration %1: %2").arg(name, error));
-        QSqlQuery note(db);
-        note.prepare(QStringLiteral("INSERT INTO tolm_schema_migrations (version, name) VALUES (?, ?)"));
-        note.addBindValue(version);
-        note.addBindValue(name);
-        if (!note.exec())
-            return fail(note.lastError().text());
-        if (!db.commit())
-            return fail(db.lastError().text());
+        if (const ServerAnswer ran = connection.execScript(file.readAll()); !ran.ok())
+            return fail(QStringLiteral("migration %1: %2").arg(name, ran.error()));
+        if (const ServerAnswer noted = connection.exec(
+                "INSERT INTO tolm_schema_migrations (version, name) VALUES ($1, $2)", {version, name.toUtf8()});
+            !noted.ok())
+            return fail(noted.error());
+        if (const ServerAnswer committed = connection.commit(); !committed.ok())
+            return fail(committed.error());
     }
+    return QString();
+}
+
+int schemaVersion(CentralConnection& connection, QString& error)
+{
+    const ServerAnswer answer = connection.exec("SELECT coalesce(max(version), 0) FROM tolm_schema_migrations");
+    if (answer.sqlState() == kUndefinedTable)
+        return 0;
+    if (!answer.ok() || answer.rowCount() != 1) {
+        error = answer.ok() ? messages::NoAnswer : answer.error();
+        return -1;
+    }
+    return int(answer.number(0, 0));
+}
+
+QString stationProblem(CentralConnection& connection, const CentralSettings& settings)
+{
+    QString error;
+    const int version = schemaVersion(connection, error);
+    if (version < 0)
+        return plainError(error, settings);
+    if (version == 0)
+        return messages::NoTables;
+    if (version < latestSchemaVersion())
+        return messages::TablesTooOld.arg(version).arg(latestSchemaVersion());
+    const QString station = settings.stationName.trimmed();
+    const ServerAnswer allowed = connection.exec(
+        "SELECT 1 FROM tolm_station_logins WHERE login = current_user AND station = $1", {station.toUtf8()});
+    if (!allowed.ok())
+        return plainError(allowed.error(), settings);
+    if (allowed.rowCount() == 0)
+        return messages::StationNotAllowed.arg(settings.userName.trimmed(), station);
     return QString();
 }
 

@@ -3,6 +3,8 @@
 #include "central_messages.h"
 
 #include "cvlib/ini_profile.h"
+#include "platform/password_store.h"
+#include "platform/services.h"
 
 #include <QSysInfo>
 
@@ -22,16 +24,16 @@ QString tlsModeName(TlsMode mode)
     case TlsMode::VerifyFull:
         return QStringLiteral("verify-full");
     }
-    return QStringLiteral("require");
+    return QStringLiteral("verify-full");
 }
 
 TlsMode tlsModeFromName(const QString& name)
 {
     if (name == QLatin1String("disable"))
         return TlsMode::Disable;
-    if (name == QLatin1String("verify-full"))
-        return TlsMode::VerifyFull;
-    return TlsMode::Require;
+    if (name == QLatin1String("require"))
+        return TlsMode::Require;
+    return TlsMode::VerifyFull;
 }
 
 QString defaultStationName()
@@ -81,11 +83,20 @@ QString settingsProblem(const CentralSettings& settings)
         return messages::NoStationName;
     if (settings.tlsMode == TlsMode::VerifyFull && settings.caFile.trimmed().isEmpty())
         return messages::NoCaFile;
-    // The driver turns every ';' of its options into a separator, whatever
-    // quotes stand around it.
-    if (settings.caFile.contains(QLatin1Char(';')))
-        return messages::BadCaFile;
     return QString();
+}
+
+} // namespace records::central
+
+namespace records::central {
+
+QString storedCentralPassword()
+{
+    platform::PasswordStore* store = platform::services().centralPasswordStore;
+    if (!store)
+        return QString();
+    const platform::PasswordStore::Stored stored = store->read();
+    return stored.state == platform::PasswordStore::State::Present ? QString::fromUtf8(stored.value) : QString();
 }
 
 } // namespace records::central

@@ -12,7 +12,7 @@ namespace records::central {
 enum class TlsMode { Disable, Require, VerifyFull };
 
 QString tlsModeName(TlsMode mode);            // "disable", "require", "verify-full"
-TlsMode tlsModeFromName(const QString& name); // anything unknown is "require"
+TlsMode tlsModeFromName(const QString& name); // anything unknown is "verify-full"
 
 // Where a station sends its records. The password is never part of it: it
 // lives in the per-user password store.
@@ -22,7 +22,9 @@ struct CentralSettings {
     QString databaseName;
     QString userName;
     QString stationName;
-    TlsMode tlsMode = TlsMode::Require;
+    // New settings check the server's certificate: "require" encrypts
+    // without knowing whom to.
+    TlsMode tlsMode = TlsMode::VerifyFull;
     QString caFile; // for verify-full
 
     bool enabled() const { return !host.trimmed().isEmpty(); }
@@ -39,5 +41,9 @@ bool saveCentralSettings(cvlib::IniProfile& file, const CentralSettings& setting
 
 // Why these settings cannot be used; empty when they can.
 QString settingsProblem(const CentralSettings& settings);
+
+// The password kept in the per-user central password store; empty when
+// none is kept or it cannot be read.
+QString storedCentralPassword();
 
 } // namespace records::central

@@ -28,16 +28,13 @@ signals:
                         const QString& error);
 
 private:
-    // Opens the connection when needed; the reason when it cannot.
-    QString openConnection();
-    // Runs `query(db, error)` on the connection; the plain reason when it
-    // cannot be answered.
+    // Runs `query(connection, error)` on the connection, opened when
+    // needed; the plain reason when it cannot be answered.
     template <typename Query>
     QString ask(Query query);
 
     CentralSettings m_settings;
     QString m_password;
-    int m_timeoutSeconds;
     CentralConnection m_connection;
 };
 

@@ -126,6 +126,8 @@ bool RecordFeed::refresh()
 bool RecordFeed::readAfter(qint64 after, int max, std::vector<FeedRecord>& out)
 {
     out.clear();
+    m_held = 0;
+    m_heldMismatch = false;
     QFile file(m_path);
     if (!file.exists())
         return true;
@@ -161,6 +163,8 @@ bool RecordFeed::readAfter(qint64 after, int max, std::vector<FeedRecord>& out)
         while (kept < out.size() && !out[kept].chainValue.isEmpty())
             ++kept;
         if (kept < out.size()) {
+            m_held = out[kept].number;
+            m_heldMismatch = m_mismatched == m_held;
             out.resize(kept);
             m_read = kept == 0 ? resume : ends[kept - 1];
         }
@@ -178,8 +182,14 @@ bool RecordFeed::chainValuesFor(std::vector<FeedRecord>& records)
     if (records.front().number <= m_chainCursor.number)
         m_chainCursor = m_chainBatchStart.number < records.front().number ? m_chainBatchStart : Cursor{};
     m_chainBatchStart = m_chainCursor;
+    m_mismatched = 0;
 
+    // Paired by number, and only when the entry was made for this very
+    // line: a chain that fell behind the database may number an entry for
+    // the line after.
     std::size_t next = 0;
+    std::size_t hashed = records.size(); // the record `hash` belongs to
+    QByteArray hash;
     return scan(file, m_chainCursor, [&](Cursor& cursor, QByteArrayView line) {
         if (line.startsWith('#'))
             return true;
@@ -194,8 +204,16 @@ bool RecordFeed::chainValuesFor(std::vector<FeedRecord>& records)
         cursor.number = number;
         while (next < records.size() && records[next].number < number)
             ++next;
-        if (next < records.size() && records[next].number == number)
-            records[next++].chainValue = line.sliced(lastBlank + 1).toByteArray();
+        if (next < records.size() && records[next].number == number) {
+            if (hashed != next) {
+                hash = chain::lineHash(records[next].line);
+                hashed = next;
+            }
+            if (line.sliced(blank + 1, lastBlank - blank - 1) == hash)
+                records[next++].chainValue = line.sliced(lastBlank + 1).toByteArray();
+            else
+                m_mismatched = number;
+        }
         return next < records.size();
     });
 }

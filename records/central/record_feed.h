@@ -35,11 +35,19 @@ public:
     bool refresh();
     const QByteArray& generation() const { return m_generation; }
     qint64 recordCount() const { return m_count.number; }
+    // The database has a chain that could be read.
+    bool chained() const { return m_chained; }
 
-    // Up to `max` records numbered after `after`, oldest first. A record
-    // whose chain entry is not yet written ends the list. False when a file
-    // cannot be read.
+    // Up to `max` records numbered after `after`, oldest first, each with
+    // the chain value of the chain entry of its number whose line hash is
+    // its own. A record without one (its entry not yet written, or made for
+    // another line) ends the list and is named by heldRecord(). False when
+    // a file cannot be read.
     bool readAfter(qint64 after, int max, std::vector<FeedRecord>& out);
+    // The record that ended the last readAfter early; 0 when none did.
+    qint64 heldRecord() const { return m_held; }
+    // Its chain entry is there but was made for another line.
+    bool heldForMismatch() const { return m_heldMismatch; }
 
 private:
     struct Cursor {
@@ -64,6 +72,9 @@ private:
     // after a failure is read from there rather than from the start.
     Cursor m_batchStart;
     Cursor m_chainBatchStart;
+    qint64 m_held = 0;
+    bool m_heldMismatch = false;
+    qint64 m_mismatched = 0; // a record whose numbered entry has another hash
 };
 
 } // namespace records::central

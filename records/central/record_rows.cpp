@@ -1,6 +1,6 @@
 #include "record_rows.h"
 
-#include "native_connection.h"
+#include "central_connection.h"
 
 #include "platform/text_codec.h"
 #include "records/record_split.h"
@@ -8,23 +8,40 @@
 #include <QDate>
 #include <QHash>
 #include <QLocale>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTime>
+#include <QtEndian>
 
+#include <array>
 
 namespace records::central {
 
 namespace {
 
-constexpr char kCopyColumns[] =
-    " (station, generation, record_number, record_date, record_time,"
+constexpr char kInsert[] =
+    "INSERT INTO tolm_records (station, generation, record_number, record_date, record_time,"
     " date_text, time_text, machine, model, machine_sn, fw, cycles, company, operator, supervisor, site,"
     " media_owner, media_department, media_type, media_sn, media_capacity, media_pn, media_class,"
-    " media_remarks, capacitor_voltage, magnetic_field_gauss, result, line, chain_value) FROM STDIN";
+    " media_remarks, capacitor_voltage, magnetic_field_gauss, result, line, chain_value)"
+    " SELECT $1, $2, r.* FROM unnest($3::bigint[], $4::date[], $5::time[],"
+    " $6::text[], $7::text[], $8::text[], $9::text[], $10::text[], $11::text[], $12::text[], $13::text[],"
+    " $14::text[], $15::text[], $16::text[], $17::text[], $18::text[], $19::text[], $20::text[], $21::text[],"
+    " $22::text[], $23::text[], $24::text[], $25::text[], $26::text[], $27::text[],"
+    " $28::bytea[], $29::text[]) AS r";
+// When some were there already: the same, skipping those.
+const QByteArray kInsertSkipping = QByteArray(kInsert) + " ON CONFLICT (station, generation, record_number) DO NOTHING";
+constexpr char kUniqueViolation[] = "23505";
 
-QVariant parseDate(const QString& text)
+// The records the server held already whose contents are not the station's.
+constexpr char kFirstDiffering[] =
+    "SELECT s.n FROM unnest($3::bigint[], $4::bytea[], $5::text[]) AS s(n, line, chain_value)"
+    " JOIN tolm_records r ON r.station = $1 AND r.generation = $2 AND r.record_number = s.n"
+    " WHERE r.line <> s.line OR r.chain_value IS DISTINCT FROM s.chain_value"
+    " ORDER BY s.n LIMIT 1";
+
+constexpr char kLastRecord[] =
+    "SELECT record_number, line, chain_value FROM tolm_records WHERE station = $1 AND generation = $2"
+    " ORDER BY record_number DESC LIMIT 1";
+
+QDate parseDate(const QString& text)
 {
     const QString format = QStringLiteral("dd MMM yyyy");
     QDate date = QLocale().toDate(text, format);
@@ -32,210 +49,292 @@ QVariant parseDate(const QString& text)
         date = QLocale::c().toDate(text, format);
     if (!date.isValid())
         date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid())
-        return QVariant(QMetaType::fromType<QDate>());
     return date;
 }
 
-// Reading a date by the locale's month names is slow, and a database holds
-// few distinct dates: each is read once per thread.
-QVariant dateOf(const QString& text)
+// The server's types, by their fixed oids.
+constexpr unsigned int kText = 25;
+constexpr unsigned int kBytea = 17;
+constexpr unsigned int kInt8 = 20;
+constexpr unsigned int kDate = 1082;
+constexpr unsigned int kTime = 1083;
+constexpr unsigned int kTextArray = 1009;
+constexpr unsigned int kByteaArray = 1001;
+constexpr unsigned int kInt8Array = 1016;
+constexpr unsigned int kDateArray = 1182;
+constexpr unsigned int kTimeArray = 1183;
+
+void appendBigEndian32(QByteArray& out, qint32 value)
 {
-    thread_local QHash<QString, QVariant> known;
-    if (const auto found = known.constFind(text); found != known.cend())
-        return *found;
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+QByteArray bigEndian64(qint64 value)
+{
+    QByteArray bytes(8, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+// A one-dimensional array in PostgreSQL's binary form: the elements as
+// they are, each after its length.
+class BinaryArray {
+public:
+    BinaryArray(unsigned int elementType, qsizetype count, qsizetype expectedBytes)
+    {
+        m_bytes.reserve(20 + count * 4 + expectedBytes);
+        appendBigEndian32(m_bytes, 1); // dimensions
+        appendBigEndian32(m_bytes, 0); // has NULLs: set at the end
+        appendBigEndian32(m_bytes, qint32(elementType));
+        appendBigEndian32(m_bytes, qint32(count));
+        appendBigEndian32(m_bytes, 1); // lower bound
+    }
+    void add(QByteArrayView bytes)
+    {
+        appendBigEndian32(m_bytes, qint32(bytes.size()));
+        m_bytes.append(bytes.data(), bytes.size());
+    }
+    // Text columns cannot hold a NUL; the stored line keeps it.
+    void addText(QByteArrayView utf8)
+    {
+        if (!utf8.contains('\0')) {
+            add(utf8);
+            return;
+        }
+        QByteArray text = utf8.toByteArray();
+        text.replace('\0', QByteArray());
+        add(text);
+    }
+    void addNull()
+    {
+        appendBigEndian32(m_bytes, -1);
+        m_hasNull = true;
+    }
+    QByteArray finish()
+    {
+        if (m_hasNull)
+            qToBigEndian(qint32(1), m_bytes.data() + 4);
+        return m_bytes;
+    }
+
+private:
+    QByteArray m_bytes;
+    bool m_hasNull = false;
+};
+
+// A date in the server's binary form (days from 2000-01-01); null when it
+// cannot be read. Reading a date by the locale's month names is slow, and
+// a database holds few distinct dates, mostly one after another: each is
+// read once per thread.
+QByteArray binaryDateOf(QByteArrayView text)
+{
+    thread_local QByteArray lastText;
+    thread_local QByteArray lastDays;
+    if (text == lastText && !lastText.isNull())
+        return lastDays;
+    thread_local QHash<QByteArray, QByteArray> known;
+    lastText = text.toByteArray();
+    if (const auto found = known.constFind(lastText); found != known.cend()) {
+        lastDays = *found;
+        return lastDays;
+    }
     if (known.size() > 100000)
         known.clear();
-    const QVariant date = parseDate(text);
-    known.insert(text, date);
-    return date;
+    const QDate date = parseDate(QString::fromUtf8(text));
+    QByteArray days;
+    if (date.isValid())
+        appendBigEndian32(days, qint32(date.toJulianDay() - QDate(2000, 1, 1).toJulianDay()));
+    known.insert(lastText, days);
+    lastDays = days;
+    return days;
 }
 
-QVariant timeOf(const QString& text)
+// A time of day "HH:mm:ss" in the server's binary form (microseconds);
+// null when it is not one.
+QByteArray binaryTimeOf(QByteArrayView text)
 {
-    const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
-    if (!time.isValid())
-        return QVariant(QMetaType::fromType<QTime>());
-    return time;
+    const auto digits = [&](qsizetype at, int most) {
+        const char high = text[at];
+        const char low = text[at + 1];
+        if (high < '0' || high > '9' || low < '0' || low > '9')
+            return -1;
+        const int value = (high - '0') * 10 + (low - '0');
+        return value <= most ? value : -1;
+    };
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':')
+        return QByteArray();
+    const int hours = digits(0, 23);
+    const int minutes = digits(3, 59);
+    const int seconds = digits(6, 59);
+    if (hours < 0 || minutes < 0 || seconds < 0)
+        return QByteArray();
+    return bigEndian64((qint64(hours) * 3600 + minutes * 60 + seconds) * 1000000);
 }
 
-// Text columns cannot hold a NUL; the stored line keeps it.
-QString textColumn(QString text)
+QByteArray utf8Text(const QString& text)
 {
-    text.remove(QChar(0));
-    return text;
+    QByteArray utf8 = text.toUtf8();
+    utf8.replace('\0', QByteArray());
+    return utf8;
 }
+
+// The record's fields as the viewer reads them (viewerFields), in UTF-8.
+// A line in UTF-8 is split as it stands: commas, blanks and control
+// characters are single bytes there, so the fields are the same, and a
+// backfill of a million records is not held up making them.
+class LineFields {
+public:
+    explicit LineFields(const QByteArray& line)
+    {
+        if (!platform::isValidUtf8(line)) {
+            const RecordFields decoded = viewerFields(platform::decodeLine(line));
+            for (int f = 0; f < kRecordFieldCount; ++f) {
+                m_decoded[std::size_t(f)] = decoded.values[f].toUtf8();
+                m_fields[std::size_t(f)] = m_decoded[std::size_t(f)];
+            }
+            return;
+        }
+        qsizetype start = 0;
+        for (int f = 0; f < kRecordFieldCount && start <= line.size(); ++f) {
+            qsizetype end = line.indexOf(',', start);
+            if (end < 0)
+                end = line.size();
+            qsizetype first = start;
+            qsizetype last = end;
+            while (first < last && uchar(line[first]) <= 32)
+                ++first;
+            while (last > first && uchar(line[last - 1]) <= 32)
+                --last;
+            m_fields[std::size_t(f)] = QByteArrayView(line).sliced(first, last - first);
+            start = end + 1;
+        }
+    }
+    QByteArrayView operator[](int field) const { return m_fields[std::size_t(field)]; }
+
+private:
+    std::array<QByteArrayView, kRecordFieldCount> m_fields;
+    std::array<QByteArray, kRecordFieldCount> m_decoded; // a line in Windows-1252
+};
 
 } // namespace
 
-namespace {
-
-// A value in COPY's text format: backslash, tab and line breaks escaped.
-void appendCopyText(QByteArray& out, QByteArrayView utf8)
+bool lastRecordOnServer(CentralConnection& connection, const QString& station, const QByteArray& generation,
+                        ServerRecord& record, QString& error)
 {
-    for (const char c : utf8) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
-        }
+    const ServerAnswer answer = connection.exec(kLastRecord, {utf8Text(station), generation});
+    if (!answer.ok()) {
+        error = answer.error();
+        return false;
     }
-}
-
-void appendCopyRow(QByteArray& out, const QByteArray& stationUtf8, const QByteArray& generation,
-                   const FeedRecord& record)
-{
-    const RecordFields fields = viewerFields(platform::decodeLine(record.line));
-    appendCopyText(out, stationUtf8);
-    out += '\t';
-    appendCopyText(out, generation);
-    out += '\t';
-    out += QByteArray::number(record.number);
-    out += '\t';
-    const QVariant date = dateOf(fields[RecordField::Date]);
-    out += date.isNull() ? QByteArray("\\N") : date.toDate().toString(Qt::ISODate).toLatin1();
-    out += '\t';
-    const QVariant time = timeOf(fields[RecordField::Time]);
-    out += time.isNull() ? QByteArray("\\N") : time.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1();
-    for (int f = static_cast<int>(RecordField::Date); f < kRecordFieldCount; ++f) {
-        out += '\t';
-        appendCopyText(out, textColumn(fields.values[f]).toUtf8());
+    record = ServerRecord{};
+    if (answer.rowCount() > 0) {
+        record.number = answer.number(0, 0);
+        record.line = answer.bytes(0, 1);
+        record.chainValue = answer.text(0, 2);
     }
-    // bytea in hex, its leading backslash escaped for the text format.
-    out += "\t\\\\x";
-    out += record.line.toHex();
-    out += '\t';
-    if (record.chainValue.isEmpty())
-        out += "\\N";
-    else
-        appendCopyText(out, record.chainValue);
-    out += '\n';
+    return true;
 }
 
-QString resultError(PGconn* connection, PGresult* result)
+PreparedBatch::PreparedBatch(const QString& station, const QByteArray& generation,
+                             const std::vector<FeedRecord>& records)
 {
-    QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection));
-    if (text.trimmed().isEmpty())
-        text = QString::fromUtf8(PQerrorMessage(connection));
-    return text.trimmed();
+    const qsizetype count = qsizetype(records.size());
+    m_count = count;
+    m_last = records.empty() ? 0 : records.back().number;
+    BinaryArray numbers(kInt8, count, count * 8);
+    BinaryArray dates(kDate, count, count * 4);
+    BinaryArray times(kTime, count, count * 8);
+    std::vector<BinaryArray> texts;
+    texts.reserve(kRecordFieldCount - 1);
+    for (int f = 1; f < kRecordFieldCount; ++f)
+        texts.emplace_back(kText, count, count * 16);
+    BinaryArray lines(kBytea, count, count * 400);
+    BinaryArray chainValues(kText, count, count * 64);
+    for (const FeedRecord& record : records) {
+        const LineFields fields(record.line);
+        numbers.add(bigEndian64(record.number));
+        if (const QByteArray date = binaryDateOf(fields[int(RecordField::Date)]); date.isNull())
+            dates.addNull();
+        else
+            dates.add(date);
+        if (const QByteArray time = binaryTimeOf(fields[int(RecordField::Time)]); time.isNull())
+            times.addNull();
+        else
+            times.add(time);
+        for (int f = 1; f < kRecordFieldCount; ++f)
+            texts[std::size_t(f - 1)].addText(fields[f]);
+        lines.add(record.line);
+        if (record.chainValue.isEmpty())
+            chainValues.addNull();
+        else
+            chainValues.add(record.chainValue);
+    }
+    const CentralConnection::BinaryParameter stationParameter{kText, utf8Text(station)};
+    const CentralConnection::BinaryParameter generationParameter{kText, generation};
+    const CentralConnection::BinaryParameter numberArray{kInt8Array, numbers.finish()};
+    const CentralConnection::BinaryParameter lineArray{kByteaArray, lines.finish()};
+    const CentralConnection::BinaryParameter chainArray{kTextArray, chainValues.finish()};
+    m_insert = {stationParameter, generationParameter, numberArray, {kDateArray, dates.finish()},
+                {kTimeArray, times.finish()}};
+    for (BinaryArray& text : texts)
+        m_insert.append({kTextArray, text.finish()});
+    m_insert << lineArray << chainArray;
+    m_compare = {stationParameter, generationParameter, numberArray, lineArray, chainArray};
 }
 
-struct CopyOutcome {
-    QString error;
-    QByteArray sqlState; // the server's code for the error
-};
-
-// Sends the records to `table` with COPY, by far the cheapest way for rows to
-// reach the server.
-CopyOutcome copyRows(PGconn* connection, const char* table, const QString& station, const QByteArray& generation,
-                     const std::vector<FeedRecord>& records)
+bool startInsert(CentralConnection& connection, const PreparedBatch& batch)
 {
-    const QByteArray statement = QByteArray("COPY ") + table + kCopyColumns;
-    PGresult* started = PQexec(connection, statement.constData());
-    if (PQresultStatus(started) != PGRES_COPY_IN) {
-        CopyOutcome outcome{resultError(connection, started), QByteArray(PQresultErrorField(started, PG_DIAG_SQLSTATE))};
-        PQclear(started);
+    return connection.sendBinary(kInsert, batch.m_insert);
+}
+
+InsertOutcome finishInsert(CentralConnection& connection, const PreparedBatch& batch)
+{
+    InsertOutcome outcome;
+    const ServerAnswer inserted = connection.receive();
+    if (inserted.ok())
+        return outcome;
+    if (inserted.sqlState() != kUniqueViolation) {
+        outcome.error = inserted.error();
+        outcome.sqlState = inserted.sqlState();
         return outcome;
     }
-    PQclear(started);
-
-    const QByteArray stationUtf8 = station.toUtf8();
-    QByteArray rows;
-    rows.reserve(qsizetype(std::min<std::size_t>(records.size(), 2000)) * 600);
-    bool sent = true;
-    for (const FeedRecord& record : records) {
-        appendCopyRow(rows, stationUtf8, generation, record);
-        if (rows.size() > (1 << 20)) {
-            sent = sent && PQputCopyData(connection, rows.constData(), int(rows.size())) == 1;
-            rows.clear();
-        }
+    // Some were there already (a batch whose commit the station never heard
+    // of): harmless only when they are the same. In one transaction, so
+    // that nothing is kept when one is not.
+    const auto fail = [&](const ServerAnswer& answer) {
+        outcome.error = answer.error();
+        outcome.sqlState = answer.sqlState();
+        connection.rollback();
+        return outcome;
+    };
+    if (const ServerAnswer begun = connection.begin(); !begun.ok())
+        return fail(begun);
+    if (const ServerAnswer skipped = connection.execBinary(kInsertSkipping.constData(), batch.m_insert);
+        !skipped.ok())
+        return fail(skipped);
+    const ServerAnswer differing = connection.execBinary(kFirstDiffering, batch.m_compare);
+    if (!differing.ok())
+        return fail(differing);
+    if (differing.rowCount() > 0) {
+        outcome.differingRecord = differing.number(0, 0);
+        connection.rollback();
+        return outcome;
     }
-    if (!rows.isEmpty())
-        sent = sent && PQputCopyData(connection, rows.constData(), int(rows.size())) == 1;
-    sent = PQputCopyEnd(connection, sent ? nullptr : "the station stopped sending") == 1 && sent;
-
-    CopyOutcome outcome;
-    while (PGresult* result = PQgetResult(connection)) {
-        if (PQresultStatus(result) != PGRES_COMMAND_OK && outcome.error.isEmpty()) {
-            outcome.error = resultError(connection, result);
-            outcome.sqlState = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-        }
-        PQclear(result);
-    }
-    if (outcome.error.isEmpty() && !sent)
-        outcome.error = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+    if (const ServerAnswer committed = connection.commit(); !committed.ok())
+        return fail(committed);
     return outcome;
 }
 
-// COPY straight into the table; only when some of the records are there
-// already (a batch whose commit the station never heard of), COPY into a
-// session table of the same shape and let one INSERT ... SELECT skip them,
-// as COPY itself cannot.
-QString insertByCopy(QSqlDatabase& db, PGconn* connection, const QString& station, const QByteArray& generation,
-                     const std::vector<FeedRecord>& records)
-{
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SAVEPOINT tolm_copy")))
-        return query.lastError().text();
-    const CopyOutcome direct = copyRows(connection, "tolm_records", station, generation, records);
-    if (direct.error.isEmpty()) {
-        if (!query.exec(QStringLiteral("RELEASE SAVEPOINT tolm_copy")))
-            return query.lastError().text();
-        return QString();
-    }
-    if (direct.sqlState != "23505") // unique_violation
-        return direct.error;
-    if (!query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT tolm_copy")))
-        return query.lastError().text();
-
-    if (!query.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tolm_incoming"
-                                   " (LIKE tolm_records INCLUDING DEFAULTS) ON COMMIT DELETE ROWS")))
-        return query.lastError().text();
-    const CopyOutcome staged = copyRows(connection, "tolm_incoming", station, generation, records);
-    if (!staged.error.isEmpty())
-        return staged.error;
-    if (!query.exec(QStringLiteral("INSERT INTO tolm_records SELECT * FROM tolm_incoming"
-                                   " ON CONFLICT (station, generation, record_number) DO NOTHING")))
-        return query.lastError().text();
-    return QString();
-}
-
-} // namespace
-
-QString insertRecords(QSqlDatabase& db, const QString& station, const QByteArray& generation,
-                      const std::vector<FeedRecord>& records)
+InsertOutcome insertRecords(CentralConnection& connection, const QString& station, const QByteArray& generation,
+                            const std::vector<FeedRecord>& records)
 {
     if (records.empty())
-        return QString();
-    PGconn* connection = nativeConnection(db);
-    if (!connection)
-        return QStringLiteral("The database driver gives no PostgreSQL connection to copy records on.");
-    return insertByCopy(db, connection, station, generation, records);
-}
-
-qint64 recordsOnServer(QSqlDatabase& db, const QString& station, const QByteArray& generation, QString& error)
-{
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT coalesce(max(record_number), 0) FROM tolm_records"
-                                 " WHERE station = ? AND generation = ?"));
-    query.addBindValue(station);
-    query.addBindValue(QString::fromLatin1(generation));
-    if (!query.exec() || !query.next()) {
-        error = query.lastError().text();
-        return -1;
-    }
-    return query.value(0).toLongLong();
+        return InsertOutcome{};
+    const PreparedBatch batch(station, generation, records);
+    startInsert(connection, batch);
+    return finishInsert(connection, batch);
 }
 
 } // namespace records::central

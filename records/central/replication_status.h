@@ -10,12 +10,17 @@ struct ReplicationStatus {
     bool connected = false;
     qint64 waiting = 0;   // records on file the server has not confirmed
     qint64 onServer = 0;  // records of this database the server holds
+    qint64 counted = 0;   // records the replication has found in the file
     QString lastError;    // plain words; empty after a pass that worked
+    // Something stands that retrying cannot mend (the server's records are
+    // not the station's, the tables are too old): never "up to date".
+    bool blocked = false;
 
     bool operator==(const ReplicationStatus&) const = default;
 };
 
-// "Central database: 12 records waiting", and the last error when there is one.
+// "Central database: 12 records waiting" ("up to date" only when nothing
+// waits and nothing blocks), and the last error when there is one.
 QString statusBarText(const ReplicationStatus& status);
 
 } // namespace records::central

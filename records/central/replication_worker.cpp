@@ -1,22 +1,32 @@
 #include "replication_worker.h"
 
+#include "archive_queue.h"
 #include "central_messages.h"
 #include "central_schema.h"
 #include "record_rows.h"
 
-#include <QSqlError>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
+#include <optional>
+
 namespace records::central {
+
+namespace {
+
+// The server's check that a row continues its station's chain.
+constexpr char kCheckViolation[] = "23514";
+
+} // namespace
 
 ReplicationWorker::ReplicationWorker(CentralSettings settings, QString password, QString databasePath,
                                      ReplicationTuning tuning)
     : m_settings(std::move(settings)),
       m_password(std::move(password)),
       m_tuning(tuning),
-      m_connection(QStringLiteral("tolm-central-replication-%1").arg(quintptr(this), 0, 16),
-                   tuning.connectTimeoutSeconds),
+      m_connection(tuning.connectTimeoutSeconds),
       m_feed(std::move(databasePath))
 {
     m_pauseMs = m_tuning.firstPauseMs;
@@ -38,9 +48,10 @@ void ReplicationWorker::begin()
 
 void ReplicationWorker::wake()
 {
-    // While a retry is pending the pause stands: a stored record does not
-    // make an unreachable server come back sooner. The count still grows.
-    if (m_retry && m_retry->isActive()) {
+    // While a retry after a failure is pending the pause stands: a stored
+    // record does not make an unreachable server come back sooner. The
+    // count still grows.
+    if (m_retry && m_retry->isActive() && !m_onlyHeld) {
         if (m_feed.refresh()) {
             countWaiting();
             publish();
@@ -74,86 +85,176 @@ void ReplicationWorker::shutdown()
 void ReplicationWorker::pass()
 {
     m_passQueued = false;
+    m_onlyHeld = false;
     if (m_retry)
         m_retry->stop();
-    if (sendWaiting()) {
+    switch (sendWaiting()) {
+    case Outcome::Done:
         m_pauseMs = m_tuning.firstPauseMs;
         m_status.lastError.clear();
+        m_status.blocked = false;
         publish();
+        break;
+    case Outcome::Held:
+        // A record whose chain entry is not written yet: it is looked at
+        // again shortly, or as soon as another record is stored.
+        m_pauseMs = m_tuning.firstPauseMs;
+        m_onlyHeld = true;
+        publish();
+        if (m_retry && !QThread::currentThread()->isInterruptionRequested())
+            m_retry->start(m_tuning.firstPauseMs);
+        break;
+    case Outcome::Failed:
+        break;
     }
     saveMark();
 }
 
-bool ReplicationWorker::sendWaiting()
+ReplicationWorker::Outcome ReplicationWorker::sendWaiting()
 {
-    if (!m_feed.refresh()) {
-        failed(messages::NoRecordFile.arg(m_feed.path()));
-        return false;
-    }
-    if (const QString why = m_connection.open(m_settings, m_password); !why.isEmpty()) {
-        failed(why);
-        return false;
-    }
+    if (!m_feed.refresh())
+        return failed(messages::NoRecordFile.arg(m_feed.path()));
+    if (const QString why = m_connection.open(m_settings, m_password); !why.isEmpty())
+        return failed(why);
     m_status.connected = true;
-    QSqlDatabase db = m_connection.database();
-    if (!m_schemaChecked) {
-        if (const QString why = upgradeSchema(db); !why.isEmpty()) {
-            failed(plainError(why, m_settings));
-            return false;
-        }
-        m_schemaChecked = true;
+    if (!m_stationChecked) {
+        if (const QString why = stationProblem(m_connection, m_settings); !why.isEmpty())
+            return failed(why, true);
+        m_stationChecked = true;
     }
 
-    const QString station = m_settings.stationName.trimmed();
-    QString error;
-    qint64 onServer = recordsOnServer(db, station, m_feed.generation(), error);
-    if (onServer < 0) {
-        failed(plainError(error, m_settings));
-        return false;
-    }
-    m_confirmed = {station, m_feed.generation(), onServer};
-    std::vector<FeedRecord> batch;
-    for (;;) {
-        m_confirmed.onServer = onServer;
-        m_status.onServer = onServer;
-        m_status.waiting = qMax<qint64>(0, m_feed.recordCount() - onServer);
-        publish();
-        if (QThread::currentThread()->isInterruptionRequested())
-            return true;
-        if (!m_feed.readAfter(onServer, m_tuning.batchSize, batch)) {
-            failed(messages::NoRecordFile.arg(m_feed.path()));
-            return false;
-        }
-        if (batch.empty()) {
-            // Records stored while this pass ran are counted on the next.
-            if (!m_feed.refresh() || m_feed.recordCount() <= onServer)
-                return true;
+    // The archives' records are older than the database's: they go first.
+    QString archiveProblem;
+    for (const QueuedArchive& archive : queuedArchives(m_tuning.archiveQueuePath)) {
+        RecordFeed feed(archive.archivePath);
+        if (!archiveState(archive.archivePath).readable || !feed.refresh()) {
+            archiveProblem = messages::ArchiveUnreadable.arg(archive.archivePath);
             continue;
         }
-        if (!db.transaction()) {
-            failed(plainError(db.lastError().text(), m_settings));
-            return false;
+        qint64 onServer = 0;
+        const Outcome sent = sendFeed(feed, onServer);
+        if (sent == Outcome::Failed)
+            return sent;
+        if (sent == Outcome::Done && onServer >= feed.recordCount()) {
+            unqueueArchive(archive);
+            m_archives.remove(archive.archivePath);
         }
-        if (const QString why = insertRecords(db, station, m_feed.generation(), batch); !why.isEmpty()) {
-            db.rollback();
-            failed(plainError(why, m_settings));
-            return false;
+    }
+
+    qint64 onServer = 0;
+    const Outcome sent = sendFeed(m_feed, onServer, true);
+    if (sent == Outcome::Done && !archiveProblem.isEmpty())
+        return failed(archiveProblem, true);
+    return sent;
+}
+
+ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64& onServer, bool inUse)
+{
+    const QString station = m_settings.stationName.trimmed();
+    const auto progress = [&](qint64 confirmed) {
+        onServer = confirmed;
+        m_confirmedByGeneration.insert(feed.generation(), confirmed);
+        if (inUse)
+            m_confirmed = {station, feed.generation(), confirmed};
+        countWaiting();
+        publish();
+    };
+    if (feed.recordCount() == 0) {
+        progress(0);
+        return Outcome::Done;
+    }
+    if (!feed.chained())
+        return failed(messages::NoChain.arg(feed.path()), true);
+
+    // The server's count is trusted only once its newest record of this
+    // database is the station's own, line and chain value.
+    ServerRecord last;
+    QString error;
+    if (!lastRecordOnServer(m_connection, station, feed.generation(), last, error))
+        return failed(plainError(error, m_settings));
+    if (last.number > feed.recordCount())
+        return failed(messages::ServerAhead.arg(last.number).arg(feed.recordCount()), true);
+    std::vector<FeedRecord> batch;
+    if (last.number > 0) {
+        if (!feed.readAfter(last.number - 1, 1, batch))
+            return failed(messages::NoRecordFile.arg(feed.path()));
+        if (batch.empty())
+            return held(feed);
+        if (batch.front().line != last.line || batch.front().chainValue != last.chainValue)
+            return failed(messages::RecordDiffers.arg(last.number), true);
+    }
+    qint64 confirmed = last.number;
+    progress(confirmed);
+    // While the server stores one batch, the next is read and made ready.
+    std::optional<PreparedBatch> sent;
+    qint64 firstSent = 0;
+    const auto finishSent = [&]() -> std::optional<Outcome> {
+        const InsertOutcome inserted = finishInsert(m_connection, *sent);
+        const qint64 lastSent = sent->lastNumber();
+        sent.reset();
+        if (inserted.differingRecord > 0)
+            return failed(messages::RecordDiffers.arg(inserted.differingRecord), true);
+        if (inserted.sqlState == kCheckViolation)
+            return failed(messages::ChainRefused.arg(firstSent).arg(lastSent), true);
+        if (!inserted.ok())
+            return failed(plainError(inserted.error, m_settings));
+        confirmed = lastSent;
+        progress(confirmed);
+        return std::nullopt;
+    };
+    for (bool lookedAgain = false;;) {
+        // Closing: what the server did not confirm is sent again next time.
+        if (QThread::currentThread()->isInterruptionRequested())
+            return Outcome::Done;
+        if (!feed.readAfter(sent ? sent->lastNumber() : confirmed, m_tuning.batchSize, batch))
+            return failed(messages::NoRecordFile.arg(feed.path()));
+        if (batch.empty()) {
+            if (sent) {
+                if (const std::optional<Outcome> stopped = finishSent())
+                    return *stopped;
+                continue;
+            }
+            if (!feed.refresh())
+                return failed(messages::NoRecordFile.arg(feed.path()));
+            if (feed.recordCount() <= confirmed)
+                return Outcome::Done;
+            // Records stored while this pass ran are read once more; one
+            // that still does not come waits for its chain entry.
+            if (lookedAgain)
+                return held(feed);
+            lookedAgain = true;
+            continue;
         }
-        if (!db.commit()) {
-            const QString why = db.lastError().text();
-            db.rollback();
-            failed(plainError(why, m_settings));
-            return false;
+        lookedAgain = false;
+        PreparedBatch next(station, feed.generation(), batch);
+        if (sent) {
+            if (const std::optional<Outcome> stopped = finishSent())
+                return *stopped;
         }
-        onServer = batch.back().number;
+        firstSent = batch.front().number;
+        if (!startInsert(m_connection, next))
+            return failed(plainError(m_connection.receive().error(), m_settings));
+        sent.emplace(std::move(next));
     }
 }
 
-void ReplicationWorker::failed(const QString& why)
+ReplicationWorker::Outcome ReplicationWorker::held(const RecordFeed& feed)
 {
-    m_connection.close();
-    m_status.connected = false;
+    if (feed.heldRecord() > 0 && feed.heldForMismatch())
+        return failed(messages::ChainMismatch.arg(feed.heldRecord()), true);
+    return Outcome::Held;
+}
+
+ReplicationWorker::Outcome ReplicationWorker::failed(const QString& why, bool blocked)
+{
+    // A problem the server or the files keep standing needs no new
+    // connection; any other may have left the connection unusable.
+    if (!blocked) {
+        m_connection.close();
+        m_status.connected = false;
+    }
     m_status.lastError = why;
+    m_status.blocked = blocked;
     if (m_feed.refresh())
         countWaiting();
     publish();
@@ -161,19 +262,53 @@ void ReplicationWorker::failed(const QString& why)
         m_retry->start(m_pauseMs);
         m_pauseMs = qMin(m_pauseMs * 2, m_tuning.longestPauseMs);
     }
+    return Outcome::Failed;
 }
 
-qint64 ReplicationWorker::confirmedOnServer() const
+qint64 ReplicationWorker::knownOnServer(const QByteArray& generation) const
 {
-    const bool same = m_confirmed.station == m_settings.stationName.trimmed()
-        && m_confirmed.generation == m_feed.generation() && !m_feed.generation().isEmpty();
-    return same ? m_confirmed.onServer : 0;
+    if (generation.isEmpty())
+        return 0;
+    if (const auto known = m_confirmedByGeneration.constFind(generation); known != m_confirmedByGeneration.cend())
+        return *known;
+    const bool marked = m_confirmed.station == m_settings.stationName.trimmed() && m_confirmed.generation == generation;
+    return marked ? m_confirmed.onServer : 0;
 }
 
 void ReplicationWorker::countWaiting()
 {
-    m_status.onServer = confirmedOnServer();
-    m_status.waiting = qMax<qint64>(0, m_feed.recordCount() - m_status.onServer);
+    m_status.counted = m_feed.recordCount();
+    m_status.onServer = qMin(knownOnServer(m_feed.generation()), m_feed.recordCount());
+    m_status.waiting = archivesWaiting() + m_feed.recordCount() - m_status.onServer;
+}
+
+qint64 ReplicationWorker::archivesWaiting()
+{
+    qint64 waiting = 0;
+    for (const QueuedArchive& archive : queuedArchives(m_tuning.archiveQueuePath)) {
+        const ArchiveState& state = archiveState(archive.archivePath);
+        if (state.readable)
+            waiting += qMax<qint64>(0, state.count - knownOnServer(state.generation));
+    }
+    return waiting;
+}
+
+const ReplicationWorker::ArchiveState& ReplicationWorker::archiveState(const QString& path)
+{
+    ArchiveState& state = m_archives[path];
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        state = ArchiveState{};
+        return state;
+    }
+    if (state.readable && state.size == info.size())
+        return state;
+    RecordFeed feed(path);
+    state.size = info.size();
+    state.readable = feed.refresh();
+    state.generation = feed.generation();
+    state.count = feed.recordCount();
+    return state;
 }
 
 void ReplicationWorker::saveMark()

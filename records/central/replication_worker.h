@@ -5,6 +5,7 @@
 #include "record_feed.h"
 #include "replication_mark.h"
 
+#include <QHash>
 #include <QObject>
 
 class QTimer;
@@ -33,15 +34,41 @@ signals:
     void statusChanged(const records::central::ReplicationStatus& status);
 
 private:
-    // Sends everything the server lacks. False when it stopped on an error.
-    bool sendWaiting();
+    enum class Outcome {
+        Done,   // the server holds every record
+        Held,   // a record waits for its chain entry; looked at again soon
+        Failed, // stopped on an error, tried again after a pause
+    };
+    // Sends everything the server lacks: the queued archives', then the
+    // database's.
+    Outcome sendWaiting();
+    // Sends what the server lacks of one database; `onServer` is how many
+    // of its records the server is known to hold. Only the database in use
+    // moves the status and the mark.
+    Outcome sendFeed(RecordFeed& feed, qint64& onServer, bool inUse = false);
+    Outcome held(const RecordFeed& feed);
+    // `blocked`: retrying cannot help until someone looks into it (the
+    // server's records differ, the tables are too old): the count is not
+    // "up to date" while it stands.
+    Outcome failed(const QString& why, bool blocked = false);
     void pass();
-    void failed(const QString& why);
     void publish();
-    // What the server holds of the database being read, as far as known:
-    // its last answer, or the mark kept from an earlier start.
-    qint64 confirmedOnServer() const;
+    // What the server holds of a database, as far as known: its last
+    // answer, or the mark kept from an earlier start.
+    qint64 knownOnServer(const QByteArray& generation) const;
     void countWaiting();
+    // The queued archives' records the server is not known to hold.
+    qint64 archivesWaiting();
+
+    struct ArchiveState {
+        qint64 size = -1; // of the file when it was counted
+        bool readable = false;
+        QByteArray generation;
+        qint64 count = 0;
+    };
+    // A queued archive's generation and count; counted again only when the
+    // file has changed.
+    const ArchiveState& archiveState(const QString& path);
     void saveMark();
 
     CentralSettings m_settings;
@@ -51,8 +78,11 @@ private:
     RecordFeed m_feed;
     QTimer* m_retry = nullptr;
     int m_pauseMs = 0;
-    bool m_schemaChecked = false;
+    bool m_onlyHeld = false; // the pending retry waits for a chain entry only
+    bool m_stationChecked = false;
     bool m_passQueued = false;
+    QHash<QString, ArchiveState> m_archives;
+    QHash<QByteArray, qint64> m_confirmedByGeneration;
     ReplicationStatus m_status;
     ReplicationStatus m_published;
     bool m_everPublished = false;

@@ -195,6 +195,7 @@ bool TDatabaseForm::ArchiveExistingCsvFile()
     case records::ArchiveOutcome::Archived:
         m_archivePath = archivePath;
         m_host->ClearEntryFields();
+        emit databaseArchived(archivePath);
         break;
     case records::ArchiveOutcome::NothingToArchive:
         break;
@@ -304,22 +305,29 @@ void TDatabaseForm::ButtonVerifyRecordsClick()
     // Records still waiting for the file are not in it to be checked.
     m_host->Database().writePending();
     records::chain::VerifyReport report;
+    FurtherCheck further;
     {
         const BusyCursor busy;
         report = records::chain::verifyDatabase(m_host->Database().path(), m_host->Database().rememberedChain());
+        if (m_furtherCheck)
+            further = m_furtherCheck(m_host->Database().path());
     }
+    const QString furtherText = further.text.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + further.text;
     using Verdict = records::chain::VerifyReport::Verdict;
     switch (report.verdict()) {
     case Verdict::Clean:
     case Verdict::ChainedLate:
-        boxes().information(report.summary());
+        if (further.ok)
+            boxes().information(report.summary() + furtherText);
+        else
+            boxes().error(report.summary() + furtherText);
         break;
     case Verdict::CannotCheck:
     case Verdict::ChainLost:
-        boxes().error(report.summary());
+        boxes().error(report.summary() + furtherText);
         break;
     case Verdict::Problems:
-        boxes().error(report.summary() + QStringLiteral("\r\n\r\n") + report.problems.first().text());
+        boxes().error(report.summary() + QStringLiteral("\r\n\r\n") + report.problems.first().text() + furtherText);
         break;
     }
 }

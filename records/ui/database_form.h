@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class DatabaseHost;
 class QPushButton;
 class QStatusBar;
@@ -23,6 +25,18 @@ public:
     // Program start hands over the main window's side before the window is
     // first shown.
     void setHost(DatabaseHost* host) { m_host = host; }
+
+    // A check "Verify Records" makes after the chain's, such as against a
+    // central copy: one sentence, and whether it found all well. Empty
+    // text: nothing was checked.
+    struct FurtherCheck {
+        bool ok = true;
+        QString text;
+    };
+    void setFurtherCheck(std::function<FurtherCheck(const QString& databasePath)> check)
+    {
+        m_furtherCheck = std::move(check);
+    }
 
     QTextEdit* RichEditInformation = nullptr;
     cvlib::TCvLabeledEdit* EditCurrentDataBaseLocation = nullptr;
@@ -52,6 +66,10 @@ public:
     void ButtonCloseClick();
     void FormActivate();
 
+signals:
+    // The database was copied to `archivePath` and its file removed.
+    void databaseArchived(const QString& archivePath);
+
 protected:
     bool event(QEvent* event) override;
 
@@ -62,6 +80,7 @@ private:
     void KeepDatabaseAtOldLocation();
 
     DatabaseHost* m_host = nullptr;
+    std::function<FurtherCheck(const QString&)> m_furtherCheck;
     // The archive the last ArchiveExistingCsvFile wrote; empty when it wrote
     // none.
     QString m_archivePath;

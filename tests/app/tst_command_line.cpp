@@ -2,6 +2,7 @@
 // display at all: it answers and ends like any Linux program.
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -33,7 +34,8 @@ Run runProgram(const QStringList& arguments)
 
 const QStringList EveryOption = {QStringLiteral("--help"),    QStringLiteral("--version"),
                                  QStringLiteral("--demo"),    QStringLiteral("--serial-device <PATH>"),
-                                 QStringLiteral("--verify"),  QStringLiteral("--check-installation")};
+                                 QStringLiteral("--verify"),  QStringLiteral("--check-installation"),
+                                 QStringLiteral("--central"), QStringLiteral("--central-setup")};
 
 } // namespace
 
@@ -43,6 +45,8 @@ class TestCommandLine : public QObject {
 private slots:
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
+    void centralSetupReadsItsOwnOptions_data();
+    void centralSetupReadsItsOwnOptions();
 };
 
 void TestCommandLine::answersWithoutADisplay_data()
@@ -62,6 +66,33 @@ void TestCommandLine::answersWithoutADisplay_data()
                                    << "TOLM_Logger: Missing value after '--serial-device'.";
     QTest::newRow("argument no option takes") << QStringList{"--demo", "records.csv"} << 2
                                               << "TOLM_Logger: Unexpected argument 'records.csv'.";
+    QTest::newRow("--central alone") << QStringList{"--central"} << 2
+                                     << "TOLM_Logger: Option 'central' goes with --verify.";
+    QTest::newRow("--central-setup not first") << QStringList{"--demo", "--central-setup"} << 2
+                                               << "TOLM_Logger: Option 'central-setup' must come first.";
+}
+
+void TestCommandLine::centralSetupReadsItsOwnOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("answer");
+    // Both end before any password is asked.
+    QTest::newRow("--allow with one value") << QStringList{"--central-setup", "--allow", "tolm_line1"}
+                                            << "Usage: TOLM_Logger --central-setup";
+    QTest::newRow("no server set") << QStringList{"--central-setup", "--user", "tolm_admin"}
+                                   << "No central database is set";
+}
+
+void TestCommandLine::centralSetupReadsItsOwnOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, answer);
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    const Run run = runProgram(arguments);
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.out.startsWith(answer), qPrintable(run.out + run.err));
 }
 
 void TestCommandLine::answersWithoutADisplay()

@@ -6,12 +6,22 @@
 
 #include "support/test_environment.h"
 
+#include "app/main_form.h"
 #include "app/main_form_central.h"
+#include "app/program_windows.h"
+#include "fakes/fake_file_dialogs.h"
+#include "records/central/central_messages.h"
+#include "records/central/ui/central_database_form.h"
+#include "records/record_verification.h"
+#include "records/ui/database_form.h"
 #include "cvlib/ini_profile.h"
 #include "records/central/central_replicator.h"
 #include "records/central/central_settings.h"
 #include "records/record_database.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -28,10 +38,11 @@ private slots:
     void initTestCase();
     void offWithoutSettings();
     void storedRecordsReachTheServerAndOtherStationsAnswer();
+    void theDatabaseWindowKeepsTheServerInTheLoop();
 
 private:
     CentralSettings settings() const;
-    qint64 rowsOnServer(const QString& station);
+    qint64 rowsOnServer(const QString& station, const QString& database = QStringLiteral("site"));
 
     PgTestServer m_server;
 };
@@ -41,6 +52,7 @@ void TestMainFormCentral::initTestCase()
     TOLM_REQUIRE_ENVIRONMENT(PgTestServer::unavailableReason());
     QVERIFY2(m_server.create(), qPrintable(m_server.error()));
     QVERIFY2(m_server.createDatabase(QStringLiteral("site")), qPrintable(m_server.error()));
+    QVERIFY2(m_server.createDatabase(QStringLiteral("archives")), qPrintable(m_server.error()));
 }
 
 CentralSettings TestMainFormCentral::settings() const
@@ -55,9 +67,9 @@ CentralSettings TestMainFormCentral::settings() const
     return settings;
 }
 
-qint64 TestMainFormCentral::rowsOnServer(const QString& station)
+qint64 TestMainFormCentral::rowsOnServer(const QString& station, const QString& database)
 {
-    QSqlDatabase db = m_server.adminConnection(QStringLiteral("check"), QStringLiteral("site"));
+    QSqlDatabase db = m_server.adminConnection(QStringLiteral("check-") + database, database);
     if (!db.isOpen())
         return -1;
     QSqlQuery query(db);
@@ -118,14 +130,17 @@ void TestMainFormCentral::storedRecordsReachTheServerAndOtherStationsAnswer()
     StationSession& session = rig.start();
     MainFormCentral central(session);
     central.start();
-    QVERIFY(!session.centralStatus().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(session.centralStatus(), QStringLiteral("Central database: up to date"), 10000);
 
     session.setField(RecordField::Company, QStringLiteral("Acme Data"));
     session.setField(RecordField::MediaSN, QStringLiteral("SN-HERE"));
     session.setField(RecordField::Result, QStringLiteral("Degaussed"));
     session.StoreData(session.fields());
+    // Not up to date before the record has reached the server.
+    QCOMPARE(session.centralStatus(), QStringLiteral("Central database: 1 record waiting"));
     QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 1")), 1, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(session.centralStatus(), QStringLiteral("Central database: up to date"), 10000);
+    QCOMPARE(central.window()->LabelReplication->text(), session.centralStatus());
 
     // Not known here, known at the other station: the note comes when the
     // answer does.
@@ -153,6 +168,65 @@ void TestMainFormCentral::storedRecordsReachTheServerAndOtherStationsAnswer()
     QTRY_VERIFY2_WITH_TIMEOUT(session.centralStatus().startsWith(QStringLiteral("Central database: 1 record waiting")),
                               qPrintable(session.centralStatus()), 10000);
     QVERIFY(m_server.start());
+}
+
+void TestMainFormCentral::theDatabaseWindowKeepsTheServerInTheLoop()
+{
+    InstalledFakes fakes;
+    FakePasswordStore store;
+    store.plant(PgTestServer::stationPassword().toUtf8());
+    platform::services().centralPasswordStore = &store;
+    FakeFileDialogs dialogs;
+    platform::services().fileDialogs = &dialogs;
+    QDir().mkpath(fakes.programFolder());
+    {
+        CentralSettings site = settings();
+        site.databaseName = QStringLiteral("archives");
+        cvlib::IniProfile file(fakes.settingsPath());
+        QVERIFY(records::central::saveCentralSettings(file, site));
+    }
+    // The program as it starts.
+    ProgramWindows windows;
+    StationSession& session = windows.MainForm()->session();
+    MainFormCentral central(session);
+    central.attachDatabaseWindow(windows.DatabaseForm());
+    central.start();
+    const auto storeRecord = [&](const QString& serial) {
+        session.setField(RecordField::MediaSN, serial);
+        session.setField(RecordField::Result, QStringLiteral("Degaussed"));
+        session.StoreData(session.fields());
+    };
+    storeRecord(QStringLiteral("SN-1"));
+    storeRecord(QStringLiteral("SN-2"));
+    QTRY_COMPARE_WITH_TIMEOUT(session.centralStatus(), QStringLiteral("Central database: up to date"), 10000);
+
+    // "Verify Records" also compares with the server's copies.
+    TDatabaseForm& window = *windows.DatabaseForm();
+    const auto inWindow = [&](QPushButton* button) {
+        QTimer::singleShot(0, &window, [&window, button] {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::mouseClick(window.ButtonClose, Qt::LeftButton);
+        });
+        window.exec();
+    };
+    inWindow(window.ButtonVerifyRecords);
+    QCOMPARE(fakes.boxes.texts().last(), records::chain::verifyDatabase(session.DatabasePath()).summary()
+                                             + QStringLiteral("\r\n\r\n")
+                                             + records::central::messages::CentralMatches.arg(2).arg(0));
+
+    // Archived while a record waits for the server: it still arrives.
+    QVERIFY(m_server.stop());
+    storeRecord(QStringLiteral("SN-3"));
+    QTRY_VERIFY_WITH_TIMEOUT(session.centralStatus().startsWith(QStringLiteral("Central database: 1 record waiting")),
+                             10000);
+    fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
+    dialogs.answers.enqueue(fakes.folders.root() + QStringLiteral("/archive-1.csv"));
+    inWindow(window.ButtonArchiveDatabase);
+    QCOMPARE(session.RecordLines().count(), 0);
+    QVERIFY(m_server.start());
+    storeRecord(QStringLiteral("SN-4"));
+    QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 1"), QStringLiteral("archives")), 4, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(session.centralStatus(), QStringLiteral("Central database: up to date"), 10000);
 }
 
 QTEST_MAIN(TestMainFormCentral)

@@ -338,6 +338,8 @@ void TestMainWindow::menusAndStatusBar()
     auto* central = child<QLabel>(form, "CentralStatusLabel");
     QCOMPARE(central->text(), QStringLiteral("Central database: up to date"));
     QVERIFY(central->isVisibleTo(&form));
+    // A server's words in the line are shown, never read as markup.
+    QCOMPARE(central->textFormat(), Qt::PlainText);
     form.session().setCentralStatus(QString());
     QVERIFY(!central->isVisibleTo(&form));
 }

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -128,6 +129,7 @@ private slots:
     void auditorCanRecomputeWithShellTools_data();
     void auditorCanRecomputeWithShellTools();
     void everyAppendIsChained();
+    void newDatabasesStartApart();
     void aRecordWaitingForTheFileIsChainedWhenWritten();
     void aTornLastLineShowsAndLaterRecordsVerify();
     void anOldDatabaseGetsAChainCoveringItsRecords();
@@ -412,6 +414,33 @@ QString recomputeWithShellTools(const QString& folder)
 }
 
 } // namespace
+
+void TestRecordChain::newDatabasesStartApart()
+{
+    // A new database, and one made afresh in the same place (a reinstall, a
+    // lost chain): every chain starts from a value of its own, so no two
+    // databases are taken for one.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    QByteArrayList starts;
+    for (int round = 0; round < 2; ++round) {
+        QFile::remove(path);
+        QFile::remove(chainPathFor(path));
+        OpenDatabase db(path);
+        QVERIFY(db.attached);
+        db.store(2);
+        starts.append(db.database.chainState().start);
+        QVERIFY(verifyDatabase(path).ok());
+        QCOMPARE(readBytes(chainPathFor(path)).split('\n').at(1), "# start " + starts.last());
+    }
+    OpenDatabase other(dir.filePath(QStringLiteral("other.csv")));
+    starts.append(other.database.chainState().start);
+    for (const QByteArray& start : std::as_const(starts)) {
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(QString::fromLatin1(start)).hasMatch());
+        QVERIFY(start != ChainSeed());
+        QCOMPARE(starts.count(start), 1);
+    }
+}
 
 void TestRecordChain::everyAppendIsChained()
 {

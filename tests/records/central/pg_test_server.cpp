@@ -1,5 +1,9 @@
 #include "pg_test_server.h"
 
+#include "test_certificates.h"
+
+#include "records/central/central_setup.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTextStream>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -113,10 +118,17 @@ bool PgTestServer::create()
             return false;
         file.write(adminPassword().toUtf8() + '\n');
     }
+    TestCertificates certificates;
+    if (!certificates.make(folder)) {
+        m_error = QStringLiteral("no certificates");
+        return false;
+    }
     if (::geteuid() == 0) {
         const passwd* nobody = ::getpwnam("nobody");
-        if (!nobody || !chownTree(folder, nobody->pw_uid, nobody->pw_gid)
-            || !chownTree(passwordFile, nobody->pw_uid, nobody->pw_gid)) {
+        bool handed = nobody && chownTree(folder, nobody->pw_uid, nobody->pw_gid);
+        for (const QString& file : {passwordFile, certificates.serverCertificate, certificates.serverKey})
+            handed = handed && chownTree(file, nobody->pw_uid, nobody->pw_gid);
+        if (!handed) {
             m_error = QStringLiteral("cannot hand the folder to the user nobody");
             return false;
         }
@@ -160,7 +172,7 @@ QSqlDatabase PgTestServer::adminConnection(const QString& connectionName, const 
     return db;
 }
 
-bool PgTestServer::createDatabase(const QString& name)
+bool PgTestServer::createEmptyDatabase(const QString& name)
 {
     QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("pg-test-admin"));
     if (!admin.isOpen() && !admin.open()) {
@@ -168,11 +180,53 @@ bool PgTestServer::createDatabase(const QString& name)
         return false;
     }
     QSqlQuery query(admin);
-    if (!query.exec(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(name, stationUser()))) {
+    if (!query.exec(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(name, adminUser()))) {
         m_error = query.lastError().text();
         return false;
     }
     return true;
+}
+
+bool PgTestServer::createDatabase(const QString& name, const QStringList& stations)
+{
+    if (!createEmptyDatabase(name))
+        return false;
+    QStringList arguments;
+    for (const QString& station : stations)
+        arguments << QStringLiteral("--allow") << stationUser() << station;
+    int status = 0;
+    const QString output = setUp(name, arguments, &status);
+    if (status != 0) {
+        m_error = output;
+        return false;
+    }
+    return true;
+}
+
+QString PgTestServer::setUp(const QString& database, const QStringList& arguments, int* status) const
+{
+    records::central::CentralSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = m_port;
+    settings.databaseName = database;
+    settings.stationName = QStringLiteral("setup");
+    settings.tlsMode = records::central::TlsMode::VerifyFull;
+    settings.caFile = caFile();
+    QString output;
+    QTextStream out(&output);
+    const int result = records::central::runCentralSetup(
+        QStringList{QStringLiteral("TOLM_Logger"), QStringLiteral("--central-setup"), QStringLiteral("--user"),
+                    adminUser()}
+            + arguments,
+        settings, [](const QString&, bool) { return adminPassword(); }, out);
+    if (status)
+        *status = result;
+    return output;
+}
+
+QString PgTestServer::caFile() const
+{
+    return m_folder ? m_folder->path() + QStringLiteral("/site-ca.pem") : QString();
 }
 
 bool PgTestServer::start()
@@ -182,7 +236,8 @@ bool PgTestServer::start()
     // The admin connection does not survive a restart.
     if (QSqlDatabase::contains(QStringLiteral("pg-test-admin")))
         QSqlDatabase::database(QStringLiteral("pg-test-admin"), false).close();
-    const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off")
+    const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off -c ssl=on"
+                                           " -c ssl_cert_file=%2/server.pem -c ssl_key_file=%2/server.key")
                                 .arg(m_port)
                                 .arg(m_folder->path());
     if (!run(binary(QStringLiteral("pg_ctl")),
@@ -230,6 +285,20 @@ QList<pid_t> serverProcesses(const QString& dataFolder)
     }
     return processes;
 }
+
+} // namespace
+
+QList<long> PgTestServer::processes() const
+{
+    QList<long> found;
+    if (m_running) {
+        for (const pid_t process : serverProcesses(m_data))
+            found << long(process);
+    }
+    return found;
+}
+
+namespace {
 
 bool signalAll(const QString& dataFolder, int signal)
 {

@@ -9,7 +9,8 @@
 // A PostgreSQL server of the tests' own: made with initdb in a temporary
 // folder, listening on 127.0.0.1 at a free port, stopped and removed at the
 // end. initdb and postgres refuse to run as root, so as root they run as the
-// user "nobody" in a folder that user owns.
+// user "nobody" in a folder that user owns. It offers TLS with a certificate
+// from a site authority made for the run (caFile()).
 class PgTestServer {
 public:
     PgTestServer();
@@ -31,14 +32,32 @@ public:
     bool pause();
     bool resume();
 
-    // A new database owned by the stations' user.
-    bool createDatabase(const QString& name);
+    // A new database owned by the administrator, set up as the
+    // administrator sets up a site (TOLM_Logger --central-setup), with the
+    // stations' login allowed to store records for `stations`.
+    bool createDatabase(const QString& name, const QStringList& stations = defaultStations());
+    // An empty database owned by the administrator.
+    bool createEmptyDatabase(const QString& name);
+    // Runs the set-up command's steps with these arguments (after
+    // "--central-setup") as the administrator; its output.
+    QString setUp(const QString& database, const QStringList& arguments, int* status = nullptr) const;
+
+    static QStringList defaultStations()
+    {
+        return {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Station A"), QStringLiteral("Station 1"),
+                QStringLiteral("Station 2"), QStringLiteral("bench")};
+    }
 
     // An administrator's connection named `connectionName` to `database`,
     // opened unless it is open already; not open when it cannot be.
     QSqlDatabase adminConnection(const QString& connectionName, const QString& database) const;
 
     int port() const { return m_port; }
+    // The server's main process, then every process it started; none when
+    // it is not running.
+    QList<long> processes() const;
+    // The authority that signed the server's certificate.
+    QString caFile() const;
     QString error() const { return m_error; }
 
     static QString adminUser() { return QStringLiteral("tolm_admin"); }

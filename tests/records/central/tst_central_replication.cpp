@@ -7,12 +7,15 @@
 #include "records/central/record_feed.h"
 #include "records/central/record_rows.h"
 #include "records/central/central_messages.h"
+#include "records/central/archive_queue.h"
 #include "records/central/central_replicator.h"
 #include "records/central/central_schema.h"
 #include "records/central/central_settings.h"
 #include "records/database_archive.h"
 #include "records/record_database.h"
 #include "records/record_split.h"
+
+#include "platform/text_codec.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +25,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 #include <thread>
 
@@ -64,6 +69,49 @@ struct Station {
     RecordDatabase database;
 };
 
+// A database as earlier versions left it: its chain starts from the one
+// seed all of them shared. `first` numbers the records' contents.
+void writeOldSeedDatabase(const QString& path, int count, int first)
+{
+    chain::ChainState state{chain::ChainSeed(), 0, 0, chain::ChainSeed()};
+    QByteArray database;
+    QByteArray chainText = state.headerText();
+    for (int number = 1; number <= count; ++number) {
+        const QByteArray line = platform::encodeLine(makeRecordLine(number, recordFor(first + number - 1)));
+        database += line + "\r\n";
+        chainText += state.chainLine(line);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(database);
+    QFile chainFile(chain::chainPathFor(path));
+    QVERIFY(chainFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    chainFile.write(chainText);
+}
+
+// The chain file's lines; entry n is line 2 + n.
+QByteArrayList chainLinesOf(const QString& databasePath)
+{
+    QFile file(chain::chainPathFor(databasePath));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QByteArrayList();
+}
+
+void writeChainLines(const QString& databasePath, const QByteArrayList& lines)
+{
+    QFile file(chain::chainPathFor(databasePath));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n'));
+}
+
+// The process's processor time so far, all threads, in milliseconds.
+qint64 processorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
 } // namespace
 
 class TestCentralReplication : public QObject {
@@ -83,6 +131,13 @@ private slots:
     void aBatchPartlyThereAlreadyIsStoredOnce();
     void aBatchReadAgainIsReadTheSame();
     void archiveKeepsGenerationsApart();
+    void anArchivesWaitingRecordsStillArrive();
+    void theDefaultsCheckTheSiteServer();
+    void aNewDatabaseInThePlaceOfAnotherIsSentWhole();
+    void anotherRecordUnderTheSameNumberStopsTheSending_data();
+    void anotherRecordUnderTheSameNumberStopsTheSending();
+    void aRecordGoesOnlyWithItsOwnChainValue();
+    void aRecordWaitingForItsChainEntryCostsNoTime();
     void failuresAreReportedAndTheStationWorksOn_data();
     void failuresAreReportedAndTheStationWorksOn();
     void passwordStaysOutOfSettingsAndOutput();
@@ -340,15 +395,20 @@ void TestCentralReplication::aBatchPartlyThereAlreadyIsStoredOnce()
     QVERIFY(feed.readAfter(6, 100, batch));
     QCOMPARE(batch.size(), std::size_t(9));
 
-    CentralConnection connection(QStringLiteral("again"), 2);
+    CentralConnection connection(2);
     QCOMPARE(connection.open(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword()), QString());
-    QSqlDatabase db = connection.database();
-    QVERIFY(db.transaction());
-    QCOMPARE(insertRecords(db, QStringLiteral("A"), feed.generation(), batch), QString());
-    QVERIFY(db.commit());
+    const InsertOutcome resent = insertRecords(connection, QStringLiteral("A"), feed.generation(), batch);
+    QVERIFY2(resent.ok(), qPrintable(resent.error));
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records"), 15);
     QCOMPARE(scalar("SELECT count(DISTINCT record_number) FROM tolm_records"), 15);
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE media_sn = 'SN-A-15' AND chain_value IS NOT NULL"), 1);
+
+    // The same numbers with other contents are no resend: they are named,
+    // and the server keeps its own.
+    batch.front().line.replace("SN-A-7", "SN-X-7");
+    const InsertOutcome other = insertRecords(connection, QStringLiteral("A"), feed.generation(), batch);
+    QCOMPARE(other.differingRecord, 7);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE media_sn = 'SN-X-7'"), 0);
 }
 
 void TestCentralReplication::aBatchReadAgainIsReadTheSame()
@@ -404,6 +464,178 @@ void TestCentralReplication::archiveKeepsGenerationsApart()
     QTRY_COMPARE(replicator->status().waiting, 0);
 }
 
+void TestCentralReplication::anArchivesWaitingRecordsStillArrive()
+{
+    Station station(m_folder.path(), QStringLiteral("archived-waiting"));
+    const QString queue = m_folder.path() + QStringLiteral("/archive-queue");
+    const QString mark = m_folder.path() + QStringLiteral("/archived-waiting.mark");
+    const QString archive = m_folder.path() + QStringLiteral("/archived-waiting-1.csv");
+    ReplicationTuning tuning{100, 50, 400, 2, mark, queue};
+    station.store(3);
+    auto replicator = std::make_unique<CentralReplicator>(settingsFor(QStringLiteral("A")),
+                                                          PgTestServer::stationPassword(), station.database.path(),
+                                                          tuning);
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 3, 10000);
+    const QByteArray archivedGeneration = station.database.chainState().start;
+
+    // Two records wait for the server when the supervisor archives.
+    QVERIFY(m_server.stop());
+    station.store(2);
+    replicator->recordStored();
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 2, 10000);
+    QCOMPARE(archiveDatabase(station.database, archive).outcome, ArchiveOutcome::Archived);
+    QVERIFY(queueArchive(queue, archive));
+    station.lines.clear();
+    QVERIFY(station.database.createEmpty().ok);
+    QVERIFY(station.database.restartChain().ok);
+    station.store(1);
+    replicator->recordStored();
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 3, 10000);
+    QVERIFY(statusBarText(replicator->status()).startsWith(messages::waitingText(3)));
+
+    // The program ends and starts again before the server is back.
+    replicator.reset();
+    replicator = std::make_unique<CentralReplicator>(settingsFor(QStringLiteral("A")),
+                                                     PgTestServer::stationPassword(), station.database.path(), tuning);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 3, 10000);
+    QVERIFY(m_server.start());
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 6, 15000);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE generation = '" + archivedGeneration + "'"), 5);
+    QTRY_COMPARE(replicator->status().waiting, 0);
+    QCOMPARE(statusBarText(replicator->status()), messages::UpToDate);
+    QTRY_VERIFY(queuedArchives(queue).isEmpty());
+}
+
+void TestCentralReplication::theDefaultsCheckTheSiteServer()
+{
+    // New settings with the site's authority: the server's certificate is
+    // checked, and the login is bound to the encrypted connection.
+    Station station(m_folder.path(), QStringLiteral("checked"));
+    station.store(2);
+    CentralSettings settings = settingsFor(QStringLiteral("A"));
+    settings.tlsMode = CentralSettings().tlsMode;
+    settings.caFile = m_server.caFile();
+    QVERIFY(connectParameters(settings, 5, 1000).contains({"channel_binding", "require"}));
+    CentralReplicator replicator(settings, PgTestServer::stationPassword(), station.database.path());
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 2, 10000);
+    QCOMPARE(scalar("SELECT count(*) FROM pg_stat_ssl s JOIN pg_stat_activity a USING (pid)"
+                    " WHERE a.application_name = 'TOLM_Logger' AND s.ssl"),
+             1);
+}
+
+void TestCentralReplication::aNewDatabaseInThePlaceOfAnotherIsSentWhole()
+{
+    // A database made afresh where another was (the start-up's new
+    // database, a reinstall, a lost chain): its records are its own.
+    const QString path = m_folder.path() + QStringLiteral("/reinstalled.csv");
+    {
+        Station old(m_folder.path(), QStringLiteral("reinstalled"));
+        old.store(5);
+        auto replicator = replicatorFor(QStringLiteral("A"), path);
+        QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 5, 10000);
+    }
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::remove(chain::chainPathFor(path)));
+    Station fresh(m_folder.path(), QStringLiteral("reinstalled"));
+    fresh.store(3);
+    auto replicator = replicatorFor(QStringLiteral("A"), path);
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 8, 10000);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE generation = '" + fresh.database.chainState().start
+                    + "'"),
+             3);
+    QTRY_COMPARE(replicator->status().waiting, 0);
+    QCOMPARE(statusBarText(replicator->status()), messages::UpToDate);
+}
+
+void TestCentralReplication::anotherRecordUnderTheSameNumberStopsTheSending_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("error");
+    // Two databases of earlier versions, whose chains both started from the
+    // shared seed: the server holds the first one's five records.
+    QTest::newRow("fewer records") << 3 << messages::ServerAhead.arg(5).arg(3);
+    QTest::newRow("more records") << 7 << messages::RecordDiffers.arg(5);
+}
+
+void TestCentralReplication::anotherRecordUnderTheSameNumberStopsTheSending()
+{
+    QFETCH(int, records);
+    QFETCH(QString, error);
+    const QString first = m_folder.path() + QStringLiteral("/seed-first-%1.csv").arg(records);
+    const QString second = m_folder.path() + QStringLiteral("/seed-second-%1.csv").arg(records);
+    writeOldSeedDatabase(first, 5, 1);
+    writeOldSeedDatabase(second, records, 100);
+    {
+        auto replicator = replicatorFor(QStringLiteral("A"), first);
+        QTRY_COMPARE_WITH_TIMEOUT(replicator->status().onServer, 5, 10000);
+    }
+    auto replicator = replicatorFor(QStringLiteral("A"), second);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, error, 10000);
+    QCOMPARE(replicator->status().waiting, records);
+    QCOMPARE(statusBarText(replicator->status()),
+             messages::waitingText(records) + QStringLiteral(" \u2014 ") + messages::LastErrorPrefix + error);
+    // The server's records stay as the first database sent them.
+    QTest::qWait(300);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records"), 5);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE media_sn NOT IN"
+                    " ('SN-A-1', 'SN-A-2', 'SN-A-3', 'SN-A-4', 'SN-A-5')"),
+             0);
+}
+
+void TestCentralReplication::aRecordGoesOnlyWithItsOwnChainValue()
+{
+    // As a crash between the database's write and the chain's leaves it:
+    // the entry numbered 3 was made for the line of record 4.
+    Station station(m_folder.path(), QStringLiteral("shifted"));
+    station.store(4);
+    QByteArrayList chainLines = chainLinesOf(station.database.path());
+    const QByteArray second = chainLines[2 + 2].split(' ').last();
+    const QByteArray fourthHash = chain::lineHash(station.lines.rawLine(3));
+    chainLines[2 + 3] = "3 " + fourthHash + ' ' + chain::nextChainValue(second, fourthHash);
+    chainLines.removeAt(2 + 4);
+    writeChainLines(station.database.path(), chainLines);
+
+    RecordFeed feed(station.database.path());
+    QVERIFY(feed.refresh());
+    std::vector<FeedRecord> batch;
+    QVERIFY(feed.readAfter(0, 10, batch));
+    QCOMPARE(batch.size(), std::size_t(2));
+    for (const FeedRecord& record : batch)
+        QCOMPARE(record.chainValue, chainLines[2 + record.number].split(' ').last());
+
+    auto replicator = replicatorFor(QStringLiteral("A"), station.database.path());
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, messages::ChainMismatch.arg(3), 10000);
+    QCOMPARE(scalar("SELECT count(*) FROM tolm_records"), 2);
+    QCOMPARE(replicator->status().waiting, 2);
+}
+
+void TestCentralReplication::aRecordWaitingForItsChainEntryCostsNoTime()
+{
+    Station station(m_folder.path(), QStringLiteral("behind"));
+    station.store(3);
+    QByteArrayList chainLines = chainLinesOf(station.database.path());
+    const QByteArray thirdEntry = chainLines.at(2 + 3);
+    chainLines.removeAt(2 + 3);
+    writeChainLines(station.database.path(), chainLines);
+
+    auto replicator = replicatorFor(QStringLiteral("A"), station.database.path());
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 2, 10000);
+    const qint64 before = processorMs();
+    QTest::qWait(1500);
+    const qint64 used = processorMs() - before;
+    QVERIFY2(used < 300, qPrintable(QStringLiteral("%1 ms of processor time in 1.5 s").arg(used)));
+    QCOMPARE(replicator->status().waiting, 1);
+    QCOMPARE(replicator->status().lastError, QString());
+    QVERIFY(statusBarText(replicator->status()) != messages::UpToDate);
+
+    // Once its entry is written the record goes.
+    chainLines.insert(2 + 3, thirdEntry);
+    writeChainLines(station.database.path(), chainLines);
+    replicator->recordStored();
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 3, 10000);
+    QTRY_COMPARE(replicator->status().waiting, 0);
+}
+
 void TestCentralReplication::failuresAreReportedAndTheStationWorksOn_data()
 {
     QTest::addColumn<bool>("wrongPassword");
@@ -427,7 +659,7 @@ void TestCentralReplication::failuresAreReportedAndTheStationWorksOn()
         message = messages::Unreachable.arg("127.0.0.1").arg(1);
         replicator = std::make_unique<CentralReplicator>(settings, PgTestServer::stationPassword(),
                                                          station.database.path(),
-                                                         ReplicationTuning{100, 50, 400, 2, QString()});
+                                                         ReplicationTuning{100, 50, 400, 2, QString(), QString()});
     }
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, message, 10000);
     QCOMPARE(replicator->status().waiting, 2);

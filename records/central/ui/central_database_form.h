@@ -20,8 +20,8 @@ class CentralLookup;
 
 // The supervisor's window for the central database, opened from the
 // supervisor window's "&Central Database": where this station sends its
-// records, "Test Connection", and a search of all stations' records by
-// media serial number or media owner. The settings go to the program's
+// records, "Test Connection", how the replication stands, and a search of
+// all stations' records by media serial number or media owner. The settings go to the program's
 // settings file, the password to the per-user central password store only.
 class TCentralDatabaseForm : public QDialog {
     Q_OBJECT
@@ -41,6 +41,13 @@ public:
     void ButtonSaveClick();
     void ButtonSearchClick();
 
+    // The fields differ from the settings last shown or saved, or a new
+    // password is typed.
+    bool hasUnsavedChanges() const;
+
+    // How the replication stands, as the status bar says it.
+    void showReplicationStatus(const QString& text);
+
     QLineEdit* EditHost = nullptr;
     QSpinBox* EditPort = nullptr;
     QLineEdit* EditDatabase = nullptr;
@@ -48,11 +55,13 @@ public:
     QLineEdit* EditPassword = nullptr;
     QLineEdit* EditStation = nullptr;
     QComboBox* ComboTls = nullptr;
+    QLabel* LabelTlsNote = nullptr;
     QLineEdit* EditCaFile = nullptr;
     QPushButton* ButtonTestConnection = nullptr;
     QPushButton* ButtonSave = nullptr;
     QPushButton* ButtonClose = nullptr;
     QLabel* LabelResult = nullptr;
+    QLabel* LabelReplication = nullptr;
     QLineEdit* EditSearch = nullptr;
     QPushButton* ButtonSearch = nullptr;
     QLabel* LabelSearchResult = nullptr;
@@ -69,9 +78,14 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Every way of closing (Close, Escape, the close box) asks before typed
+    // settings are dropped.
+    void done(int result) override;
 
 private:
     void showSettings(const records::central::CentralSettings& settings);
+    records::central::CentralSettings m_shownSettings;
+    void showTlsNote();
     void showFound(const QString& text, const QList<records::central::CentralRecord>& found, const QString& error);
     QString storedPassword() const;
 

@@ -3,11 +3,13 @@
 #include "central_database_messages.h"
 
 #include "cvlib/ini_profile.h"
+#include "platform/message_boxes.h"
 #include "platform/password_store.h"
 #include "platform/services.h"
 #include "records/central/central_lookup.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +34,16 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name)
     return edit;
 }
 
+// The server's words and paths may hold anything: never read as rich text.
+QLabel* makeLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
 platform::PasswordStore* centralStore()
 {
     return platform::services().centralPasswordStore;
@@ -43,6 +55,8 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CentralDatabaseForm"));
     setWindowTitle(central_window::Title);
+    // The same face as the program's other settings windows.
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     auto* connection = new QGroupBox(central_window::ConnectionCaption, this);
     auto* form = new QFormLayout(connection);
@@ -60,6 +74,10 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     ComboTls->setObjectName(QStringLiteral("ComboTls"));
     for (TlsMode mode : {TlsMode::Disable, TlsMode::Require, TlsMode::VerifyFull})
         ComboTls->addItem(records::central::tlsModeName(mode), int(mode));
+    ComboTls->setCurrentIndex(ComboTls->findData(int(CentralSettings().tlsMode)));
+    LabelTlsNote = makeLabel(connection, QStringLiteral("LabelTlsNote"));
+    connect(ComboTls, &QComboBox::currentIndexChanged, this, &TCentralDatabaseForm::showTlsNote);
+    showTlsNote();
     EditCaFile = makeEdit(connection, QStringLiteral("EditCaFile"));
     form->addRow(QStringLiteral("&Host"), EditHost);
     form->addRow(QStringLiteral("&Port"), EditPort);
@@ -68,12 +86,13 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Pass&word"), EditPassword);
     form->addRow(QStringLiteral("&Station name"), EditStation);
     form->addRow(QStringLiteral("&TLS"), ComboTls);
+    form->addRow(QString(), LabelTlsNote);
     form->addRow(QStringLiteral("&CA file"), EditCaFile);
 
-    LabelResult = new QLabel(this);
-    LabelResult->setObjectName(QStringLiteral("LabelResult"));
-    LabelResult->setWordWrap(true);
+    LabelResult = makeLabel(this, QStringLiteral("LabelResult"));
     LabelResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelReplication = makeLabel(this, QStringLiteral("LabelReplication"));
+    LabelReplication->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     ButtonTestConnection = new QPushButton(QStringLiteral("Test Connection"), this);
     ButtonTestConnection->setObjectName(QStringLiteral("ButtonTestConnection"));
@@ -104,8 +123,7 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     connect(EditSearch, &QLineEdit::returnPressed, this, &TCentralDatabaseForm::ButtonSearchClick);
     searchRow->addWidget(EditSearch);
     searchRow->addWidget(ButtonSearch);
-    LabelSearchResult = new QLabel(search);
-    LabelSearchResult->setObjectName(QStringLiteral("LabelSearchResult"));
+    LabelSearchResult = makeLabel(search, QStringLiteral("LabelSearchResult"));
     TableFound = new QTableWidget(0, 8, search);
     TableFound->setObjectName(QStringLiteral("TableFound"));
     TableFound->setHorizontalHeaderLabels({QStringLiteral("Station"), QStringLiteral("Site"),
@@ -122,11 +140,32 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     layout->addWidget(connection);
     layout->addWidget(LabelResult);
     layout->addLayout(buttons);
+    layout->addWidget(LabelReplication);
     layout->addWidget(search, 1);
     resize(720, 640);
 }
 
 TCentralDatabaseForm::~TCentralDatabaseForm() = default;
+
+void TCentralDatabaseForm::showTlsNote()
+{
+    switch (TlsMode(ComboTls->currentData().toInt())) {
+    case TlsMode::Disable:
+        LabelTlsNote->setText(central_window::TlsDisableNote);
+        break;
+    case TlsMode::Require:
+        LabelTlsNote->setText(central_window::TlsRequireNote);
+        break;
+    case TlsMode::VerifyFull:
+        LabelTlsNote->setText(central_window::TlsVerifyFullNote);
+        break;
+    }
+}
+
+void TCentralDatabaseForm::showReplicationStatus(const QString& text)
+{
+    LabelReplication->setText(text);
+}
 
 void TCentralDatabaseForm::showEvent(QShowEvent* event)
 {
@@ -146,6 +185,27 @@ void TCentralDatabaseForm::showSettings(const CentralSettings& settings)
     EditPassword->clear();
     EditPassword->setPlaceholderText(storedPassword().isEmpty() ? QString() : central_window::PasswordKept);
     LabelResult->clear();
+    m_shownSettings = EnteredSettings();
+}
+
+bool TCentralDatabaseForm::hasUnsavedChanges() const
+{
+    return EnteredSettings() != m_shownSettings || !EditPassword->text().isEmpty();
+}
+
+void TCentralDatabaseForm::done(int result)
+{
+    if (isVisible() && hasUnsavedChanges()) {
+        platform::MessageBoxes* boxes = platform::services().messageBoxes;
+        if (boxes && boxes->show(platform::MessageBoxes::Kind::Warning, platform::MessageBoxes::Buttons::YesNo,
+                                 central_window::UnsavedChanges) == platform::MessageBoxes::Answer::Yes) {
+            ButtonSaveClick();
+            // A save that failed says why in the window, which stays open.
+            if (hasUnsavedChanges())
+                return;
+        }
+    }
+    QDialog::done(result);
 }
 
 CentralSettings TCentralDatabaseForm::EnteredSettings() const

@@ -1,10 +1,12 @@
+#include "fake_pg_server.h"
+#include "fakes/fake_message_boxes.h"
 #include "fakes/fake_password_store.h"
 
 #include "cvlib/ini_profile.h"
 #include "platform/services.h"
 #include "records/central/central_messages.h"
-#include "supervisor/ui/central_database_form.h"
-#include "supervisor/ui/central_database_messages.h"
+#include "records/central/ui/central_database_form.h"
+#include "records/central/ui/central_database_messages.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -30,6 +32,10 @@ private slots:
     void testConnectionSaysWhatFailed_data();
     void testConnectionSaysWhatFailed();
     void searchNeedsSavedSettings();
+    void newSettingsCheckTheServerAndEachChoiceSaysWhatItMeans();
+    void theServersWordsAreShownAsTheyAre();
+    void closingAsksBeforeDroppingTypedSettings_data();
+    void closingAsksBeforeDroppingTypedSettings();
 
 private:
     void fill(TCentralDatabaseForm& form, int port);
@@ -37,6 +43,7 @@ private:
     QTemporaryDir m_folder;
     QString m_settingsPath;
     FakePasswordStore m_store;
+    FakeMessageBoxes m_boxes;
 };
 
 void TestCentralDatabaseForm::init()
@@ -44,7 +51,10 @@ void TestCentralDatabaseForm::init()
     m_settingsPath = m_folder.path() + QStringLiteral("/TOLM_Logger.ini");
     QFile::remove(m_settingsPath);
     m_store = FakePasswordStore();
+    m_boxes.shown.clear();
+    m_boxes.answers.clear();
     platform::services().centralPasswordStore = &m_store;
+    platform::services().messageBoxes = &m_boxes;
 }
 
 void TestCentralDatabaseForm::cleanup()
@@ -108,8 +118,6 @@ void TestCentralDatabaseForm::testConnectionSaysWhatFailed_data()
     // Nothing listens on port 1.
     QTest::newRow("unreachable") << "disable" << "" << messages::Unreachable.arg("127.0.0.1").arg(1);
     QTest::newRow("verify-full without a CA file") << "verify-full" << "" << messages::NoCaFile;
-    QTest::newRow("CA path that would change the options") << "verify-full" << "/tmp/ca.pem';sslmode=disable"
-                                                            << messages::BadCaFile;
 }
 
 void TestCentralDatabaseForm::testConnectionSaysWhatFailed()
@@ -144,6 +152,88 @@ void TestCentralDatabaseForm::searchNeedsSavedSettings()
     QTest::mouseClick(form.ButtonSearch, Qt::LeftButton);
     QCOMPARE(shown.size(), 1);
     QCOMPARE(form.LabelSearchResult->text(), central_window::SearchNeedsSettings);
+}
+
+
+void TestCentralDatabaseForm::newSettingsCheckTheServerAndEachChoiceSaysWhatItMeans()
+{
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.show();
+    QCOMPARE(form.ComboTls->currentText(), QStringLiteral("verify-full"));
+    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsVerifyFullNote);
+    form.ComboTls->setCurrentIndex(form.ComboTls->findText(QStringLiteral("require")));
+    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsRequireNote);
+    form.ComboTls->setCurrentIndex(form.ComboTls->findText(QStringLiteral("disable")));
+    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsDisableNote);
+}
+
+void TestCentralDatabaseForm::theServersWordsAreShownAsTheyAre()
+{
+    // A server's error may hold markup, links, pictures: shown, never obeyed.
+    const QByteArray words = "<h1>Station banned</h1><a href='http://elsewhere.example/'>appeal</a>";
+    FakePgServer server;
+    server.setLoginError(words);
+    QVERIFY(server.start());
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.show();
+    fill(form, server.port());
+    form.EditPassword->setText(QStringLiteral("Secret-Typed-1"));
+    QSignalSpy tested(&form, &TCentralDatabaseForm::connectionTested);
+    QTest::mouseClick(form.ButtonTestConnection, Qt::LeftButton);
+    QVERIFY(tested.size() == 1 || tested.wait(15000));
+    QVERIFY2(form.LabelResult->text().contains(QString::fromLatin1(words)), qPrintable(form.LabelResult->text()));
+    for (const QLabel* label : {form.LabelResult, form.LabelSearchResult, form.LabelReplication})
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+void TestCentralDatabaseForm::closingAsksBeforeDroppingTypedSettings_data()
+{
+    QTest::addColumn<QString>("typedHost"); // null: nothing typed
+    QTest::addColumn<int>("answer");        // to the question, when asked
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("savedHost");
+    QTest::addColumn<bool>("complete"); // false: no database name, which cannot be saved
+    using Answer = platform::MessageBoxes::Answer;
+    QTest::newRow("nothing changed: closes at once") << QString() << int(Answer::No) << false << true << QString() << true;
+    QTest::newRow("changed, No: dropped") << QStringLiteral("db.example") << int(Answer::No) << true << true
+                                          << QString() << true;
+    QTest::newRow("changed, Yes: saved") << QStringLiteral("db.example") << int(Answer::Yes) << true << true
+                                         << QStringLiteral("db.example") << true;
+    QTest::newRow("changed, Yes, cannot be saved: stays open and says why")
+        << QStringLiteral("db.example") << int(Answer::Yes) << true << false << QString() << false;
+}
+
+void TestCentralDatabaseForm::closingAsksBeforeDroppingTypedSettings()
+{
+    QFETCH(QString, typedHost);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    QFETCH(QString, savedHost);
+    QFETCH(bool, complete);
+
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (!typedHost.isNull()) {
+        fill(form, 6543);
+        form.EditHost->setText(typedHost);
+        if (!complete)
+            form.EditDatabase->clear();
+    }
+    m_boxes.answers.enqueue(platform::MessageBoxes::Answer(answer));
+
+    QTest::mouseClick(form.ButtonClose, Qt::LeftButton);
+
+    QCOMPARE(m_boxes.texts(), asked ? QStringList{central_window::UnsavedChanges} : QStringList());
+    QCOMPARE(form.isVisible(), !closed);
+    if (!closed)
+        QCOMPARE(form.LabelResult->text(), messages::NoDatabaseName);
+    QCOMPARE(records::central::loadCentralSettings(cvlib::IniProfile(m_settingsPath)).host, savedHost);
 }
 
 QTEST_MAIN(TestCentralDatabaseForm)
