@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -53,6 +54,9 @@ void TMainForm::bindSession()
             StatusBar1->clearMessage();
         else
             StatusBar1->showMessage(note);
+    });
+    connect(&session, &StationSession::runWarning, StatusBar1, [this](const QString& warning) {
+        StatusBar1->showMessage(warning);
     });
     connect(&session, &StationSession::centralStatusChanged, this, &TMainForm::showCentralStatus);
     connect(&session, &StationSession::clockTicked, this, &TMainForm::TimerTimeTimer);
@@ -115,6 +119,7 @@ void TMainForm::showActivity()
     ButtonClearCompany->setEnabled(!viewing);
     ButtonClearMedia->setEnabled(!viewing);
     ListBox->setEnabled(entriesOpen || viewing);
+    EditSearch->setEnabled(entriesOpen || viewing);
 
     ButtonDestroy->setEnabled(ready);
     const char type = session.machine().MachineTypeCode;
@@ -123,6 +128,7 @@ void TMainForm::showActivity()
     RadioEraseAndCrush->setEnabled(ready && type == 'B');
 
     ButtonPrint->setEnabled(viewing);
+    ButtonCertificate->setEnabled(viewing);
     ButtonRefresh->setEnabled(viewing);
     for (const RecordField field : MachineFields())
         edit(field)->setEnabled(viewing);

@@ -8,6 +8,7 @@
 #include "panel_fields.h"
 
 #include "cvlib/cv_ini_file.h"
+#include "cvlib/ini_profile.h"
 #include "machine/d2xx_ansi_unit.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
@@ -54,6 +55,7 @@ StationSession::~StationSession() = default;
 void StationSession::start()
 {
     const platform::Services& services = platform::services();
+    m_sanitization = supervisor::loadSanitizationSettings(cvlib::IniProfile(settingsFilePath()));
     // Without a store there is no password to check or keep.
     if (services.passwordStore) {
         const QString executable =
@@ -79,6 +81,7 @@ void StationSession::start()
     // A chain file that is not a chain is left for the check to report.
     m_database.attachChain(m_recordLines);
     QTimer::singleShot(0, this, &StationSession::IndexDestroyedMedia);
+    QTimer::singleShot(0, this, &StationSession::IndexForSearch);
 
     m_settings.setString1(DatabasePath());
     m_settings.SaveToIniFile();
@@ -86,11 +89,18 @@ void StationSession::start()
     m_clock.start();
 }
 
+QString StationSession::settingsFilePath() const
+{
+    return m_settings.GetIniFilePath(QStringLiteral("ini"));
+}
+
 void StationSession::close()
 {
     m_clock.stop();
     m_recordLines.clear();
+    m_searchIndex.clear();
     // The list must not show rows whose lines are gone.
+    m_listModel->showAll();
     m_listModel->refresh();
 }
 

@@ -5,6 +5,8 @@
 #include "records/record_fields.h"
 #include "records/record_lines.h"
 #include "records/record_list_model.h"
+#include "records/record_search.h"
+#include "supervisor/sanitization_settings.h"
 #include "supervisor/supervisor_fields.h"
 #include "supervisor/supervisor_password.h"
 
@@ -115,6 +117,15 @@ public:
     // is not yet chained.
     QByteArray NewestChainValue() const;
 
+    // ---- The search box -------------------------------------------------------
+
+    // What is typed in the search box: the list shows only the records whose
+    // number it is, or whose date, media owner or media serial number holds
+    // it, newest first; an empty text shows every record. Records stored
+    // meanwhile are listed when they match.
+    void setSearchText(const QString& text);
+    const QString& searchText() const { return m_searchText; }
+
     // ---- The operator's entries and the panel's fields ------------------------
 
     // What the panel's fields hold, as record fields: the operator's entries,
@@ -166,9 +177,10 @@ public:
     // ---- DESTROY ---------------------------------------------------------------
 
     // DESTROY pressed with this mode (1 erase, 2 crush, 3 erase and crush):
-    // the mandatory fields under the supervisor's choices, the remote check
-    // of a degauss-and-crush machine, then the run and its hand-over. Refused
-    // unless the station is idle with a machine identified.
+    // the mandatory fields under the supervisor's choices, the question (or
+    // refusal) before a run that only degausses a flash medium, the remote
+    // check of a degauss-and-crush machine, then the run and its hand-over.
+    // Refused unless the station is idle with a machine identified.
     void destroy(int mode, const supervisor::FieldChoices& choices);
     bool checkRemote();
     // The run on the identified machine, then its hand-over: the record is
@@ -182,6 +194,13 @@ public:
     void ShowDestroyedBefore();
     QString destroyedBeforeNote() const { return m_destroyedBeforeNote; }
     void setDestroyedBeforeNote(const QString& note);
+
+    // The supervisor's rules for runs and certificates: read from the
+    // settings file at start, then handed over as the supervisor changes them.
+    const supervisor::SanitizationSettings& sanitizationSettings() const { return m_sanitization; }
+    void setSanitizationSettings(const supervisor::SanitizationSettings& settings) { m_sanitization = settings; }
+    // The settings file the session and the supervisor window keep their values in.
+    QString settingsFilePath() const;
 
     // ---- Viewing records -------------------------------------------------------
 
@@ -236,6 +255,9 @@ signals:
     void destroyProgress(int barPosition);
     // The machine is being talked to, and the operator must wait.
     void machineExchangeChanged(bool talking);
+    // A run's record is stored, but its outcome falls short of the
+    // supervisor's rules (a field below the minimum for its media type).
+    void runWarning(const QString& warning);
 
 private:
     class RunObserver;
@@ -250,6 +272,10 @@ private:
     void storeOutcome(const machine::DestroyOutcome& outcome);
     records::StoreResult appendRecord(const records::RecordFields& panel);
     void IndexDestroyedMedia();
+    // The search index catches up with the lines in slices, so a first
+    // keystroke after start finds it ready.
+    void IndexForSearch();
+    void applySearch();
     void showUsbInterfaceError();
 
     cvlib::TCvIniFile& m_settings;
@@ -273,6 +299,11 @@ private:
     LabelPrinter m_labelPrinter = LabelPrinter::NotLookedUp;
     QString m_destroyedBeforeNote;
     QString m_centralStatus;
+    supervisor::SanitizationSettings m_sanitization;
+    QString m_runWarning;
+    records::RecordSearchIndex m_searchIndex;
+    records::RecordFilter m_searchFilter;
+    QString m_searchText;
 };
 
 } // namespace app

@@ -390,7 +390,7 @@ void TestSupervisorMenu::displayedAndMandatoryAtDestroy_data()
     row("Type shown and mandatory, empty: refused", "CvCheckMediaInfoType", "ComboMediaInfoType", true, true,
         QString(), RecordField::MediaType, refused);
     // An emptied Type list is no entry of the list.
-    row("Type hidden: emptied", "CvCheckMediaInfoType", "ComboMediaInfoType", false, true, QStringLiteral("SSD"),
+    row("Type hidden: emptied", "CvCheckMediaInfoType", "ComboMediaInfoType", false, true, QStringLiteral("Tape"),
         RecordField::MediaType, QStringLiteral("Unknown"));
     row("Degausser/Crusher hidden: emptied after discovery", "CvCheckEquipmentType", "EditMachineType", false, false,
         QStringLiteral("Degausser"), RecordField::Machine, QStringLiteral(""));
@@ -413,7 +413,7 @@ void TestSupervisorMenu::displayedAndMandatoryAtDestroy()
     QVERIFY(form.enabled("ButtonDestroy"));
     for (const RecordField field : UserFields() + MediaInfoFields())
         form.type(panelField(field).objectName, QString::fromLatin1(panelField(field).objectName).mid(4));
-    form.type("ComboMediaInfoType", QStringLiteral("SSD"));
+    form.type("ComboMediaInfoType", QStringLiteral("HDD"));
     typeInto(form, controlName, text);
 
     station.box(boxName)->setChecked(displayed);
