@@ -235,20 +235,13 @@ int runPublicKeyCommand(const QStringList& arguments, QTextStream& out)
     return 0;
 }
 
-std::optional<int> runCertificateCommands(int argc, char* argv[])
+int runCertificateCommandWithoutWindow(int argc, char* argv[], const QStringList& arguments)
 {
-    if (argc < 2)
-        return std::nullopt;
     using Command = int (*)(const QStringList&, QTextStream&);
-    Command command = nullptr;
-    if (qstrcmp(argv[1], "--certificate") == 0)
-        command = runCertificateCommand;
-    else if (qstrcmp(argv[1], "--check-certificate") == 0)
-        command = runCheckCertificateCommand;
-    else if (qstrcmp(argv[1], "--public-key") == 0)
-        command = runPublicKeyCommand;
-    else
-        return std::nullopt;
+    const QString name = arguments.value(1);
+    const Command command = name == QLatin1String("--certificate")        ? runCertificateCommand
+        : name == QLatin1String("--check-certificate")                    ? runCheckCertificateCommand
+                                                                          : runPublicKeyCommand;
 
     // The PDF writer needs fonts, so a GUI application, but no window and
     // no display.
@@ -259,7 +252,7 @@ std::optional<int> runCertificateCommands(int argc, char* argv[])
     platform::SystemFolders folders;
     platform::services().folders = &folders;
     QTextStream out(stdout);
-    const int code = command(QCoreApplication::arguments(), out);
+    const int code = command(arguments, out);
     platform::services().folders = nullptr;
     return code;
 }

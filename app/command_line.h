@@ -17,6 +17,9 @@ struct CommandLine {
         ShowVersion,       // "--version": the version, exit 0
         Verify,            // "--verify [DATABASE]"
         CheckInstallation, // "--check-installation"
+        MakeCertificate,   // "--certificate RECORDS [--database FILE] --output FILE.pdf"
+        CheckCertificate,  // "--check-certificate FILE [--database FILE] [--key KEY.pem]"
+        ShowPublicKey,     // "--public-key"
         Refuse,            // a mistake: `error`, then the usage, exit 2
     };
     Action action = Action::OpenWindows;
@@ -25,6 +28,10 @@ struct CommandLine {
     QStringList positional;
     // Refuse: one line saying what is wrong.
     QString error;
+    // The certificate commands as their own argument lists: the program's
+    // name, the command and its value, then --database, --output and --key
+    // where given.
+    QStringList certificateArguments;
 };
 
 // `arguments` as the program was started, its own name first. Qt's window
