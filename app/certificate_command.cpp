@@ -1,15 +1,11 @@
 #include "certificate_command.h"
 
+#include "certificate_maker.h"
 #include "database_location.h"
 
 #include "cvlib/ini_profile.h"
-#include "cvlib/version_record.h"
 #include "platform/folders.h"
-#include "platform/qt_pdf_file.h"
 #include "platform/services.h"
-#include "printing/certificate.h"
-#include "printing/certificate_layout.h"
-#include "records/central/central_settings.h"
 #include "records/certificate_statement.h"
 #include "records/certified_records.h"
 #include "records/record_database.h"
@@ -33,19 +29,10 @@ const QString kCheckUsage =
     QStringLiteral("Usage: TOLM_Logger --check-certificate FILE.pdf [--database FILE] [--key KEY.pem]\n");
 const QString kPublicKeyUsage = QStringLiteral("Usage: TOLM_Logger --public-key\n");
 
-const QString kPropertyPrefix = QStringLiteral("tolm");
-const QString kPropertyName = QStringLiteral("statement");
-const QString kPropertyNamespace = QStringLiteral("https://www.tolm.example/ns/certificate/1/");
-const QString kDocumentTitle = QStringLiteral("Certificate of Sanitization");
 
 QString settingsPath()
 {
     return GetLogFilePath() + QStringLiteral("TOLM_Logger.ini");
-}
-
-QString stationKeyPath()
-{
-    return GetLogFilePath() + QStringLiteral("station-key.pem");
 }
 
 // The database the program itself would open: the path in its settings
@@ -60,13 +47,7 @@ QString configuredDatabasePath()
 
 QString stationName()
 {
-    return records::central::loadCentralSettings(cvlib::IniProfile(settingsPath())).stationName;
-}
-
-QString programName()
-{
-    const cvlib::VersionValues v = cvlib::versionValues(cvlib::programVersionRecord());
-    return v.ProductName + u' ' + v.ProductVersion;
+    return certificateStationName(settingsPath());
 }
 
 // "--name value" options after the command's own arguments.
@@ -131,10 +112,6 @@ int runCertificateCommand(const QStringList& arguments, QTextStream& out)
     if (!certified.problem.isEmpty())
         return fail(out, certified.problem + QStringLiteral(" No certificate was made."));
 
-    const records::StationKey::Result key = records::StationKey::loadOrCreate(stationKeyPath());
-    if (key.key.isNull())
-        return fail(out, key.problem);
-
     QStringList settingsProblems;
     const supervisor::SanitizationSettings settings =
         supervisor::loadSanitizationSettings(cvlib::IniProfile(settingsPath()), &settingsProblems);
@@ -143,35 +120,22 @@ int runCertificateCommand(const QStringList& arguments, QTextStream& out)
                               "left out.\n")
                    .arg(entry);
 
-    const QString program = programName();
-    const printing::Certificate certificate =
-        printing::makeCertificate(certified.records, settings, stationName(), key.key.publicKey().fingerprint(),
-                                  program, QDateTime::currentDateTimeUtc());
-    const printing::CertificateDocument document = printing::layOutCertificate(
-        certificate, [&](const records::CertificateStatement& statement) { return statement.signedText(key.key); });
-    if (!document.problem.isEmpty())
-        return fail(out, document.problem + QStringLiteral(" No certificate was made."));
+    const CertificateFile made =
+        writeCertificateFile(lines, databasePath, *numbers, settings, stationName(), options.output);
+    if (!made.ok())
+        return fail(out, made.problem);
 
-    platform::QtPdfFile pdf(options.output);
-    pdf.setCreator(program);
-    pdf.setProperty({kPropertyNamespace, kPropertyPrefix, kPropertyName,
-                     QStringLiteral("The certificate's signed statement, base64"),
-                     QString::fromLatin1(document.wholeStatement.toBase64())});
-    if (!printing::printCertificate(document, kDocumentTitle, pdf))
-        return fail(out, QStringLiteral("The certificate could not be written to %1: %2")
-                             .arg(options.output, pdf.lastError()));
-
-    if (key.created)
+    if (made.keyCreated)
         out << QStringLiteral("A new station key was made in %1. Give customers its public key "
                               "(TOLM_Logger --public-key).\n")
                    .arg(stationKeyPath());
     out << QStringLiteral("Certificate of %1 record%2 written to %3: %4 page%5, signed by the station key %6.\n")
-               .arg(certificate.runs.size())
-               .arg(certificate.runs.size() == 1 ? QString() : QStringLiteral("s"))
+               .arg(made.records)
+               .arg(made.records == 1 ? QString() : QStringLiteral("s"))
                .arg(options.output)
-               .arg(document.pages.size())
-               .arg(document.pages.size() == 1 ? QString() : QStringLiteral("s"))
-               .arg(QString::fromLatin1(certificate.keyFingerprint));
+               .arg(made.pages)
+               .arg(made.pages == 1 ? QString() : QStringLiteral("s"))
+               .arg(QString::fromLatin1(made.keyFingerprint));
     out.flush();
     return 0;
 }
@@ -190,13 +154,9 @@ int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
     // A PDF certificate, or a statement as its QR code gives it.
     QByteArray text = bytes;
     if (bytes.startsWith("%PDF")) {
-        const std::optional<QString> embedded = platform::QtPdfFile::readProperty(bytes, kPropertyPrefix, kPropertyName);
-        const auto decoded = embedded ? QByteArray::fromBase64Encoding(embedded->toLatin1(),
-                                                                       QByteArray::AbortOnBase64DecodingErrors)
-                                      : QByteArray::FromBase64Result{};
-        if (!embedded || !decoded)
+        text = embeddedCertificateStatement(bytes);
+        if (text.isEmpty())
             return fail(out, QStringLiteral("%1 holds no TOLM Logger certificate statement.").arg(path));
-        text = decoded.decoded;
     }
     const records::ParsedStatement parsed = records::parseStatement(text);
     if (!parsed.ok())
@@ -275,20 +235,13 @@ int runPublicKeyCommand(const QStringList& arguments, QTextStream& out)
     return 0;
 }
 
-std::optional<int> runCertificateCommands(int argc, char* argv[])
+int runCertificateCommandWithoutWindow(int argc, char* argv[], const QStringList& arguments)
 {
-    if (argc < 2)
-        return std::nullopt;
     using Command = int (*)(const QStringList&, QTextStream&);
-    Command command = nullptr;
-    if (qstrcmp(argv[1], "--certificate") == 0)
-        command = runCertificateCommand;
-    else if (qstrcmp(argv[1], "--check-certificate") == 0)
-        command = runCheckCertificateCommand;
-    else if (qstrcmp(argv[1], "--public-key") == 0)
-        command = runPublicKeyCommand;
-    else
-        return std::nullopt;
+    const QString name = arguments.value(1);
+    const Command command = name == QLatin1String("--certificate")        ? runCertificateCommand
+        : name == QLatin1String("--check-certificate")                    ? runCheckCertificateCommand
+                                                                          : runPublicKeyCommand;
 
     // The PDF writer needs fonts, so a GUI application, but no window and
     // no display.
@@ -299,7 +252,7 @@ std::optional<int> runCertificateCommands(int argc, char* argv[])
     platform::SystemFolders folders;
     platform::services().folders = &folders;
     QTextStream out(stdout);
-    const int code = command(QCoreApplication::arguments(), out);
+    const int code = command(arguments, out);
     platform::services().folders = nullptr;
     return code;
 }

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <optional>
 
 class QTextStream;
 
@@ -26,8 +25,8 @@ int runCertificateCommand(const QStringList& arguments, QTextStream& out);
 int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out);
 int runPublicKeyCommand(const QStringList& arguments, QTextStream& out);
 
-// The program's start: when the first argument names one of the commands
-// above, runs it without a window and gives its exit code.
-std::optional<int> runCertificateCommands(int argc, char* argv[]);
+// Runs the command `arguments` name (the program's name, then one of the
+// commands above with its options) without a window; gives its exit code.
+int runCertificateCommandWithoutWindow(int argc, char* argv[], const QStringList& arguments);
 
 } // namespace app

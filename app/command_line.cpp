@@ -16,6 +16,12 @@ const QString VerifyOption = QStringLiteral("verify");
 const QString CheckInstallationOption = QStringLiteral("check-installation");
 const QString CentralOption = QStringLiteral("central");
 const QString CentralSetupOption = QStringLiteral("central-setup");
+const QString CertificateOption = QStringLiteral("certificate");
+const QString CheckCertificateOption = QStringLiteral("check-certificate");
+const QString PublicKeyOption = QStringLiteral("public-key");
+const QString DatabaseOption = QStringLiteral("database");
+const QString OutputOption = QStringLiteral("output");
+const QString KeyOption = QStringLiteral("key");
 
 // Qt's own window options, taken by Qt when the windows start: those
 // followed by a value, and those that stand alone.
@@ -52,6 +58,25 @@ void describeOptions(QCommandLineParser& parser)
     parser.addOption({CheckInstallationOption,
                       QStringLiteral("Checks that the program's installed files are found, without a window, "
                                      "and ends.")});
+    parser.addOption({CertificateOption,
+                      QStringLiteral("Makes one signed certificate of sanitization (PDF) of the RECORDS, such as 7, "
+                                     "3-9 or 1,4,12, into --output FILE.pdf, without a window, and ends."),
+                      QStringLiteral("RECORDS")});
+    parser.addOption({CheckCertificateOption,
+                      QStringLiteral("Checks the certificate FILE (a PDF, or a statement read from its QR code): "
+                                     "its signature and, with the database at hand, its records; then ends."),
+                      QStringLiteral("FILE")});
+    parser.addOption({PublicKeyOption,
+                      QStringLiteral("Prints the station's public key, which customers keep to check "
+                                     "certificates, and ends.")});
+    parser.addOption({DatabaseOption,
+                      QStringLiteral("The database --certificate and --check-certificate read, in place of the one "
+                                     "in use."),
+                      QStringLiteral("FILE")});
+    parser.addOption({OutputOption, QStringLiteral("The PDF file --certificate writes."), QStringLiteral("FILE")});
+    parser.addOption({KeyOption,
+                      QStringLiteral("The signing station's public key --check-certificate checks with."),
+                      QStringLiteral("KEY.pem")});
     parser.addPositionalArgument(QStringLiteral("DATABASE"), QStringLiteral("The database --verify checks."),
                                  QStringLiteral("[DATABASE]"));
 }
@@ -112,12 +137,41 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         commandLine.action = CommandLine::Action::Verify;
     else if (parser.isSet(CheckInstallationOption))
         commandLine.action = CommandLine::Action::CheckInstallation;
+    else if (parser.isSet(CertificateOption))
+        commandLine.action = CommandLine::Action::MakeCertificate;
+    else if (parser.isSet(CheckCertificateOption))
+        commandLine.action = CommandLine::Action::CheckCertificate;
+    else if (parser.isSet(PublicKeyOption))
+        commandLine.action = CommandLine::Action::ShowPublicKey;
+
     if (parser.isSet(CentralSetupOption) && commandLine.action != CommandLine::Action::ShowHelp)
         return refused(QStringLiteral("Option 'central-setup' must come first."));
     commandLine.central = parser.isSet(CentralOption);
     if (commandLine.central && commandLine.action != CommandLine::Action::Verify
         && commandLine.action != CommandLine::Action::ShowHelp)
         return refused(QStringLiteral("Option 'central' goes with --verify."));
+
+    // The options that only the certificate commands take.
+    const bool certificateCommand = commandLine.action == CommandLine::Action::MakeCertificate
+        || commandLine.action == CommandLine::Action::CheckCertificate;
+    const bool helpOrVersion = commandLine.action == CommandLine::Action::ShowHelp
+        || commandLine.action == CommandLine::Action::ShowVersion;
+    for (const QString& option : {DatabaseOption, OutputOption, KeyOption}) {
+        if (parser.isSet(option) && !certificateCommand && !helpOrVersion)
+            return refused(QStringLiteral("Option '%1' is only for --certificate and --check-certificate.").arg(option));
+    }
+    if (certificateCommand || commandLine.action == CommandLine::Action::ShowPublicKey) {
+        const QString command = commandLine.action == CommandLine::Action::MakeCertificate ? CertificateOption
+            : commandLine.action == CommandLine::Action::CheckCertificate                  ? CheckCertificateOption
+                                                                                           : PublicKeyOption;
+        commandLine.certificateArguments = {arguments.value(0), QStringLiteral("--") + command};
+        if (certificateCommand)
+            commandLine.certificateArguments.append(parser.value(command));
+        for (const QString& option : {DatabaseOption, OutputOption, KeyOption}) {
+            if (parser.isSet(option))
+                commandLine.certificateArguments += {QStringLiteral("--") + option, parser.value(option)};
+        }
+    }
 
     const qsizetype positionalAllowed = commandLine.action == CommandLine::Action::Verify ? 1 : 0;
     if (commandLine.positional.size() > positionalAllowed

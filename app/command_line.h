@@ -18,6 +18,9 @@ struct CommandLine {
         Verify,            // "--verify [--central] [DATABASE]"
         CheckInstallation, // "--check-installation"
         CentralSetup,      // "--central-setup [its own options]": `positional` holds them
+        MakeCertificate,   // "--certificate RECORDS [--database FILE] --output FILE.pdf"
+        CheckCertificate,  // "--check-certificate FILE [--database FILE] [--key KEY.pem]"
+        ShowPublicKey,     // "--public-key"
         Refuse,            // a mistake: `error`, then the usage, exit 2
     };
     Action action = Action::OpenWindows;
@@ -28,6 +31,10 @@ struct CommandLine {
     bool central = false;
     // Refuse: one line saying what is wrong.
     QString error;
+    // The certificate commands as their own argument lists: the program's
+    // name, the command and its value, then --database, --output and --key
+    // where given.
+    QStringList certificateArguments;
 };
 
 // `arguments` as the program was started, its own name first. Qt's window

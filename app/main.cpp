@@ -97,10 +97,6 @@ int checkInstallationWithoutWindows(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    // Certificates read their own options for now; they move into the
-    // command line's description with the rest.
-    if (const std::optional<int> code = runCertificateCommands(argc, argv))
-        return *code;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -121,6 +117,10 @@ int main(int argc, char* argv[])
         return checkInstallationWithoutWindows(argc, argv);
     case CommandLine::Action::CentralSetup:
         return setUpCentralWithoutWindows(argc, argv);
+    case CommandLine::Action::MakeCertificate:
+    case CommandLine::Action::CheckCertificate:
+    case CommandLine::Action::ShowPublicKey:
+        return runCertificateCommandWithoutWindow(argc, argv, commandLine.certificateArguments);
     case CommandLine::Action::OpenWindows:
         break;
     }

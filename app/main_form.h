@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/record_fields.h"
+#include "supervisor/sanitization_settings.h"
 #include "supervisor/supervisor_fields.h"
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QModelIndex;
 class QPushButton;
 class QRadioButton;
@@ -48,7 +50,8 @@ enum class PanelGroup;
 // (main_form_layout.cpp), start-up, activation, clock and closing
 // (main_form_lifecycle.cpp), binding the panel to the session
 // (main_form_panel.cpp), the machine's windows (main_form_machine.cpp),
-// printing (main_form_printing.cpp) and the supervisor's part
+// printing (main_form_printing.cpp), certificates (main_form_certificate.cpp)
+// and the supervisor's part
 // (main_form_supervisor.cpp).
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -155,6 +158,11 @@ private:
     // name from the settings; a missing printer switches labels off.
     void CheckLabelPrinter();
 
+    // ---- Certificates (main_form_certificate.cpp) --------------------------------
+    // "Certificate": one signed certificate of the highlighted records, saved
+    // as a PDF file and, if the operator wishes, printed.
+    void ButtonCertificateClick();
+
     // ---- Supervisor (main_form_supervisor.cpp) ----------------------------------
     // "&Supervisor": the password, then the supervisor window.
     void Supervisor1Click();
@@ -163,6 +171,9 @@ private:
     // The supervisor's ticks; without the supervisor window every field is
     // shown and none is mandatory.
     supervisor::FieldChoices supervisorChoices() const;
+    // The supervisor's rules for runs and certificates, from the supervisor
+    // window's controls as they stand, else from the settings file.
+    supervisor::SanitizationSettings sanitizationSettings() const;
 
     // ---- The controls (main_form_layout.cpp) -------------------------------------
     void buildMenus();
@@ -217,7 +228,9 @@ private:
     QGroupBox* GroupBoxReport = nullptr;
     QPushButton* ButtonPrint = nullptr;
     QPushButton* ButtonRefresh = nullptr; // "Resume"
+    QPushButton* ButtonCertificate = nullptr;
     QGroupBox* GroupBoxMediaProcessed = nullptr;
+    QLineEdit* EditSearch = nullptr;
     QTableView* ListBox = nullptr;
     // Never shown: the outcome of the last run, and the machine's run time.
     QGroupBox* Debug1 = nullptr;

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -463,12 +464,19 @@ QGroupBox* TMainForm::buildReportGroup()
                              QStringLiteral("Highlight record or records to be printed\r\nand click to print"));
     ButtonRefresh = makeButton(GroupBoxReport, QStringLiteral("ButtonRefresh"), QStringLiteral("Resume"),
                                QStringLiteral("Clcik to resume after printing"));
+    ButtonCertificate =
+        makeButton(GroupBoxReport, QStringLiteral("ButtonCertificate"), QStringLiteral("Certificate"),
+                   QStringLiteral("Highlight record or records and click to make\r\none signed certificate of "
+                                  "sanitization for them"));
     ButtonPrint->setEnabled(false);
+    ButtonCertificate->setEnabled(false);
     ButtonRefresh->setEnabled(false);
     // The label group is built first: both groups' buttons are connected now.
     setUpPrinting();
+    connect(ButtonCertificate, &QPushButton::clicked, this, &TMainForm::ButtonCertificateClick);
     auto* layout = new QHBoxLayout(GroupBoxReport);
     layout->addWidget(ButtonPrint);
+    layout->addWidget(ButtonCertificate);
     layout->addWidget(ButtonRefresh);
     return GroupBoxReport;
 }
@@ -515,8 +523,24 @@ QGroupBox* TMainForm::buildMediaProcessedGroup()
     }
     columns->setMinimumSectionSize(narrowest);
 
+    // Typing narrows the list as the operator types.
+    EditSearch = new QLineEdit(GroupBoxMediaProcessed);
+    EditSearch->setObjectName(QStringLiteral("EditSearch"));
+    EditSearch->setFont(formFont());
+    EditSearch->setAccessibleName(QStringLiteral("Search"));
+    EditSearch->setPlaceholderText(QStringLiteral("Media S/N, media owner, date or record number"));
+    EditSearch->setClearButtonEnabled(true);
+    connect(EditSearch, &QLineEdit::textChanged, m_session.get(), &StationSession::setSearchText);
+    auto* searchLabel = new QLabel(QStringLiteral("Search:"), GroupBoxMediaProcessed);
+    searchLabel->setFont(formFont());
+    searchLabel->setBuddy(EditSearch);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(EditSearch, 1);
+
     auto* layout = new QVBoxLayout(GroupBoxMediaProcessed);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(searchRow);
     layout->addWidget(ListBox);
     return GroupBoxMediaProcessed;
 }
@@ -555,7 +579,7 @@ void TMainForm::setReadingOrder()
     addGroup(PanelGroup::MediaInfo);
     addGroup(PanelGroup::Machine);
     order += {ButtonFindFtdi, RadioErase, RadioCrush, RadioEraseAndCrush, ButtonDestroy,
-              ButtonPrintLabel, ButtonPrintTestlabel, ButtonLabelPrintEnable, ButtonPrint, ButtonRefresh, ListBox};
+              ButtonPrintLabel, ButtonPrintTestlabel, ButtonLabelPrintEnable, ButtonPrint, ButtonCertificate, ButtonRefresh, EditSearch, ListBox};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

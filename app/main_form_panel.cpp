@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -62,6 +63,9 @@ void TMainForm::bindSession()
     connect(&session, &StationSession::destroyedBeforeNoteChanged, this, &TMainForm::showDestroyedBeforeNote);
     connect(&session, &StationSession::recordShown, this, &TMainForm::showViewedRecord);
     connect(&session, &StationSession::mandatoryFieldsMissing, this, &TMainForm::showMandatoryFieldsMissing);
+    connect(&session, &StationSession::runWarning, StatusBar1, [this](const QString& warning) {
+        StatusBar1->showMessage(warning);
+    });
     connect(&session, &StationSession::centralStatusChanged, this, &TMainForm::showCentralStatus);
     connect(&session, &StationSession::chainStatusChanged, this, &TMainForm::showChainStatus);
     connect(&session, &StationSession::clockTicked, this, &TMainForm::TimerTimeTimer);
@@ -129,6 +133,7 @@ void TMainForm::showActivity()
     ButtonClearCompany->setEnabled(!viewing);
     ButtonClearMedia->setEnabled(!viewing);
     ListBox->setEnabled(entriesOpen || viewing);
+    EditSearch->setEnabled(entriesOpen || viewing);
 
     showDestroyEnabled(ready);
     const char type = session.machine().MachineTypeCode;
@@ -137,6 +142,7 @@ void TMainForm::showActivity()
     RadioEraseAndCrush->setEnabled(ready && type == 'B');
 
     ButtonPrint->setEnabled(viewing);
+    ButtonCertificate->setEnabled(viewing);
     ButtonRefresh->setEnabled(viewing);
     for (const RecordField field : MachineFields())
         edit(field)->setEnabled(viewing);

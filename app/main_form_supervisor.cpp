@@ -7,6 +7,7 @@
 #include "station_session.h"
 
 #include "cvlib/cv_labeled_edit.h"
+#include "cvlib/ini_profile.h"
 #include "platform/message_boxes.h"
 #include "platform/services.h"
 #include "records/ui/database_form.h"
@@ -87,6 +88,7 @@ void TMainForm::Supervisor1Click()
     supervisorForm.move(corner);
     supervisorForm.exec();
     supervisorForm.setHost(nullptr);
+    m_session->setSanitizationSettings(sanitizationSettings());
     show();
 }
 
@@ -105,6 +107,13 @@ supervisor::FieldChoices TMainForm::supervisorChoices() const
     supervisor::FieldChoices choices;
     choices.displayed.fill(true);
     return choices;
+}
+
+supervisor::SanitizationSettings TMainForm::sanitizationSettings() const
+{
+    if (Windows.SupervisorForm)
+        return Windows.SupervisorForm->sanitizationSettings();
+    return supervisor::loadSanitizationSettings(cvlib::IniProfile(m_session->settingsFilePath()));
 }
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "panel_fields.h"
 
 #include "cvlib/cv_ini_file.h"
+#include "cvlib/ini_profile.h"
 #include "machine/d2xx_ansi_unit.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
@@ -55,6 +56,7 @@ StationSession::~StationSession() = default;
 void StationSession::start()
 {
     const platform::Services& services = platform::services();
+    m_sanitization = supervisor::loadSanitizationSettings(cvlib::IniProfile(settingsFilePath()));
     // Without a store there is no password to check or keep.
     if (services.passwordStore) {
         const QString executable =
@@ -80,6 +82,7 @@ void StationSession::start()
     if (!openDatabaseForUse())
         return;
     QTimer::singleShot(0, this, &StationSession::IndexDestroyedMedia);
+    QTimer::singleShot(0, this, &StationSession::IndexForSearch);
 
     m_settings.setString1(DatabasePath());
     m_settings.SaveToIniFile();
@@ -87,12 +90,19 @@ void StationSession::start()
     m_clock.start();
 }
 
+QString StationSession::settingsFilePath() const
+{
+    return m_settings.GetIniFilePath(QStringLiteral("ini"));
+}
+
 void StationSession::close()
 {
     m_clock.stop();
     m_database.release();
     m_recordLines.clear();
+    m_searchIndex.clear();
     // The list must not show rows whose lines are gone.
+    m_listModel->showAll();
     m_listModel->refresh();
 }
 

@@ -5,6 +5,8 @@
 #include "records/record_fields.h"
 #include "records/record_lines.h"
 #include "records/record_list_model.h"
+#include "records/record_search.h"
+#include "supervisor/sanitization_settings.h"
 #include "supervisor/supervisor_fields.h"
 #include "supervisor/supervisor_password.h"
 
@@ -126,6 +128,15 @@ public:
     // new one.
     void refreshChainStatus();
 
+    // ---- The search box -------------------------------------------------------
+
+    // What is typed in the search box: the list shows only the records whose
+    // number it is, or whose date, media owner or media serial number holds
+    // it, newest first; an empty text shows every record. Records stored
+    // meanwhile are listed when they match.
+    void setSearchText(const QString& text);
+    const QString& searchText() const { return m_searchText; }
+
     // ---- The operator's entries and the panel's fields ------------------------
 
     // What the panel's fields hold, as record fields: the operator's entries,
@@ -180,9 +191,10 @@ public:
     // ---- DESTROY ---------------------------------------------------------------
 
     // DESTROY pressed with this mode (1 erase, 2 crush, 3 erase and crush):
-    // the mandatory fields under the supervisor's choices, the remote check
-    // of a degauss-and-crush machine, then the run and its hand-over. Refused
-    // unless the station is idle with a machine identified.
+    // the mandatory fields under the supervisor's choices, the question (or
+    // refusal) before a run that only degausses a flash medium, the remote
+    // check of a degauss-and-crush machine, then the run and its hand-over.
+    // Refused unless the station is idle with a machine identified.
     void destroy(int mode, const supervisor::FieldChoices& choices);
     bool checkRemote();
     // The run on the identified machine, then its hand-over: the record is
@@ -199,6 +211,13 @@ public:
     // machine, and the next run makes its own.
     QString destroyedBeforeNote() const { return m_destroyedBeforeNote; }
     void setDestroyedBeforeNote(const QString& note);
+
+    // The supervisor's rules for runs and certificates: read from the
+    // settings file at start, then handed over as the supervisor changes them.
+    const supervisor::SanitizationSettings& sanitizationSettings() const { return m_sanitization; }
+    void setSanitizationSettings(const supervisor::SanitizationSettings& settings) { m_sanitization = settings; }
+    // The settings file the session and the supervisor window keep their values in.
+    QString settingsFilePath() const;
 
     // ---- Viewing records -------------------------------------------------------
 
@@ -261,6 +280,9 @@ signals:
     void destroyProgress(int barPosition);
     // The machine is being talked to, and the operator must wait.
     void machineExchangeChanged(bool talking);
+    // A run's record is stored, but its outcome falls short of the
+    // supervisor's rules (a field below the minimum for its media type).
+    void runWarning(const QString& warning);
 
 private:
     class RunObserver;
@@ -279,6 +301,10 @@ private:
     // writes the records kept over the last close. False when the program
     // must close.
     bool openDatabaseForUse();
+    // The search index catches up with the lines in slices, so a first
+    // keystroke after start finds it ready.
+    void IndexForSearch();
+    void applySearch();
     void showUsbInterfaceError();
 
     cvlib::TCvIniFile& m_settings;
@@ -308,6 +334,11 @@ private:
     // At start: records a crash left unchained were chained late. Said until
     // the next record.
     QString m_chainNote;
+    supervisor::SanitizationSettings m_sanitization;
+    QString m_runWarning;
+    records::RecordSearchIndex m_searchIndex;
+    records::RecordFilter m_searchFilter;
+    QString m_searchText;
 };
 
 } // namespace app

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/services.h"
+#include "supervisor/sanitization_rules.h"
 
 #include <QScopedValueRollback>
 
@@ -138,10 +139,26 @@ void StationSession::destroy(int mode, const supervisor::FieldChoices& choices)
 {
     if (m_activity != Activity::Idle || !machineIdentified())
         return;
+    platform::MessageBoxes& boxes = *platform::services().messageBoxes;
     const QList<RecordField> missing = EmptyMandatoryFields(choices);
     if (!missing.isEmpty()) {
-        platform::services().messageBoxes->error(station_messages::MandatoryFieldMessage);
+        boxes.error(station_messages::MandatoryFieldMessage);
         emit mandatoryFieldsMissing(missing);
+        return;
+    }
+    const int runMode = mode >= 1 && mode <= 3 ? mode : 1;
+    const QString mediaType = field(RecordField::MediaType);
+    switch (supervisor::flashCheckBeforeRun(m_sanitization, mediaType, m_machine.MachineTypeCode, runMode)) {
+    case supervisor::BeforeRun::Start:
+        break;
+    case supervisor::BeforeRun::AskFirst:
+        if (boxes.show(platform::MessageBoxes::Kind::Warning, platform::MessageBoxes::Buttons::YesNo,
+                       supervisor::flashDegaussQuestion(mediaType))
+            != platform::MessageBoxes::Answer::Yes)
+            return;
+        break;
+    case supervisor::BeforeRun::Refuse:
+        boxes.error(supervisor::flashDegaussRefusal(mediaType));
         return;
     }
     ShowDestroyedBefore();
@@ -153,7 +170,7 @@ void StationSession::destroy(int mode, const supervisor::FieldChoices& choices)
         setActivity(Activity::Idle);
         return;
     }
-    m_destroyMode = mode >= 1 && mode <= 3 ? mode : 1;
+    m_destroyMode = runMode;
     // The clock shows the run's own time, also when a viewed record had
     // stopped it.
     if (!m_clock.isActive())
@@ -183,6 +200,7 @@ void StationSession::MachineStartDestroy()
 {
     RunObserver observer(*this);
     m_runRecordIndex = -1;
+    m_runWarning.clear();
     setMachineExchange(true);
     machine::DestroyOutcome outcome;
     platform::Clock* clock = platform::services().clock;
@@ -212,6 +230,8 @@ void StationSession::MachineStartDestroy()
         ClearMachineType();
     }
     ClearMediaInfoFields();
+    if (!m_runWarning.isEmpty())
+        emit runWarning(m_runWarning);
 }
 
 void StationSession::storeOutcome(const machine::DestroyOutcome& outcome)
@@ -230,6 +250,12 @@ void StationSession::storeOutcome(const machine::DestroyOutcome& outcome)
     setFields(panel);
     appendRecord(panel);
     m_runRecordIndex = m_recordLines.count() - 1;
+
+    // The record keeps the Type list's entry; typed text is "Unknown".
+    const QString mediaType = records::mediaTypeText(mediaTypeEntry(panel[RecordField::MediaType]));
+    if (supervisor::fieldBelowMinimum(m_sanitization, mediaType, outcome.result, outcome.magneticFieldGauss))
+        m_runWarning = supervisor::belowMinimumWarning(mediaType, outcome.magneticFieldGauss,
+                                                       *supervisor::minimumFieldFor(m_sanitization, mediaType));
 }
 
 } // namespace app

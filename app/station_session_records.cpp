@@ -31,6 +31,9 @@ void StationSession::PopulateListBox()
     // The model cuts a row's columns only when the row is drawn, so a refill
     // reads no line, however many records there are.
     m_listModel->refresh();
+    // A search in force takes in the records stored since.
+    if (m_listModel->filtered())
+        applySearch();
     emit listRefilled();
 }
 
@@ -71,6 +74,8 @@ void StationSession::saveDatabasePath(const QString& path)
 void StationSession::recordLinesReplaced()
 {
     m_destroyedMedia.reset();
+    m_searchIndex.clear();
+    m_searchFilter.invalidate();
     PopulateListBox();
 }
 

@@ -86,4 +86,18 @@ QString lineSpacingOutOfRangeText(const QString& entered, const QString& kept)
         .arg(kept);
 }
 
+QString minimumFieldEntriesRefusedText(const QStringList& entries, const QString& kept)
+{
+    return QStringLiteral("The minimum field entry \"%1\" is not a media type, \"=\" and a number of gauss, such as "
+                          "HDD=5000; Tape=3000.\r\n\r\nThe setting stays as it was: %2")
+        .arg(entries.join(QStringLiteral("\", \"")), kept.isEmpty() ? QStringLiteral("(no minimum)") : kept);
+}
+
+QString phoneNumberRefusedText(const QString& entered, const QString& kept)
+{
+    return QStringLiteral("The phone number \"%1\" holds characters a phone number does not have.\r\n\r\nPlease "
+                          "use digits, blanks and + - ( ) . / only. The setting stays as it was: %2")
+        .arg(entered, kept.isEmpty() ? QStringLiteral("(none)") : kept);
+}
+
 } // namespace supervisor

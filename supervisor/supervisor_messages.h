@@ -27,6 +27,12 @@ bool lineSpacingInRange(const QString& setting);
 // A line spacing entered outside that range; `kept` is the one that stays.
 QString lineSpacingOutOfRangeText(const QString& entered, const QString& kept);
 
+// Minimum field entries that are not "media type=gauss"; `kept` is the
+// setting that stays.
+QString minimumFieldEntriesRefusedText(const QStringList& entries, const QString& kept);
+// A phone number with other characters than digits, blanks and + - ( ) . /
+QString phoneNumberRefusedText(const QString& entered, const QString& kept);
+
 // A password whose stored form would exceed the cipher's 80 characters (only
 // possible with characters outside ASCII).
 inline const QString NewPasswordTooLongMessage =

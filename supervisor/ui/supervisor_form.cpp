@@ -92,6 +92,7 @@ TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
     // The window keeps the size of its contents.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(buildFieldGroups());
+    layout->addWidget(buildSanitizationGroup());
     layout->addLayout(lowerRow);
 
     cvlib::LoadComponents(this);
@@ -101,7 +102,9 @@ TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
 // editing-finished check must not reach the part of this window already gone.
 TSupervisorForm::~TSupervisorForm()
 {
-    disconnect(CvEditLineSpacing, nullptr, this, nullptr);
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(CvEditLineSpacing), static_cast<QLineEdit*>(CvEditMinimumGauss),
+                            static_cast<QLineEdit*>(CvEditPerformerPhone)})
+        disconnect(edit, nullptr, this, nullptr);
 }
 
 QWidget* TSupervisorForm::buildFieldGroups()
@@ -205,6 +208,94 @@ QWidget* TSupervisorForm::buildLineSpacingGroup()
     layout->addWidget(CvEditLineSpacing);
     layout->addWidget(advice);
     return group;
+}
+
+QWidget* TSupervisorForm::buildSanitizationGroup()
+{
+    namespace keys = supervisor::sanitization_keys;
+    auto* group = makeGroup(this, QStringLiteral("Certificates of Sanitization and Flash Media"));
+    group->setObjectName(QStringLiteral("GroupBoxSanitization"));
+    auto* grid = new QGridLayout(group);
+    int row = 0;
+    const auto addEdit = [&](const char* name, const QString& caption, const QString& hint) {
+        auto* edit = new cvlib::TCvEdit(this, group);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setFont(QFont(QStringLiteral("Tahoma"), 8));
+        edit->setPersistance(true);
+        edit->setIniFolder(iniFolder);
+        edit->setMaxLength(200);
+        edit->setAccessibleName(caption);
+        edit->setPlaceholderText(hint);
+        auto* label = new QLabel(caption + u':', group);
+        label->setFont(QFont(QStringLiteral("Tahoma"), 8));
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        ++row;
+        return edit;
+    };
+    CvEditPerformerTitle = addEdit(keys::PerformerTitle, QStringLiteral("Operator's title"),
+                                   QStringLiteral("e.g. Degaussing Technician"));
+    CvEditPerformerPhone = addEdit(keys::PerformerPhone, QStringLiteral("Operator's phone"),
+                                   QStringLiteral("e.g. +44 20 7946 0000"));
+    CvEditDestination = addEdit(keys::Destination, QStringLiteral("Media go next to"),
+                                QStringLiteral("e.g. Recycling Facility"));
+    CvEditFlashMediaTypes = addEdit(keys::FlashMediaTypes, QStringLiteral("Flash media types besides SSD"),
+                                    QStringLiteral("e.g. USB Stick; SD Card"));
+    CvCheckRefuseFlashDegauss = new cvlib::TCvCheckbox(this, group);
+    CvCheckRefuseFlashDegauss->setObjectName(QString::fromLatin1(keys::RefuseFlashDegauss));
+    CvCheckRefuseFlashDegauss->setText(
+        QStringLiteral("Refuse runs that only degauss flash media (unticked: warn and let the operator go on)"));
+    CvCheckRefuseFlashDegauss->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    CvCheckRefuseFlashDegauss->setPersistance(true);
+    CvCheckRefuseFlashDegauss->setIniFolder(iniFolder);
+    CvCheckRefuseFlashDegauss->setChecked(false);
+    grid->addWidget(CvCheckRefuseFlashDegauss, row++, 1);
+    CvEditMinimumGauss = addEdit(keys::MinimumGauss, QStringLiteral("Minimum field (gauss) per media type"),
+                                 QStringLiteral("e.g. HDD=5000; Tape=3000 (empty: no check)"));
+    connect(CvEditMinimumGauss, &QLineEdit::editingFinished, this, &TSupervisorForm::checkMinimumGauss);
+    connect(CvEditPerformerPhone, &QLineEdit::editingFinished, this, &TSupervisorForm::checkPerformerPhone);
+    return group;
+}
+
+supervisor::SanitizationSettings TSupervisorForm::sanitizationSettings() const
+{
+    supervisor::SanitizationSettings settings;
+    settings.performerTitle = CvEditPerformerTitle->text().trimmed();
+    settings.performerPhone = CvEditPerformerPhone->text().trimmed();
+    settings.destination = CvEditDestination->text().trimmed();
+    settings.flashMediaTypes = supervisor::parseMediaTypeList(CvEditFlashMediaTypes->text());
+    settings.flashDegauss = CvCheckRefuseFlashDegauss->isChecked() ? supervisor::FlashDegaussChoice::Refuse
+                                                                   : supervisor::FlashDegaussChoice::Warn;
+    settings.minimumFields = supervisor::parseMinimumFields(CvEditMinimumGauss->text());
+    return settings;
+}
+
+void TSupervisorForm::checkMinimumGauss()
+{
+    const QString entered = CvEditMinimumGauss->text();
+    QStringList problems;
+    supervisor::parseMinimumFields(entered, &problems);
+    if (problems.isEmpty()) {
+        m_lastMinimumGauss = entered;
+        return;
+    }
+    CvEditMinimumGauss->setText(m_lastMinimumGauss);
+    platform::services().messageBoxes->error(
+        supervisor::minimumFieldEntriesRefusedText(problems, m_lastMinimumGauss.trimmed()));
+}
+
+void TSupervisorForm::checkPerformerPhone()
+{
+    static const QRegularExpression phone(QStringLiteral("^[0-9 +\\-().\\/]*$"));
+    const QString entered = CvEditPerformerPhone->text();
+    if (phone.match(entered).hasMatch()) {
+        m_lastPerformerPhone = entered;
+        return;
+    }
+    CvEditPerformerPhone->setText(m_lastPerformerPhone);
+    platform::services().messageBoxes->error(
+        supervisor::phoneNumberRefusedText(entered, m_lastPerformerPhone.trimmed()));
 }
 
 supervisor::FieldChoices TSupervisorForm::Choices() const
@@ -336,5 +427,7 @@ void TSupervisorForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_lastLineSpacing = CvEditLineSpacing->text();
+    m_lastMinimumGauss = CvEditMinimumGauss->text();
+    m_lastPerformerPhone = CvEditPerformerPhone->text();
     FormActivate();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "supervisor/sanitization_settings.h"
 #include "supervisor/supervisor_fields.h"
 
 #include <QDialog>
@@ -49,6 +50,8 @@ public:
     bool CheckMandatoryFields(const supervisor::SupervisorHost& host) const;
     // The report's line spacing as typed.
     QString LineSpacing() const;
+    // The rules for runs and certificates as the controls hold them.
+    supervisor::SanitizationSettings sanitizationSettings() const;
 
     // "Close": readies the main window, applies the choices and closes.
     void ApplySupervisorChoices();
@@ -68,6 +71,13 @@ public:
     // a password nobody knows.
     QLineEdit* EditNewPasswordAgain = nullptr;
     cvlib::TCvEdit* CvEditLineSpacing = nullptr;
+    // Certificates and runs on flash media (supervisor/sanitization_settings.h).
+    cvlib::TCvEdit* CvEditPerformerTitle = nullptr;
+    cvlib::TCvEdit* CvEditPerformerPhone = nullptr;
+    cvlib::TCvEdit* CvEditDestination = nullptr;
+    cvlib::TCvEdit* CvEditFlashMediaTypes = nullptr;
+    cvlib::TCvCheckbox* CvCheckRefuseFlashDegauss = nullptr;
+    cvlib::TCvEdit* CvEditMinimumGauss = nullptr;
     QPushButton* ButtonSave = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QAction* Exit1 = nullptr;
@@ -92,6 +102,10 @@ private:
     QWidget* buildFieldGroups();
     QWidget* buildPasswordGroup();
     QWidget* buildLineSpacingGroup();
+    QWidget* buildSanitizationGroup();
+    // Entries refused as they are entered, the one before them staying.
+    void checkMinimumGauss();
+    void checkPerformerPhone();
     // A line spacing outside the range a report page is laid out for is
     // refused as it is entered, and the one before it stays.
     void checkLineSpacing();
@@ -102,4 +116,6 @@ private:
     QDialog* m_databaseWindow = nullptr;
     QDialog* m_centralDatabaseWindow = nullptr;
     QString m_lastLineSpacing;
+    QString m_lastMinimumGauss;
+    QString m_lastPerformerPhone;
 };

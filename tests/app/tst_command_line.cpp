@@ -32,10 +32,20 @@ Run runProgram(const QStringList& arguments)
             QString::fromLocal8Bit(program.readAllStandardError())};
 }
 
-const QStringList EveryOption = {QStringLiteral("--help"),    QStringLiteral("--version"),
-                                 QStringLiteral("--demo"),    QStringLiteral("--serial-device <PATH>"),
-                                 QStringLiteral("--verify"),  QStringLiteral("--check-installation"),
-                                 QStringLiteral("--central"), QStringLiteral("--central-setup")};
+const QStringList EveryOption = {QStringLiteral("--help"),
+                                 QStringLiteral("--version"),
+                                 QStringLiteral("--demo"),
+                                 QStringLiteral("--serial-device <PATH>"),
+                                 QStringLiteral("--verify"),
+                                 QStringLiteral("--check-installation"),
+                                 QStringLiteral("--central"),
+                                 QStringLiteral("--central-setup"),
+                                 QStringLiteral("--certificate <RECORDS>"),
+                                 QStringLiteral("--check-certificate <FILE>"),
+                                 QStringLiteral("--public-key"),
+                                 QStringLiteral("--database <FILE>"),
+                                 QStringLiteral("--output <FILE>"),
+                                 QStringLiteral("--key <KEY.pem>")};
 
 } // namespace
 
@@ -70,6 +80,19 @@ void TestCommandLine::answersWithoutADisplay_data()
                                      << "TOLM_Logger: Option 'central' goes with --verify.";
     QTest::newRow("--central-setup not first") << QStringList{"--demo", "--central-setup"} << 2
                                                << "TOLM_Logger: Option 'central-setup' must come first.";
+    QTest::newRow("--certificate without records") << QStringList{"--certificate"} << 2
+                                                   << "TOLM_Logger: Missing value after '--certificate'.";
+    QTest::newRow("--check-certificate without a file") << QStringList{"--check-certificate"} << 2
+                                                        << "TOLM_Logger: Missing value after '--check-certificate'.";
+    QTest::newRow("--output without a file") << QStringList{"--certificate", "7", "--output"} << 2
+                                             << "TOLM_Logger: Missing value after '--output'.";
+    QTest::newRow("unknown option with a certificate") << QStringList{"--certificate", "7", "--outptu", "x.pdf"} << 2
+                                                       << "TOLM_Logger: Unknown option 'outptu'.";
+    QTest::newRow("--output without a certificate") << QStringList{"--demo", "--output", "x.pdf"} << 2
+                                                    << "TOLM_Logger: Option 'output' is only for --certificate and "
+                                                       "--check-certificate.";
+    QTest::newRow("--public-key with an argument") << QStringList{"--public-key", "extra"} << 2
+                                                   << "TOLM_Logger: Unexpected argument 'extra'.";
 }
 
 void TestCommandLine::centralSetupReadsItsOwnOptions_data()

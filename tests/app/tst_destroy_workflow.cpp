@@ -6,6 +6,7 @@
 
 #include "records/record_fields.h"
 #include "records/record_list_model.h"
+#include "supervisor/sanitization_settings.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -170,7 +171,7 @@ public:
             machine.faults.openStatus = 3;
 
         rig.fillEntries();
-        session.setField(RecordField::MediaType, QStringLiteral("SSD"));
+        session.setField(RecordField::MediaType, QStringLiteral("HDD"));
         m_mode = mode == 0 ? 1 : mode;
         session.TimerTimeTimer();
         machine.clearCommands();
@@ -219,7 +220,7 @@ public:
     QStringList userEntries;
     QStringList mediaEntries;
     QString typeListText;
-    QString expectedMediaType = QStringLiteral("SSD");
+    QString expectedMediaType = QStringLiteral("HDD");
     QStringList identity;
 
 private:
@@ -334,6 +335,10 @@ private slots:
     void mediaDestroyedBeforeIsPointedOut();
     void failedRunIsInTheFileBeforeItsFirstBox_data();
     void failedRunIsInTheFileBeforeItsFirstBox();
+    void flashMediaBeforeARunThatOnlyDegausses_data();
+    void flashMediaBeforeARunThatOnlyDegausses();
+    void fieldBelowTheMinimumIsWarnedAfterTheRun_data();
+    void fieldBelowTheMinimumIsWarnedAfterTheRun();
 };
 
 void TestDestroyWorkflow::everyRunLeavesOneRecord_data()
@@ -628,8 +633,13 @@ void TestDestroyWorkflow::mediaTypeFromTheTypeList()
     // The Type list's text: the chosen entry, or what was typed over it.
     session.setField(RecordField::MediaType, typed.isNull() ? kMediaTypeEntries[size_t(entry)] : typed);
     station.expectedMediaType = mediaType;
+    // Typed in any case, SSD is flash memory: the operator is asked first.
+    station.rig.fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
 
     station.destroy();
+    if (!station.rig.fakes.boxes.shown.isEmpty()
+        && station.rig.fakes.boxes.shown.first().text.startsWith(QStringLiteral("Degaussing does not")))
+        station.rig.fakes.boxes.shown.removeFirst();
 
     verifyAfterRun(station, {.result = QStringLiteral("Degaussed"),
                              .volts = QStringLiteral("350"),
@@ -888,6 +898,119 @@ void TestDestroyWorkflow::failedRunIsInTheFileBeforeItsFirstBox()
     QCOMPARE(stored.value(22), result);
     QCOMPARE(stored.value(1), boxUpAt[0]);
     QCOMPARE(stored.value(2), boxUpAt[1]);
+}
+
+namespace {
+
+const QString kFlashReason = QStringLiteral(
+    "Degaussing does not sanitize flash media.\r\n\r\nThe media type is %1 and this run only degausses. "
+    "Choose Crush or Erase & Crush to destroy the medium.");
+const QString kFlashQuestion = QStringLiteral("\r\n\r\nStart the degaussing anyway?");
+const QString kFlashRefused = QStringLiteral("\r\n\r\nThe supervisor does not allow such a run.");
+
+} // namespace
+
+void TestDestroyWorkflow::flashMediaBeforeARunThatOnlyDegausses_data()
+{
+    QTest::addColumn<QByteArray>("machineType");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("mediaType");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<QString>("box"); // the first box; empty: none about flash media
+    QTest::addColumn<bool>("runs");
+
+    const QString askSsd = QStringLiteral("warning: ") + kFlashReason.arg("SSD") + kFlashQuestion;
+    const QString refuseSsd = QStringLiteral("error: ") + kFlashReason.arg("SSD") + kFlashRefused;
+    QTest::newRow("degausser, SSD, warn: Yes runs") << QByteArray("D") << 1 << "SSD" << false << true << askSsd << true;
+    QTest::newRow("degausser, SSD, warn: No cancels")
+        << QByteArray("D") << 1 << "SSD" << false << false << askSsd << false;
+    QTest::newRow("degausser, SSD, refuse") << QByteArray("D") << 1 << "SSD" << true << true << refuseSsd << false;
+    QTest::newRow("both, Erase, SSD, warn: No") << QByteArray("B") << 1 << "SSD" << false << false << askSsd << false;
+    QTest::newRow("both, Erase, SSD, refuse") << QByteArray("B") << 1 << "SSD" << true << true << refuseSsd << false;
+    QTest::newRow("degausser, marked flash type, refuse")
+        << QByteArray("D") << 1 << "usb stick" << true << true
+        << QStringLiteral("error: ") + kFlashReason.arg("usb stick") + kFlashRefused << false;
+    QTest::newRow("degausser, HDD") << QByteArray("D") << 1 << "HDD" << true << false << QString() << true;
+    QTest::newRow("both, Crush, SSD") << QByteArray("B") << 2 << "SSD" << true << false << QString() << true;
+    QTest::newRow("both, Erase & Crush, SSD") << QByteArray("B") << 3 << "SSD" << true << false << QString() << true;
+    QTest::newRow("crusher, SSD") << QByteArray("C") << 2 << "SSD" << true << false << QString() << true;
+}
+
+void TestDestroyWorkflow::flashMediaBeforeARunThatOnlyDegausses()
+{
+    QFETCH(QByteArray, machineType);
+    QFETCH(int, mode);
+    QFETCH(QString, mediaType);
+    QFETCH(bool, refuse);
+    QFETCH(bool, answerYes);
+    QFETCH(QString, box);
+    QFETCH(bool, runs);
+
+    Station station;
+    station.apply({.type = machineType, .mode = mode});
+    StationSession& session = station.build();
+    supervisor::SanitizationSettings settings;
+    settings.flashMediaTypes = {QStringLiteral("USB Stick")};
+    settings.flashDegauss = refuse ? supervisor::FlashDegaussChoice::Refuse : supervisor::FlashDegaussChoice::Warn;
+    session.setSanitizationSettings(settings);
+    QVERIFY(station.identifyAndFill(mode));
+    session.setField(RecordField::MediaType, mediaType);
+    station.rig.fakes.boxes.answers.enqueue(answerYes ? platform::MessageBoxes::Answer::Yes
+                                                      : platform::MessageBoxes::Answer::No);
+
+    station.destroy();
+
+    const QStringList boxes = station.shownBoxes();
+    if (box.isEmpty())
+        QVERIFY2(!boxes.join(u'|').contains(QStringLiteral("flash")), qPrintable(boxes.join(u'|')));
+    else
+        QCOMPARE(boxes.value(0), box);
+    const qsizetype added = fileLines(station.rig.fakes.defaultDatabasePath()).size() - station.linesBefore.size();
+    QCOMPARE(added, runs ? 1 : 0);
+    QCOMPARE(station.machine.commands().isEmpty(), !runs);
+    QCOMPARE(session.activity(), Activity::Idle);
+}
+
+void TestDestroyWorkflow::fieldBelowTheMinimumIsWarnedAfterTheRun_data()
+{
+    QTest::addColumn<QString>("minimums");
+    QTest::addColumn<QByteArray>("gauss");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("below the minimum") << "HDD=9000; Tape=3000" << QByteArray("8500") << QByteArray("0")
+                                       << "The reported field of 8500 gauss is below this site's minimum of 9000 "
+                                          "gauss for HDD media: the medium is not certified as purged.";
+    QTest::newRow("at the minimum") << "HDD=8500" << QByteArray("8500") << QByteArray("0") << QString();
+    QTest::newRow("minimum for another type only")
+        << "Tape=9000" << QByteArray("8500") << QByteArray("0") << QString();
+    QTest::newRow("no minimums") << "" << QByteArray("100") << QByteArray("0") << QString();
+    QTest::newRow("failed run") << "HDD=9000" << QByteArray("8500") << QByteArray("3") << QString();
+}
+
+void TestDestroyWorkflow::fieldBelowTheMinimumIsWarnedAfterTheRun()
+{
+    QFETCH(QString, minimums);
+    QFETCH(QByteArray, gauss);
+    QFETCH(QByteArray, code);
+    QFETCH(QString, warning);
+
+    Station station;
+    station.apply({.code = code, .gauss = gauss});
+    StationSession& session = station.build();
+    supervisor::SanitizationSettings settings;
+    settings.minimumFields = supervisor::parseMinimumFields(minimums);
+    session.setSanitizationSettings(settings);
+    QVERIFY(station.identifyAndFill());
+    QSignalSpy warnings(&session, &StationSession::runWarning);
+
+    station.destroy();
+
+    QCOMPARE(fileLines(station.rig.fakes.defaultDatabasePath()).size(), station.linesBefore.size() + 1);
+    QCOMPARE(warnings.size(), warning.isEmpty() ? 0 : 1);
+    if (!warning.isEmpty())
+        QCOMPARE(warnings.first().first().toString(), warning);
 }
 
 int main(int argc, char* argv[])

@@ -3,7 +3,9 @@
 // drawn, the dialogs, the messages, and the window's state afterwards.
 
 #include "window_rig.h"
+#include "fakes/fake_file_dialogs.h"
 #include "fakes/recording_printer.h"
+#include "support/pdf_file.h"
 
 #include "cvlib/cv_checkbox.h"
 #include "cvlib/cv_ini_file.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -200,6 +203,15 @@ private slots:
     void everyRunPrintsItsLabel_data();
     void everyRunPrintsItsLabel();
     void recordProofTiesTheLabelToTheChain();
+
+    void searchNarrowsTheListAsTyped_data();
+    void searchNarrowsTheListAsTyped();
+    void highlightedRowsOfTheFilteredListArePrintedAndViewed();
+    void certificateOfTheHighlightedRecords_data();
+    void certificateOfTheHighlightedRecords();
+    void certificateFailuresAreSaid_data();
+    void certificateFailuresAreSaid();
+    void belowMinimumFieldWarningInTheStatusBar();
 };
 
 void TestPrinting::pagesInAscendingRecordOrder()
@@ -793,6 +805,251 @@ void TestPrinting::recordProofTiesTheLabelToTheChain()
     const QStringList& label = station.printer.printedPages[0];
     QCOMPARE(label.last(), QStringLiteral("text 1,481 \"Proof: %1\"").arg(QString::fromLatin1(chain.last.left(24))));
     QVERIFY(station.printer.calls.contains(QStringLiteral("paper 620x526")));
+}
+
+// ---- The search box and "Certificate" -------------------------------------------
+
+namespace {
+
+// Records 2, 5 and 8 belong to the County Council, the others to a bank.
+void writeOwnedRecords(const InstalledFakes& fakes, int records)
+{
+    QByteArray file;
+    for (int number = 1; number <= records; ++number) {
+        records::RecordFields record = sampleRecord(number);
+        record[RecordField::MediaOwner] =
+            number % 3 == 2 ? QStringLiteral("County Council") : QStringLiteral("First Bank");
+        file += records::makeRecordLine(number, record).toUtf8() + "\r\n";
+    }
+    writeFile(fakes.defaultDatabasePath(), file);
+}
+
+// The record numbers the list shows, top row first.
+QStringList listedRecords(const WindowRig& form)
+{
+    const QAbstractItemModel* model = form.control<QTableView>("ListBox")->model();
+    QStringList numbers;
+    for (int row = 0; row < model->rowCount(); ++row)
+        numbers.append(model->index(row, 0).data().toString());
+    return numbers;
+}
+
+void typeSearch(const WindowRig& form, const QString& text)
+{
+    auto* search = form.control<QLineEdit>("EditSearch");
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(search, Qt::Key_Delete);
+    QTest::keyClicks(search, text);
+}
+
+QString pdfText(const QString& path)
+{
+    return pdf::lines(path).join(u'\n');
+}
+
+} // namespace
+
+void TestPrinting::searchNarrowsTheListAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("media serial number") << "WD-WCC 7" << QStringList{"7"};
+    QTest::newRow("media serial number, other case") << "wd-wcc 3" << QStringList{"3"};
+    QTest::newRow("media owner, newest first") << "county" << QStringList{"8", "5", "2"};
+    QTest::newRow("date as listed") << "05 Mar 2026" << QStringList{"5"};
+    QTest::newRow("record number") << "4" << QStringList{"4"};
+    QTest::newRow("blanks around") << "  First Bank " << QStringList{"9", "7", "6", "4", "3", "1"};
+    QTest::newRow("no match") << "zzz" << QStringList{};
+}
+
+void TestPrinting::searchNarrowsTheListAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+
+    PrintingStation station(9);
+    writeOwnedRecords(station.fakes, 9);
+    WindowRig& form = station.build();
+    QCOMPARE(listedRecords(form).size(), 9);
+
+    typeSearch(form, typed);
+    QCOMPARE(listedRecords(form), listed);
+
+    // Cleared, the list shows every record again, newest first.
+    typeSearch(form, QString());
+    QCOMPARE(listedRecords(form), (QStringList{"9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+    QCOMPARE(station.boxes(), QStringList());
+}
+
+void TestPrinting::highlightedRowsOfTheFilteredListArePrintedAndViewed()
+{
+    PrintingStation station(9);
+    writeOwnedRecords(station.fakes, 9);
+    WindowRig& form = station.build();
+    typeSearch(form, QStringLiteral("County"));
+    QCOMPARE(listedRecords(form), (QStringList{"8", "5", "2"}));
+
+    // The second row is record 5, not the full list's record 8.
+    station.clickRow(1);
+    QCOMPARE(station.shown("EditMediaInfoSN"), QStringLiteral("WD-WCC 5"));
+    station.clickRow(2);
+    station.clickRow(0, Qt::ControlModifier);
+    form.click("ButtonPrint");
+
+    const QList<QStringList>& pages = station.printer.printedPages;
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pageLine(pages[0], QStringLiteral("Serial Number:           WD")),
+             QStringLiteral("text 200,1800 \"Serial Number:           WD-WCC 2\""));
+    QCOMPARE(pageLine(pages[1], QStringLiteral("Serial Number:           WD")),
+             QStringLiteral("text 200,1800 \"Serial Number:           WD-WCC 8\""));
+}
+
+void TestPrinting::certificateOfTheHighlightedRecords_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<QStringList>("serials");    // on the certificate
+    QTest::addColumn<QStringList>("notOnIt");
+
+    QTest::newRow("one record, saved only") << QList<int>{2} << false << QStringList{"WD-WCC 2"}
+                                            << QStringList{"WD-WCC 5", "WD-WCC 8"};
+    QTest::newRow("filtered rows, saved and printed") << QList<int>{0, 2} << true
+                                                      << QStringList{"WD-WCC 2", "WD-WCC 8"}
+                                                      << QStringList{"WD-WCC 5", "WD-WCC 9"};
+}
+
+void TestPrinting::certificateOfTheHighlightedRecords()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, print);
+    QFETCH(QStringList, serials);
+    QFETCH(QStringList, notOnIt);
+    if (!pdf::toolsInstalled())
+        QSKIP("pdftotext is not installed");
+
+    PrintingStation station(9);
+    writeOwnedRecords(station.fakes, 9);
+    FakeFileDialogs dialogs;
+    platform::services().fileDialogs = &dialogs;
+    QTemporaryDir saveFolder;
+    const QString path = saveFolder.filePath(QStringLiteral("chosen.pdf"));
+    dialogs.answers.enqueue(path);
+    WindowRig& form = station.build();
+    typeSearch(form, QStringLiteral("County"));
+    station.highlight(rows);
+    station.fakes.boxes.answers.enqueue(print ? platform::MessageBoxes::Answer::Yes
+                                              : platform::MessageBoxes::Answer::No);
+    station.printer.calls.clear();
+
+    form.click("ButtonCertificate");
+
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Save Certificate"));
+    QCOMPARE(dialogs.asked[0].filter, QStringLiteral("PDF File (*.pdf)"));
+    QCOMPARE(dialogs.asked[0].suggestedPath,
+             QFileInfo(station.fakes.defaultDatabasePath()).absoluteDir().filePath(
+                 rows.size() == 1 ? QStringLiteral("certificate-2.pdf") : QStringLiteral("certificate-2-8.pdf")));
+    const QString keyPath = station.fakes.programFolder() + QStringLiteral("/station-key.pem");
+    QVERIFY(QFileInfo::exists(keyPath));
+    const int pages = rows.size() == 1 ? 1 : 2;
+    QCOMPARE(station.boxes(),
+             QStringList{QStringLiteral("information: The certificate of %1 record%2 (%3 page%4) was saved to\r\n%5"
+                                        "\r\n\r\nPrint it as well?\r\n\r\nA new station key was made for signing "
+                                        "certificates in %6. Give customers its public key (TOLM_Logger "
+                                        "--public-key) so they can check them.")
+                             .arg(rows.size())
+                             .arg(rows.size() == 1 ? "" : "s")
+                             .arg(pages)
+                             .arg(pages == 1 ? "" : "s")
+                             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(keyPath))});
+
+    const QString text = pdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("Certificate of Sanitization")), qPrintable(text));
+    for (const QString& serial : serials)
+        QVERIFY2(text.contains(serial), qPrintable(serial));
+    for (const QString& serial : notOnIt)
+        QVERIFY2(!text.contains(serial), qPrintable(serial));
+
+    if (!print) {
+        QCOMPARE(station.printer.calls, QStringList());
+        return;
+    }
+    QCOMPARE(station.printer.calls.first(5),
+             (QStringList{"print dialog", "paper 2100x2970", "portrait", "resolution 600",
+                          "begin \"Certificate of Sanitization\""}));
+    QCOMPARE(station.printer.printedPages.size(), pages);
+    QVERIFY(!station.printer.jobOpen);
+}
+
+void TestPrinting::certificateFailuresAreSaid_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("nothing highlighted") << "none";
+    QTest::newRow("save dialog cancelled") << "cancel";
+    QTest::newRow("file cannot be written") << "unwritable";
+    QTest::newRow("printer fails") << "printer";
+}
+
+void TestPrinting::certificateFailuresAreSaid()
+{
+    QFETCH(QString, failure);
+    PrintingStation station(3);
+    FakeFileDialogs dialogs;
+    platform::services().fileDialogs = &dialogs;
+    QTemporaryDir saveFolder;
+    const QString path = failure == QLatin1String("unwritable")
+        ? saveFolder.filePath(QStringLiteral("no such folder/chosen.pdf"))
+        : saveFolder.filePath(QStringLiteral("chosen.pdf"));
+    if (failure != QLatin1String("cancel"))
+        dialogs.answers.enqueue(path);
+    WindowRig& form = station.build();
+    station.clickRow(0);
+    if (failure == QLatin1String("none"))
+        station.clickRow(0, Qt::ControlModifier);
+    station.fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
+    station.printer.failNewPageAt = 2;
+    station.printer.failEnd = true;
+    station.fakes.boxes.shown.clear();
+
+    form.click("ButtonCertificate");
+
+    const QStringList boxes = station.boxes();
+    if (failure == QLatin1String("none")) {
+        QCOMPARE(boxes, QStringList{QStringLiteral("information: No records were selected for the certificate.\r\n"
+                                                   "\r\nPlease highlight the records the certificate is to cover.")});
+        QVERIFY(dialogs.asked.isEmpty());
+    } else if (failure == QLatin1String("cancel")) {
+        QCOMPARE(boxes, QStringList());
+        QVERIFY(!QFileInfo::exists(path));
+    } else if (failure == QLatin1String("unwritable")) {
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("error: The certificate could not be written to %1: ").arg(path)),
+                 qPrintable(boxes[0]));
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes[1], QStringLiteral("error: The certificate could not be printed on Office Laser.\r\n\r\n"
+                                          "It is saved in %1.")
+                               .arg(QDir::toNativeSeparators(path)));
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!station.printer.jobOpen);
+    }
+}
+
+void TestPrinting::belowMinimumFieldWarningInTheStatusBar()
+{
+    PrintingStation station(1);
+    writeFile(station.fakes.settingsPath(), "[Window_SupervisorForm_Edit_Boxes]\r\nCvEditMinimumGauss=HDD=9000\r\n");
+    WindowRig& form = station.build();
+    form.click("ButtonFindFtdi");
+    form.type("ComboMediaInfoType", QStringLiteral("HDD"));
+    form.click("ButtonDestroy");
+
+    QCOMPARE(form.control<QStatusBar>("StatusBar1")->currentMessage(),
+             QStringLiteral("The reported field of 8500 gauss is below this site's minimum of 9000 gauss for HDD "
+                            "media: the medium is not certified as purged."));
 }
 
 QTEST_MAIN(TestPrinting)

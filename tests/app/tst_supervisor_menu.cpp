@@ -21,6 +21,7 @@
 #include "app/panel_fields.h"
 #include "supervisor/supervisor_messages.h"
 #include "supervisor/ui/password_form.h"
+#include "supervisor/sanitization_settings.h"
 #include "supervisor/ui/supervisor_form.h"
 
 #include <QAction>
@@ -154,6 +155,7 @@ private slots:
     void emptyMandatoryFieldsAreMarkedUntilFilled();
     void closingReadiesOnlyAPanelThatIsReady_data();
     void closingReadiesOnlyAPanelThatIsReady();
+    void sanitizationSettingsAreCheckedAndKept();
 };
 
 void TestSupervisorMenu::initialPasswordAtStartUp_data()
@@ -391,7 +393,7 @@ void TestSupervisorMenu::displayedAndMandatoryAtDestroy_data()
     row("Type shown and mandatory, empty: refused", "CvCheckMediaInfoType", "ComboMediaInfoType", true, true,
         QString(), RecordField::MediaType, refused);
     // An emptied Type list is no entry of the list.
-    row("Type hidden: emptied", "CvCheckMediaInfoType", "ComboMediaInfoType", false, true, QStringLiteral("SSD"),
+    row("Type hidden: emptied", "CvCheckMediaInfoType", "ComboMediaInfoType", false, true, QStringLiteral("Tape"),
         RecordField::MediaType, QStringLiteral("Unknown"));
     row("Degausser/Crusher hidden: emptied after discovery", "CvCheckEquipmentType", "EditMachineType", false, false,
         QStringLiteral("Degausser"), RecordField::Machine, QStringLiteral(""));
@@ -414,7 +416,7 @@ void TestSupervisorMenu::displayedAndMandatoryAtDestroy()
     QVERIFY(form.enabled("ButtonDestroy"));
     for (const RecordField field : UserFields() + MediaInfoFields())
         form.type(panelField(field).objectName, QString::fromLatin1(panelField(field).objectName).mid(4));
-    form.type("ComboMediaInfoType", QStringLiteral("SSD"));
+    form.type("ComboMediaInfoType", QStringLiteral("HDD"));
     typeInto(form, controlName, text);
 
     station.box(boxName)->setChecked(displayed);
@@ -524,6 +526,64 @@ void TestSupervisorMenu::closingReadiesOnlyAPanelThatIsReady()
     QCOMPARE(form.enabled("ButtonDestroy"), destroyAfter);
     QCOMPARE(form.enabled("GroupBoxCompany"), destroyAfter || entriesBefore);
     QCOMPARE(form.enabled("ButtonRefresh"), resumeBefore);
+}
+
+void TestSupervisorMenu::sanitizationSettingsAreCheckedAndKept()
+{
+    Station station;
+    station.build();
+    const auto edit = [&](const char* name) {
+        auto* found = station.supervisorForm->findChild<QLineEdit*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("the supervisor window has no edit %s", name);
+        return found;
+    };
+    const auto enter = [&](const char* name, const QString& text) {
+        QLineEdit* target = edit(name);
+        target->selectAll();
+        QTest::keyClick(target, Qt::Key_Delete);
+        QTest::keyClicks(target, text);
+        QTest::keyClick(target, Qt::Key_Return);
+    };
+    QString refusedMinimum;
+    QString refusedPhone;
+    station.openSupervisorWindow([&] {
+        enter("CvEditPerformerTitle", QStringLiteral("Degaussing Technician"));
+        enter("CvEditPerformerPhone", QStringLiteral("+44 (20) 7946-0000"));
+        enter("CvEditPerformerPhone", QStringLiteral("call me"));
+        refusedPhone = edit("CvEditPerformerPhone")->text();
+        enter("CvEditDestination", QStringLiteral("Recycling Facility"));
+        enter("CvEditFlashMediaTypes", QStringLiteral("USB Stick; SD Card"));
+        QTest::mouseClick(station.box(QStringLiteral("CvCheckRefuseFlashDegauss")), Qt::LeftButton,
+                          Qt::KeyboardModifiers(), QPoint(4, 4));
+        enter("CvEditMinimumGauss", QStringLiteral("HDD=5000"));
+        enter("CvEditMinimumGauss", QStringLiteral("HDD=5000; Tape=lots"));
+        refusedMinimum = edit("CvEditMinimumGauss")->text();
+    });
+
+    QCOMPARE(station.fakes.boxes.texts(),
+             (QStringList{QStringLiteral("The phone number \"call me\" holds characters a phone number does not "
+                                         "have.\r\n\r\nPlease use digits, blanks and + - ( ) . / only. The setting "
+                                         "stays as it was: +44 (20) 7946-0000"),
+                          QStringLiteral("The minimum field entry \"Tape=lots\" is not a media type, \"=\" and a "
+                                         "number of gauss, such as HDD=5000; Tape=3000.\r\n\r\nThe setting stays as "
+                                         "it was: HDD=5000")}));
+    QCOMPARE(refusedPhone, QStringLiteral("+44 (20) 7946-0000"));
+    QCOMPARE(refusedMinimum, QStringLiteral("HDD=5000"));
+
+    supervisor::SanitizationSettings expected;
+    expected.performerTitle = QStringLiteral("Degaussing Technician");
+    expected.performerPhone = QStringLiteral("+44 (20) 7946-0000");
+    expected.destination = QStringLiteral("Recycling Facility");
+    expected.flashMediaTypes = {QStringLiteral("USB Stick"), QStringLiteral("SD Card")};
+    expected.flashDegauss = supervisor::FlashDegaussChoice::Refuse;
+    expected.minimumFields = {{QStringLiteral("HDD"), 5000}};
+    // The next run follows them at once...
+    QCOMPARE(station.rig.session().sanitizationSettings(), expected);
+    // ...and they are kept in the settings file like the window's other settings.
+    station.rig.form.reset();
+    station.supervisorForm.reset();
+    QCOMPARE(supervisor::loadSanitizationSettings(cvlib::IniProfile(station.fakes.settingsPath())), expected);
 }
 
 QTEST_MAIN(TestSupervisorMenu)

@@ -148,7 +148,9 @@ void TestSupervisorForm::controlsAsDesigned()
         }
     }
     QCOMPARE(boxes, 29);
-    QCOMPARE(form.findChildren<cvlib::TCvCheckbox*>().size(), 29);
+    // The field ticks, and the one choice for runs on flash media.
+    QCOMPARE(form.findChildren<cvlib::TCvCheckbox*>().size(), 30);
+    QVERIFY(!form.findChild<cvlib::TCvCheckbox*>(QStringLiteral("CvCheckRefuseFlashDegauss"))->isChecked());
 
     QCOMPARE(form.findChild<QGroupBox*>(QStringLiteral("GroupBoxPassword"))->title(), QStringLiteral("Password"));
     QCOMPARE(form.ButtonSetNewPassword->text(), QStringLiteral("Set Password"));
