@@ -91,6 +91,7 @@ void ReplicationWorker::pass()
     switch (sendWaiting()) {
     case Outcome::Done:
         m_pauseMs = m_tuning.firstPauseMs;
+        m_heldPauseMs = m_tuning.firstPauseMs;
         m_status.lastError.clear();
         m_status.blocked = false;
         publish();
@@ -101,10 +102,14 @@ void ReplicationWorker::pass()
         m_pauseMs = m_tuning.firstPauseMs;
         m_onlyHeld = true;
         publish();
-        if (m_retry && !QThread::currentThread()->isInterruptionRequested())
-            m_retry->start(m_tuning.firstPauseMs);
+        if (m_retry && !QThread::currentThread()->isInterruptionRequested()) {
+            m_heldPauseMs = qBound(m_tuning.firstPauseMs, m_heldPauseMs, m_tuning.longestPauseMs);
+            m_retry->start(m_heldPauseMs);
+            m_heldPauseMs = qMin(m_heldPauseMs * 2, m_tuning.longestPauseMs);
+        }
         break;
     case Outcome::Failed:
+        m_heldPauseMs = m_tuning.firstPauseMs;
         break;
     }
     saveMark();

@@ -79,6 +79,10 @@ private:
     QTimer* m_retry = nullptr;
     int m_pauseMs = 0;
     bool m_onlyHeld = false; // the pending retry waits for a chain entry only
+    // The pause before looking again for a chain entry that has not come:
+    // it grows while the entry stays away, since a new record wakes the
+    // worker anyway.
+    int m_heldPauseMs = 0;
     bool m_stationChecked = false;
     bool m_passQueued = false;
     QHash<QString, ArchiveState> m_archives;
