@@ -1,5 +1,7 @@
 #include "qt_pdf_file.h"
 
+#include "painter_drawing.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QDateTime>
@@ -12,20 +14,6 @@
 namespace platform {
 
 namespace {
-
-QImage toQImage(const MonochromeImage& picture)
-{
-    QImage image(picture.width, picture.height, QImage::Format_Mono);
-    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    image.fill(0);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (picture.black[size_t(y) * size_t(picture.width) + size_t(x)])
-                image.setPixel(x, y, 1);
-        }
-    }
-    return image;
-}
 
 QString xmlEscaped(const QString& text)
 {
@@ -189,38 +177,26 @@ void QtPdfFile::abortDoc()
 
 void QtPdfFile::setFont(const PrinterFont& font)
 {
-    if (!m_painter)
-        return;
-    QFont pdfFont(font.name);
-    pdfFont.setPointSize(font.pointSize);
-    pdfFont.setBold(font.bold);
-    m_painter->setFont(pdfFont);
-    m_painter->setPen(QColor::fromRgb(font.rgb));
+    if (m_painter)
+        painter_drawing::setFont(*m_painter, font, false);
 }
 
 void QtPdfFile::textOut(int x, int y, const QString& text)
 {
-    if (!m_painter)
-        return;
-    // The position is the top of the character cell; Qt draws on the baseline.
-    m_painter->drawText(QPointF(x, y + m_painter->fontMetrics().ascent()), text);
+    if (m_painter)
+        painter_drawing::textOut(*m_painter, x, y, text);
 }
 
 void QtPdfFile::fillRects(const QList<QRect>& rects)
 {
-    if (!m_painter)
-        return;
-    m_painter->save();
-    m_painter->setPen(Qt::NoPen);
-    m_painter->setBrush(Qt::black);
-    m_painter->drawRects(rects.constData(), int(rects.size()));
-    m_painter->restore();
+    if (m_painter)
+        painter_drawing::fillRects(*m_painter, rects);
 }
 
 void QtPdfFile::drawMonochrome(const MonochromeImage& image, const QRect& target)
 {
     if (m_painter)
-        m_painter->drawImage(target, toQImage(image));
+        painter_drawing::drawMonochrome(*m_painter, image, target);
 }
 
 std::optional<QString> QtPdfFile::readProperty(QByteArrayView pdf, const QString& prefix, const QString& name)

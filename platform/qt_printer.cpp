@@ -1,5 +1,7 @@
 #include "qt_printer.h"
 
+#include "painter_drawing.h"
+
 #include "dialog_windows.h"
 
 #include <QApplication>
@@ -25,20 +27,6 @@
 namespace platform {
 
 namespace {
-
-QImage toQImage(const MonochromeImage& picture)
-{
-    QImage image(picture.width, picture.height, QImage::Format_Mono);
-    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    image.fill(0);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (picture.black[size_t(y) * size_t(picture.width) + size_t(x)])
-                image.setPixel(x, y, 1);
-        }
-    }
-    return image;
-}
 
 // A queue CUPS no longer knows, or one set to refuse jobs, would swallow a
 // job without printing it.
@@ -260,40 +248,26 @@ void QtPrinter::abortDoc()
 
 void QtPrinter::setFont(const PrinterFont& font)
 {
-    if (!m_painter)
-        return;
-    QFont printerFont(font.name);
-    // Where the named font is missing, another fixed-pitch font stands in.
-    printerFont.setStyleHint(QFont::TypeWriter);
-    printerFont.setPointSize(font.pointSize);
-    printerFont.setBold(font.bold);
-    m_painter->setFont(printerFont);
-    m_painter->setPen(QColor::fromRgb(font.rgb));
+    if (m_painter)
+        painter_drawing::setFont(*m_painter, font, true);
 }
 
 void QtPrinter::textOut(int x, int y, const QString& text)
 {
-    if (!m_painter)
-        return;
-    // The position is the top of the character cell; Qt draws on the baseline.
-    m_painter->drawText(QPointF(x, y + m_painter->fontMetrics().ascent()), text);
+    if (m_painter)
+        painter_drawing::textOut(*m_painter, x, y, text);
 }
 
 void QtPrinter::fillRects(const QList<QRect>& rects)
 {
-    if (!m_painter)
-        return;
-    m_painter->save();
-    m_painter->setPen(Qt::NoPen);
-    m_painter->setBrush(Qt::black);
-    m_painter->drawRects(rects.constData(), int(rects.size()));
-    m_painter->restore();
+    if (m_painter)
+        painter_drawing::fillRects(*m_painter, rects);
 }
 
 void QtPrinter::drawMonochrome(const MonochromeImage& image, const QRect& target)
 {
     if (m_painter)
-        m_painter->drawImage(target, toQImage(image));
+        painter_drawing::drawMonochrome(*m_painter, image, target);
 }
 
 std::optional<QSize> QtPrinter::loadBitmap(const QString& path)

@@ -1,5 +1,6 @@
 #include "certificate_statement.h"
 
+#include "record_chain.h"
 #include "station_key.h"
 
 #include <QRegularExpression>
@@ -30,17 +31,6 @@ QByteArray fieldValue(const QString& text)
     QByteArray value = lineValue(text);
     value.replace(',', ' ');
     return value.trimmed();
-}
-
-bool isHex64(QByteArrayView text)
-{
-    if (text.size() != 64)
-        return false;
-    for (const char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
 }
 
 QString fault(const QString& what)
@@ -121,7 +111,7 @@ ParsedStatement parseStatement(QByteArrayView text)
     }
     statement.station = QString::fromUtf8(station);
     statement.issued = QDateTime::fromString(QString::fromLatin1(issued), Qt::ISODate);
-    if (!isHex64(statement.signer) || !statement.issued.isValid()) {
+    if (!chain::isHexValue(statement.signer) || !statement.issued.isValid()) {
         parsed.problem = fault(QStringLiteral("its signer or date"));
         return parsed;
     }
@@ -139,7 +129,7 @@ ParsedStatement parseStatement(QByteArrayView text)
             return parsed;
         }
         ++index;
-        if (!field(index, "whole: ", statement.whole) || !isHex64(statement.whole)) {
+        if (!field(index, "whole: ", statement.whole) || !chain::isHexValue(statement.whole)) {
             parsed.problem = fault(QStringLiteral("its whole line"));
             return parsed;
         }
@@ -163,7 +153,7 @@ ParsedStatement parseStatement(QByteArrayView text)
             record.mediaSerial = QString::fromUtf8(fields[3].mid(1));
             record.result = QString::fromUtf8(fields[4].mid(1));
             const QByteArray chain = fields[5].mid(1);
-            ok = chain == "-" || isHex64(chain);
+            ok = chain == "-" || chain::isHexValue(chain);
             record.chainValue = chain == "-" ? QByteArray() : chain;
         }
         if (!ok) {
