@@ -1,5 +1,7 @@
 #include "main_form_central.h"
 
+#include "certificate_maker.h"
+
 #include "database_location.h"
 #include "station_session.h"
 
@@ -13,7 +15,8 @@ MainFormCentral::MainFormCentral(StationSession& session, QObject* parent)
     : QObject(parent), m_session(session), m_window(std::make_unique<TCentralDatabaseForm>())
 {
     m_link = new records::central::CentralLink({settingsPath(), GetLogFilePath() + QStringLiteral("TOLM_Logger.central-mark"),
-                                                GetLogFilePath() + QStringLiteral("TOLM_Logger.central-archives")},
+                                                GetLogFilePath() + QStringLiteral("TOLM_Logger.central-archives"),
+                                                stationKeyPath()},
                                                this);
     m_window->setSettingsPath(settingsPath());
     connect(m_window.get(), &TCentralDatabaseForm::settingsSaved, m_link, &records::central::CentralLink::restart);

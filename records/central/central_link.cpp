@@ -52,6 +52,7 @@ void CentralLink::restart(const CentralSettings& settings)
     ReplicationTuning tuning;
     tuning.markPath = m_files.mark;
     tuning.archiveQueuePath = m_files.archiveQueue;
+    tuning.stationKeyPath = m_files.stationKey;
     m_replicator = std::make_unique<CentralReplicator>(settings, password, m_databasePath, tuning);
     connect(m_replicator.get(), &CentralReplicator::statusChanged, this, &CentralLink::showStatus);
     m_lookup = std::make_unique<CentralLookup>(settings, password, kLookupTimeoutSeconds);

@@ -21,6 +21,7 @@ struct CentralLinkFiles {
     QString settings;     // the program's settings file, section CentralDatabase
     QString mark;         // how far the server had confirmed (replication_mark.h)
     QString archiveQueue; // archives whose records may not all have arrived
+    QString stationKey;   // the station's key file, whose public key the server keeps
 };
 
 // A station's link to the central database, without windows: the

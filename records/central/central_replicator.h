@@ -23,6 +23,9 @@ struct ReplicationTuning {
     // The folder of archives still to be sent (archive_queue.h); empty
     // when there is none.
     QString archiveQueuePath;
+    // The station's key file (station_key.h): its public key is stored on
+    // the server once it exists; empty for none.
+    QString stationKeyPath;
 };
 
 // Sends a station's records to the central database on a thread of its own.

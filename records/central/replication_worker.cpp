@@ -5,6 +5,8 @@
 #include "central_schema.h"
 #include "record_rows.h"
 
+#include "records/station_key.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -127,6 +129,8 @@ ReplicationWorker::Outcome ReplicationWorker::sendWaiting()
             return failed(why, true);
         m_stationChecked = true;
     }
+    if (const QString why = storeStationKey(); !why.isEmpty())
+        return failed(why);
 
     // The archives' records are older than the database's: they go first.
     QString archiveProblem;
@@ -151,6 +155,26 @@ ReplicationWorker::Outcome ReplicationWorker::sendWaiting()
     if (sent == Outcome::Done && !archiveProblem.isEmpty())
         return failed(archiveProblem, true);
     return sent;
+}
+
+QString ReplicationWorker::storeStationKey()
+{
+    if (m_tuning.stationKeyPath.isEmpty() || !QFileInfo::exists(m_tuning.stationKeyPath))
+        return QString();
+    const StationKey::Result station = StationKey::load(m_tuning.stationKeyPath);
+    if (station.key.isNull())
+        return messages::StationKeyUnreadable.arg(m_tuning.stationKeyPath, station.problem);
+    const PublicKey key = station.key.publicKey();
+    if (key.fingerprint() == m_keyOnServer)
+        return QString();
+    const ServerAnswer stored = m_connection.exec(
+        "INSERT INTO tolm_station_keys (station, fingerprint, public_key) VALUES ($1, $2, $3)"
+        " ON CONFLICT DO NOTHING",
+        {m_settings.stationName.toUtf8(), key.fingerprint(), key.pem()});
+    if (!stored.ok())
+        return messages::StationKeyNotStored.arg(plainError(stored.error(), m_settings));
+    m_keyOnServer = key.fingerprint();
+    return QString();
 }
 
 ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64& onServer, bool inUse)

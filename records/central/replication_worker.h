@@ -46,6 +46,8 @@ private:
     // of its records the server is known to hold. Only the database in use
     // moves the status and the mark.
     Outcome sendFeed(RecordFeed& feed, qint64& onServer, bool inUse = false);
+    // The station's public key to the server, once the key file exists.
+    QString storeStationKey();
     Outcome held(const RecordFeed& feed);
     // `blocked`: retrying cannot help until someone looks into it (the
     // server's records differ, the tables are too old): the count is not
@@ -84,6 +86,8 @@ private:
     // worker anyway.
     int m_heldPauseMs = 0;
     bool m_stationChecked = false;
+    // The fingerprint of the station key the server was last given.
+    QByteArray m_keyOnServer;
     bool m_passQueued = false;
     QHash<QString, ArchiveState> m_archives;
     QHash<QByteArray, qint64> m_confirmedByGeneration;

@@ -6,6 +6,7 @@
 #include "records/central/central_messages.h"
 #include "records/central/central_queries.h"
 #include "records/central/central_replicator.h"
+#include "records/central/central_schema.h"
 #include "records/central/central_settings.h"
 #include "records/central/replication_status.h"
 #include "records/record_database.h"
@@ -74,7 +75,7 @@ public:
         return {};
     }
 
-    int latest = 3;
+    int latest = records::central::latestSchemaVersion();
 
 private:
     QHash<QByteArray, QByteArray> m_prepared;

@@ -9,6 +9,7 @@
 #include "records/central/central_messages.h"
 #include "records/central/archive_queue.h"
 #include "records/central/central_replicator.h"
+#include "records/station_key.h"
 #include "records/central/central_schema.h"
 #include "records/central/central_settings.h"
 #include "records/database_archive.h"
@@ -143,6 +144,7 @@ private slots:
     void passwordStaysOutOfSettingsAndOutput();
     void testConnectionSaysWhatHappened();
     void otherStationsRecordsAreFoundAndSearched();
+    void theStationsPublicKeyIsKeptOnTheServer();
 
 private:
     CentralSettings settingsFor(const QString& station) const;
@@ -213,6 +215,47 @@ qint64 TestCentralReplication::scalar(const QString& statement)
         return -1;
     }
     return query.value(0).toLongLong();
+}
+
+void TestCentralReplication::theStationsPublicKeyIsKeptOnTheServer()
+{
+    Station station(m_folder.path(), QStringLiteral("keyed"));
+    station.store(2);
+    const QString keyPath = m_folder.filePath(QStringLiteral("keyed-station-key.pem"));
+    ReplicationTuning tuning;
+    tuning.firstPauseMs = 50;
+    tuning.longestPauseMs = 400;
+    tuning.connectTimeoutSeconds = 2;
+    tuning.stationKeyPath = keyPath;
+    const QString keyed = QStringLiteral("SELECT count(*) FROM tolm_station_keys WHERE station = 'B'");
+
+    // No key made yet: the records go, and no key is asked for.
+    auto replicator = std::make_unique<CentralReplicator>(settingsFor(QStringLiteral("B")),
+                                                          PgTestServer::stationPassword(), station.database.path(),
+                                                          tuning);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 0, 10000);
+    QCOMPARE(scalar(keyed), 0);
+
+    // The first certificate makes the key; the next record takes it along,
+    // once, exactly as the station holds it.
+    const records::StationKey::Result made = records::StationKey::loadOrCreate(keyPath);
+    QVERIFY2(!made.key.isNull(), qPrintable(made.problem));
+    const records::PublicKey key = made.key.publicKey();
+    station.store(1);
+    replicator->recordStored();
+    QTRY_COMPARE_WITH_TIMEOUT(scalar(keyed), 1, 10000);
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_station_keys WHERE station = 'B'"
+                                   " AND fingerprint = '%1' AND public_key = $k$%2$k$")
+                        .arg(QString::fromLatin1(key.fingerprint()), QString::fromLatin1(key.pem()))),
+             1);
+    replicator.reset();
+    replicator = std::make_unique<CentralReplicator>(settingsFor(QStringLiteral("B")),
+                                                     PgTestServer::stationPassword(), station.database.path(),
+                                                     tuning);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().connected, true, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 0, 10000);
+    QCOMPARE(scalar(keyed), 1);
+    QCOMPARE(replicator->status().lastError, QString());
 }
 
 void TestCentralReplication::recordsArriveInOrderWithEveryField()

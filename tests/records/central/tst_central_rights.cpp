@@ -202,6 +202,14 @@ void TestCentralRights::aStationLoginOnlyAddsAndReads_data()
                                  << QStringLiteral("must be owner");
     QTest::newRow("another station's name") << "INSERT INTO tolm_station_logins VALUES (current_user, 'Z')"
                                             << denied;
+    QTest::newRow("a key for a station not its own")
+        << "INSERT INTO tolm_station_keys (station, fingerprint, public_key) VALUES ('Z', 'f', 'k')"
+        << QStringLiteral("row-level security");
+    QTest::newRow("a key of its own") << "INSERT INTO tolm_station_keys (station, fingerprint, public_key)"
+                                         " VALUES ('A', 'f', 'k')"
+                                      << QString();
+    QTest::newRow("a key changed") << "UPDATE tolm_station_keys SET public_key = 'other'" << denied;
+    QTest::newRow("a key taken away") << "DELETE FROM tolm_station_keys" << denied;
     QTest::newRow("a record for a station not its own")
         << rowLikeRecord3("'Z'", "1", continuing("r.generation")) << QStringLiteral("row-level security");
     QTest::newRow("a record that does not continue the chain")
