@@ -38,13 +38,6 @@ using Answer = platform::MessageBoxes::Answer;
 
 namespace {
 
-QString boxLine(const FakeMessageBoxes::Shown& box)
-{
-    const char* kind = box.kind == Kind::Error ? "error" : box.kind == Kind::Warning ? "warning" : "information";
-    const char* question = box.buttons == platform::MessageBoxes::Buttons::YesNo ? "?" : "";
-    return QString::fromLatin1(kind) + QString::fromLatin1(question) + QStringLiteral(": ") + box.text;
-}
-
 // The record line the main window stores for the media serial `serial`.
 QByteArray expectedLine(int number, const QString& serial)
 {
@@ -126,7 +119,7 @@ private:
     {
         QStringList lines;
         for (const FakeMessageBoxes::Shown& box : m_fakes->boxes.shown)
-            lines.append(boxLine(box));
+            lines.append(FakeMessageBoxes::line(box));
         return lines;
     }
     // The status bar's line about the chain; empty when none is shown.

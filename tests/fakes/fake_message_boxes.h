@@ -36,6 +36,17 @@ public:
         return all;
     }
 
+    // A box as one line: its kind, "?" when it asked Yes or No, and its text.
+    static QString line(const Shown& box)
+    {
+        const char* kind = box.kind == Kind::Error     ? "error"
+                           : box.kind == Kind::Warning ? "warning"
+                           : box.kind == Kind::Plain   ? "plain"
+                                                       : "information";
+        const char* question = box.buttons == Buttons::YesNo ? "?" : "";
+        return QString::fromLatin1(kind) + QString::fromLatin1(question) + QStringLiteral(": ") + box.text;
+    }
+
     QList<Shown> shown;
     QQueue<Answer> answers;
     std::function<void(const Shown&)> onShow;
