@@ -545,7 +545,9 @@ void TestCentralReplication::anArchivesWaitingRecordsStillArrive()
     QTRY_COMPARE_WITH_TIMEOUT(scalar("SELECT count(*) FROM tolm_records"), 6, 15000);
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records WHERE generation = '" + archivedGeneration + "'"), 5);
     QTRY_COMPARE(replicator->status().waiting, 0);
-    QCOMPARE(statusBarText(replicator->status()), messages::UpToDate);
+    // The failure from while the server was starting is cleared as the pass
+    // that sent the last records ends.
+    QTRY_COMPARE(statusBarText(replicator->status()), messages::UpToDate);
     QTRY_VERIFY(queuedArchives(queue).isEmpty());
 }
 
