@@ -82,7 +82,10 @@ QList<std::pair<QByteArray, QByteArray>> connectParameters(const CentralSettings
         {"gssencmode", "disable"},
         // A statement held up at the server (a lock taken by some other
         // work there) fails and is tried again, rather than hang unseen.
-        {"options", "-c statement_timeout=" + QByteArray::number(statementTimeoutMs)},
+        // Statements are planned without their values: planned with them,
+        // the server copies each batch's arrays into the plan.
+        {"options", "-c statement_timeout=" + QByteArray::number(statementTimeoutMs)
+                        + " -c plan_cache_mode=force_generic_plan"},
     };
     if (settings.tlsMode != TlsMode::Disable) {
         // The password never goes to a server that cannot prove, inside

@@ -21,11 +21,14 @@ constexpr char kInsert[] =
     " date_text, time_text, machine, model, machine_sn, fw, cycles, company, operator, supervisor, site,"
     " media_owner, media_department, media_type, media_sn, media_capacity, media_pn, media_class,"
     " media_remarks, capacitor_voltage, magnetic_field_gauss, result, line, chain_value)"
-    " SELECT $1, $2, r.* FROM unnest($3::bigint[], $4::date[], $5::time[],"
-    " $6::text[], $7::text[], $8::text[], $9::text[], $10::text[], $11::text[], $12::text[], $13::text[],"
-    " $14::text[], $15::text[], $16::text[], $17::text[], $18::text[], $19::text[], $20::text[], $21::text[],"
-    " $22::text[], $23::text[], $24::text[], $25::text[], $26::text[], $27::text[],"
-    " $28::bytea[], $29::text[]) AS r";
+    // In the select list, each array is read value by value; in FROM,
+    // the server would first copy each one into a table of its own.
+    " SELECT $1, $2, unnest($3::bigint[]), unnest($4::date[]), unnest($5::time[]),"
+    " unnest($6::text[]), unnest($7::text[]), unnest($8::text[]), unnest($9::text[]), unnest($10::text[]),"
+    " unnest($11::text[]), unnest($12::text[]), unnest($13::text[]), unnest($14::text[]), unnest($15::text[]),"
+    " unnest($16::text[]), unnest($17::text[]), unnest($18::text[]), unnest($19::text[]), unnest($20::text[]),"
+    " unnest($21::text[]), unnest($22::text[]), unnest($23::text[]), unnest($24::text[]), unnest($25::text[]),"
+    " unnest($26::text[]), unnest($27::text[]), unnest($28::bytea[]), unnest($29::text[])";
 // When some were there already: the same, skipping those.
 const QByteArray kInsertSkipping = QByteArray(kInsert) + " ON CONFLICT (station, generation, record_number) DO NOTHING";
 constexpr char kUniqueViolation[] = "23505";

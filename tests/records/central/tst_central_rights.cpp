@@ -56,6 +56,16 @@ QString continuing(const QString& previous)
         .arg(previous);
 }
 
+// One INSERT of records 4 and 5 like record 3: record 4 continues the
+// chain, record 5 gets `fifthChainValue` (an SQL expression).
+QString recordsFourAndFive(const QString& fifthChainValue)
+{
+    return rowLikeRecord3(QStringLiteral("'A'"), QStringLiteral("3 + k"),
+                          QStringLiteral("CASE k WHEN 1 THEN %1 ELSE %2 END")
+                              .arg(continuing(QStringLiteral("r.chain_value")), fifthChainValue))
+        .replace(QStringLiteral("FROM tolm_records r"), QStringLiteral("FROM tolm_records r, generate_series(1, 2) k"));
+}
+
 // A new database at `path` with `count` records, chain and all.
 void storeRecords(const QString& path, int count)
 {
@@ -218,6 +228,10 @@ void TestCentralRights::aStationLoginOnlyAddsAndReads_data()
     QTest::newRow("a record after a gap") << rowLikeRecord3("'A'", "5", continuing("r.chain_value"))
                                           << QStringLiteral("does not continue its record chain");
     QTest::newRow("the next record") << rowLikeRecord3("'A'", "4", continuing("r.chain_value")) << QString();
+    QTest::newRow("two records, the second not continuing the first")
+        << recordsFourAndFive(QStringLiteral("repeat('1', 64)")) << QStringLiteral("does not continue its record chain");
+    QTest::newRow("two records, each continuing the one before")
+        << recordsFourAndFive(continuing(continuing(QStringLiteral("r.chain_value")))) << QString();
     QTest::newRow("reading every station's") << "SELECT count(*) FROM tolm_records_report" << QString();
 }
 
