@@ -70,6 +70,7 @@ struct Backfill {
     double load = 0;
     qint64 sent = 0;
     qint64 rows = -1;
+    qint64 serverTempBytes = 0;
     qint64 highestKiB = 0;
     std::vector<double> busyStores;
 };
@@ -193,6 +194,10 @@ int main(int argc, char** argv)
         QSqlQuery query(check);
         if (query.exec(QStringLiteral("SELECT count(*) FROM tolm_records")) && query.next())
             result.rows = query.value(0).toLongLong();
+        // What the server wrote aside because a batch did not fit its memory.
+        if (query.exec(QStringLiteral("SELECT temp_bytes FROM pg_stat_database WHERE datname = current_database()"))
+            && query.next())
+            result.serverTempBytes = query.value(0).toLongLong();
         check.close();
         return result;
     };
@@ -215,9 +220,9 @@ int main(int argc, char** argv)
         std::printf("%s: sent %lld records in %.2f s: %.0f records a second (batch %d); rows on server %lld\n", label,
                     run.sent, run.seconds, run.sent / run.seconds, batch, run.rows);
         std::printf("  processor time: server %.1f s, its busiest process %.1f s (%.0f records a second of it), "
-                    "station %.1f s; load average %.2f at the end\n",
+                    "station %.1f s; load average %.2f at the end; server's temporary files %lld bytes\n",
                     run.serverCpu, run.busiestServerProcess, run.sent / run.busiestServerProcess, run.stationCpu,
-                    run.load);
+                    run.load, run.serverTempBytes);
     };
     report("with the server's chain check", checked);
     report("without it", unchecked);

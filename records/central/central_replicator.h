@@ -13,7 +13,7 @@ namespace records::central {
 class ReplicationWorker;
 
 struct ReplicationTuning {
-    int batchSize = 5000;        // records per COPY and transaction
+    int batchSize = 5000;        // records per INSERT, a transaction each
     int firstPauseMs = 1000;     // before the first retry
     int longestPauseMs = 60000;  // the pauses grow up to this
     int connectTimeoutSeconds = 5;
