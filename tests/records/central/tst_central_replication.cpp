@@ -513,7 +513,7 @@ void TestCentralReplication::anArchivesWaitingRecordsStillArrive()
     const QString queue = m_folder.path() + QStringLiteral("/archive-queue");
     const QString mark = m_folder.path() + QStringLiteral("/archived-waiting.mark");
     const QString archive = m_folder.path() + QStringLiteral("/archived-waiting-1.csv");
-    ReplicationTuning tuning{100, 50, 400, 2, mark, queue};
+    ReplicationTuning tuning{100, 50, 400, 2, mark, queue, QString()};
     station.store(3);
     auto replicator = std::make_unique<CentralReplicator>(settingsFor(QStringLiteral("A")),
                                                           PgTestServer::stationPassword(), station.database.path(),
@@ -704,7 +704,7 @@ void TestCentralReplication::failuresAreReportedAndTheStationWorksOn()
         message = messages::Unreachable.arg("127.0.0.1").arg(1);
         replicator = std::make_unique<CentralReplicator>(settings, PgTestServer::stationPassword(),
                                                          station.database.path(),
-                                                         ReplicationTuning{100, 50, 400, 2, QString(), QString()});
+                                                         ReplicationTuning{100, 50, 400, 2, QString(), QString(), QString()});
     }
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, message, 10000);
     QCOMPARE(replicator->status().waiting, 2);
