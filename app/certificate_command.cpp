@@ -29,25 +29,9 @@ const QString kCheckUsage =
     QStringLiteral("Usage: TOLM_Logger --check-certificate FILE.pdf [--database FILE] [--key KEY.pem]\n");
 const QString kPublicKeyUsage = QStringLiteral("Usage: TOLM_Logger --public-key\n");
 
-
-QString settingsPath()
-{
-    return GetLogFilePath() + QStringLiteral("TOLM_Logger.ini");
-}
-
-// The database the program itself would open: the path in its settings
-// file, else the default one.
-QString configuredDatabasePath()
-{
-    const QString string1 = cvlib::IniProfile(settingsPath())
-                                .readString(QStringLiteral("Window_MainForm_CvIniFile_Strings"),
-                                            QStringLiteral("String1"), QString());
-    return isDatabasePathConfigured(string1) ? string1 : DefaultDatabasePath();
-}
-
 QString stationName()
 {
-    return certificateStationName(settingsPath());
+    return certificateStationName(SettingsFilePath());
 }
 
 // "--name value" options after the command's own arguments.
@@ -103,18 +87,14 @@ int runCertificateCommand(const QStringList& arguments, QTextStream& out)
     if (!numbers)
         return fail(out, problem);
 
-    const QString databasePath = options.database.isEmpty() ? configuredDatabasePath() : options.database;
+    const QString databasePath = options.database.isEmpty() ? ConfiguredDatabasePath() : options.database;
     records::RecordLines lines;
     const records::FileResult loaded = records::RecordDatabase(databasePath).load(lines);
     if (!loaded.ok)
         return fail(out, QStringLiteral("The database %1 cannot be read: %2").arg(databasePath, loaded.systemError));
-    const records::CertifiedRecords certified = records::readCertifiedRecords(lines, databasePath, *numbers);
-    if (!certified.problem.isEmpty())
-        return fail(out, certified.problem + QStringLiteral(" No certificate was made."));
-
     QStringList settingsProblems;
     const supervisor::SanitizationSettings settings =
-        supervisor::loadSanitizationSettings(cvlib::IniProfile(settingsPath()), &settingsProblems);
+        supervisor::loadSanitizationSettings(cvlib::IniProfile(SettingsFilePath()), &settingsProblems);
     for (const QString& entry : settingsProblems)
         out << QStringLiteral("The minimum field setting \"%1\" is not a media type and a number of gauss; it is "
                               "left out.\n")
@@ -196,7 +176,7 @@ int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
         return 0;
     }
 
-    const QString databasePath = options.database.isEmpty() ? configuredDatabasePath() : options.database;
+    const QString databasePath = options.database.isEmpty() ? ConfiguredDatabasePath() : options.database;
     if (options.database.isEmpty() && !QFileInfo::exists(databasePath)) {
         out << QStringLiteral("No database at hand (%1): the records were not compared.\n").arg(databasePath);
         out.flush();

@@ -1,5 +1,6 @@
 #include "database_location.h"
 
+#include "cvlib/ini_profile.h"
 #include "platform/folders.h"
 #include "platform/services.h"
 
@@ -24,6 +25,19 @@ QString DefaultDatabasePath()
 bool isDatabasePathConfigured(const QString& string1)
 {
     return !string1.isEmpty() && string1 != QLatin1String(kUnsetDatabasePath);
+}
+
+QString SettingsFilePath()
+{
+    return GetLogFilePath() + QStringLiteral("TOLM_Logger.ini");
+}
+
+QString ConfiguredDatabasePath()
+{
+    const QString string1 = cvlib::IniProfile(SettingsFilePath())
+                                .readString(QStringLiteral("Window_MainForm_CvIniFile_Strings"),
+                                            QStringLiteral("String1"), QString());
+    return isDatabasePathConfigured(string1) ? string1 : DefaultDatabasePath();
 }
 
 QString ChainMemoryPath()

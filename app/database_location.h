@@ -21,6 +21,12 @@ QString DefaultDatabasePath();
 // "Path" or an empty text in the settings means no database has been chosen.
 bool isDatabasePathConfigured(const QString& string1);
 
+// GetLogFilePath() + "TOLM_Logger.ini": the program's settings file.
+QString SettingsFilePath();
+// The database the program itself would open: the path in its settings
+// file, else the default one. Nothing is created on the way.
+QString ConfiguredDatabasePath();
+
 // GetLogFilePath() + "TOLM_Logger.chains": where the station remembers the
 // record chains it has written.
 QString ChainMemoryPath();

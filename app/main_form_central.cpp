@@ -31,7 +31,7 @@ MainFormCentral::~MainFormCentral() = default;
 
 QString MainFormCentral::settingsPath()
 {
-    return GetLogFilePath() + QStringLiteral("TOLM_Logger.ini");
+    return SettingsFilePath();
 }
 
 void MainFormCentral::attachDatabaseWindow(TDatabaseForm* window)

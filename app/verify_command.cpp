@@ -2,7 +2,6 @@
 
 #include "database_location.h"
 
-#include "cvlib/ini_profile.h"
 #include "records/central/central_comparison.h"
 #include "records/record_verification.h"
 
@@ -10,21 +9,6 @@
 #include <QTextStream>
 
 namespace app {
-
-namespace {
-
-// The database the program itself would open: the path in its settings
-// file, else the default one. Nothing is created on the way.
-QString configuredDatabasePath()
-{
-    const QString settingsPath = GetLogFilePath() + QStringLiteral("TOLM_Logger.ini");
-    const QString string1 = cvlib::IniProfile(settingsPath)
-                                .readString(QStringLiteral("Window_MainForm_CvIniFile_Strings"),
-                                            QStringLiteral("String1"), QString());
-    return isDatabasePathConfigured(string1) ? string1 : DefaultDatabasePath();
-}
-
-} // namespace
 
 int runVerifyCommand(const QStringList& given, QTextStream& out)
 {
@@ -35,7 +19,7 @@ int runVerifyCommand(const QStringList& given, QTextStream& out)
         return kVerifyCannotCheck;
     }
     const QString databasePath =
-        arguments.size() == 3 ? QFileInfo(arguments.at(2)).absoluteFilePath() : configuredDatabasePath();
+        arguments.size() == 3 ? QFileInfo(arguments.at(2)).absoluteFilePath() : ConfiguredDatabasePath();
 
     const records::chain::ChainMemory memory(ChainMemoryPath());
     const records::chain::VerifyReport report =
@@ -66,7 +50,7 @@ int runVerifyCommand(const QStringList& given, QTextStream& out)
     if (!central)
         return local;
     const int compared = records::central::printCentralComparison(
-        GetLogFilePath() + QStringLiteral("TOLM_Logger.ini"), databasePath, out);
+        SettingsFilePath(), databasePath, out);
     // A record that does not match says more than a check that could not
     // be made; a local finding of its own says more than a clean comparison.
     if (local == kVerifyProblems || compared == 1)

@@ -131,7 +131,13 @@ bool QtPdfFile::beginDoc(const QString& title)
 
 bool QtPdfFile::newPage()
 {
-    return m_painter && m_writer->newPage();
+    if (!m_painter)
+        return false;
+    if (!m_writer->newPage()) {
+        m_lastError = QStringLiteral("The PDF writer could not start a new page.");
+        return false;
+    }
+    return true;
 }
 
 bool QtPdfFile::endDoc()

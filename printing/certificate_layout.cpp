@@ -417,7 +417,9 @@ CertificateDocument layOutCertificate(const Certificate& certificate, const Stat
     }
     for (size_t i = 0; i < pages.size(); ++i) {
         if (!codes[i]) {
-            document.problem = QStringLiteral("The statement of page %1 does not fit its QR code.").arg(i + 1);
+            document.problem = document.pageStatements[qsizetype(i)].isEmpty()
+                ? QStringLiteral("The statement of page %1 could not be signed.").arg(i + 1)
+                : QStringLiteral("The statement of page %1 does not fit its QR code.").arg(i + 1);
             document.pages.clear();
             return document;
         }

@@ -1,5 +1,6 @@
 #include "station_key.h"
 
+#include "file_io.h"
 #include "sha256.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ KeyPointer readPrivateKey(QByteArrayView pem)
 
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return file_io::errorText(errno);
 }
 
 // Writes the new key file whole and readable by its owner alone, or not at
@@ -84,27 +85,31 @@ bool writeNewKeyFile(const QString& path, const QByteArray& pem, bool& existed, 
     existed = false;
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temporary = QFile::encodeName(path + QStringLiteral(".new-%1").arg(::getpid()));
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    file_io::FileDescriptor file(file_io::openNative(temporary, O_WRONLY | O_CREAT | O_EXCL, 0600));
+    if (!file.isOpen()) {
         error = systemError();
         return false;
     }
-    bool written = ::fchmod(fd, 0600) == 0;
-    for (qsizetype done = 0; written && done < pem.size();) {
-        const ssize_t n = ::write(fd, pem.constData() + done, size_t(pem.size() - done));
-        written = n > 0;
-        done += n > 0 ? n : 0;
-    }
-    written = written && ::fsync(fd) == 0;
+    bool written = ::fchmod(file.get(), 0600) == 0 && file_io::writeAll(file.get(), pem.constData(), pem.size())
+        && ::fsync(file.get()) == 0;
     if (!written)
         error = systemError();
-    ::close(fd);
+    if (!file.close() && written) {
+        error = systemError();
+        written = false;
+    }
     if (written && ::link(temporary.constData(), target.constData()) != 0) {
         existed = errno == EEXIST;
         error = systemError();
         written = false;
     }
     ::unlink(temporary.constData());
+    // The key may be handed out in certificates at once: its name must
+    // survive a loss of power as well as its contents.
+    if (written && !file_io::syncFolder(QFileInfo(path).absolutePath())) {
+        error = systemError();
+        written = false;
+    }
     return written;
 }
 

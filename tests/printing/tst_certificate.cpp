@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+
 using printing::Certificate;
 using records::RecordField;
 
@@ -276,6 +278,24 @@ private slots:
         }
         QCOMPARE(numbers.size(), 20);
         QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
+    }
+
+    void aPageThatCannotBeSignedMakesNoCertificate()
+    {
+        QList<records::CertifiedRecord> runs;
+        for (int number = 1; number <= 20; ++number)
+            runs.append(run(number, QStringLiteral("HDD"), QStringLiteral("Degaussed"), QStringLiteral("9120")));
+        const Certificate certificate = printing::makeCertificate(
+            runs, settings(), QStringLiteral("Leeds bay 2"), m_key.publicKey().fingerprint(),
+            QStringLiteral("TOLM Logger 2.1.0"), QDateTime::currentDateTimeUtc());
+        // The whole statement is signed; the pages' statements are not.
+        std::atomic<int> signings = 0;
+        const printing::CertificateDocument document =
+            printing::layOutCertificate(certificate, [&](const records::CertificateStatement& statement) {
+                return signings++ == 0 ? statement.signedText(m_key) : QByteArray();
+            });
+        QCOMPARE(document.problem, QStringLiteral("The statement of page 1 could not be signed."));
+        QVERIFY(document.pages.empty());
     }
 
 private:
