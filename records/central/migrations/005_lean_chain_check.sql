@@ -35,3 +35,14 @@ BEGIN
     RETURN NULL;
 END
 $$;
+
+-- The check looks up the previous record by name. A login's own temporary
+-- table of that name would otherwise come first and could vouch for any
+-- row: the name is looked up where the records are, temporary tables last.
+DO $$
+BEGIN
+    EXECUTE format('ALTER FUNCTION tolm_check_chain() SET search_path = %I, pg_temp',
+                   (SELECT n.nspname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+                     WHERE c.oid = 'tolm_records'::regclass));
+END
+$$;

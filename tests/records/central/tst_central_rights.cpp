@@ -95,6 +95,7 @@ private slots:
 
     void aStationLoginOnlyAddsAndReads_data();
     void aStationLoginOnlyAddsAndReads();
+    void aTableOfTheLoginsOwnVouchesForNoRecord();
     void insertAndSelectAreAllAStationNeeds();
     void theSetUpSaysWhatItDid();
     void aStationChangesNoTablesAndSaysWhenTheyAreOld_data();
@@ -249,6 +250,18 @@ void TestCentralRights::aStationLoginOnlyAddsAndReads()
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_records")), 3);
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_records WHERE result = 'Degaussed'")), 3);
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_station_logins WHERE station = 'Z'")), 0);
+}
+
+void TestCentralRights::aTableOfTheLoginsOwnVouchesForNoRecord()
+{
+    sendRecords(3);
+    QCOMPARE(asStation(QStringLiteral("CREATE TEMP TABLE tolm_records AS SELECT * FROM public.tolm_records")),
+             QString());
+    QCOMPARE(asStation(QStringLiteral("UPDATE tolm_records SET chain_value = repeat('0', 64)")), QString());
+    const QString answer = asStation(rowLikeRecord3("'A'", "4", continuing("repeat('0', 64)"))
+                                         .replace(QStringLiteral("tolm_records"), QStringLiteral("public.tolm_records")));
+    QVERIFY2(answer.contains(QStringLiteral("does not continue its record chain")), qPrintable(answer));
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_records")), 3);
 }
 
 void TestCentralRights::insertAndSelectAreAllAStationNeeds()
