@@ -49,8 +49,8 @@ const QString NoChain =
                    "with Verify Records.");
 const QString ChainMismatch = QStringLiteral("Record %1 does not match its entry in the record chain, so it is not "
                                              "sent. Check the database with Verify Records.");
-const QString StationKeyUnreadable = QStringLiteral(
-    "Central database: the station key %1 cannot be read (%2); records wait until it can be given to the server.");
+const QString StationKeyUnreadable =
+    QStringLiteral("Central database: the station's public key was not given to the server. %1");
 const QString StationKeyNotStored =
     QStringLiteral("Central database: the station's public key could not be stored: %1");
 const QString ArchiveUnreadable = QStringLiteral(

@@ -36,7 +36,7 @@ extern const QString ChainRefused;      // %1 to %2 record numbers
 extern const QString NoChain;           // %1 database path
 extern const QString ChainMismatch;     // %1 record number
 extern const QString ArchiveUnreadable; // %1 archive path
-extern const QString StationKeyUnreadable; // %1 key file, %2 why
+extern const QString StationKeyUnreadable; // %1 why, naming the key file
 extern const QString StationKeyNotStored;  // %1 the server's words
 
 // Comparing a database with the server's copies.

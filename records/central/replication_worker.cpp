@@ -129,8 +129,10 @@ ReplicationWorker::Outcome ReplicationWorker::sendWaiting()
             return failed(why, true);
         m_stationChecked = true;
     }
-    if (const QString why = storeStationKey(); !why.isEmpty())
-        return failed(why);
+    // The key is the certificates' business: a key that cannot be given
+    // to the server holds no record back, and is named once they are sent.
+    bool keyBlocked = false;
+    const QString keyProblem = storeStationKey(keyBlocked);
 
     // The archives' records are older than the database's: they go first.
     QString archiveProblem;
@@ -154,26 +156,40 @@ ReplicationWorker::Outcome ReplicationWorker::sendWaiting()
     const Outcome sent = sendFeed(m_feed, onServer, true);
     if (sent == Outcome::Done && !archiveProblem.isEmpty())
         return failed(archiveProblem, true);
+    if (sent == Outcome::Done && !keyProblem.isEmpty())
+        return failed(keyProblem, keyBlocked);
     return sent;
 }
 
-QString ReplicationWorker::storeStationKey()
+QString ReplicationWorker::storeStationKey(bool& blocked)
 {
-    if (m_tuning.stationKeyPath.isEmpty() || !QFileInfo::exists(m_tuning.stationKeyPath))
+    blocked = false;
+    if (m_tuning.stationKeyPath.isEmpty())
+        return QString();
+    // The key file is read again only when it has changed since its key
+    // reached the server.
+    const QFileInfo file(m_tuning.stationKeyPath);
+    if (!file.exists())
+        return QString();
+    const std::pair<QDateTime, qint64> version{file.lastModified(), file.size()};
+    if (!m_keyOnServer.isEmpty() && version == m_keyFileOnServer)
         return QString();
     const StationKey::Result station = StationKey::load(m_tuning.stationKeyPath);
-    if (station.key.isNull())
-        return messages::StationKeyUnreadable.arg(m_tuning.stationKeyPath, station.problem);
+    if (station.key.isNull()) {
+        blocked = true;
+        return messages::StationKeyUnreadable.arg(station.problem);
+    }
     const PublicKey key = station.key.publicKey();
-    if (key.fingerprint() == m_keyOnServer)
-        return QString();
-    const ServerAnswer stored = m_connection.exec(
-        "INSERT INTO tolm_station_keys (station, fingerprint, public_key) VALUES ($1, $2, $3)"
-        " ON CONFLICT DO NOTHING",
-        {m_settings.stationName.toUtf8(), key.fingerprint(), key.pem()});
-    if (!stored.ok())
-        return messages::StationKeyNotStored.arg(plainError(stored.error(), m_settings));
-    m_keyOnServer = key.fingerprint();
+    if (key.fingerprint() != m_keyOnServer) {
+        const ServerAnswer stored = m_connection.exec(
+            "INSERT INTO tolm_station_keys (station, fingerprint, public_key) VALUES ($1, $2, $3)"
+            " ON CONFLICT DO NOTHING",
+            {m_settings.stationName.trimmed().toUtf8(), key.fingerprint(), key.pem()});
+        if (!stored.ok())
+            return messages::StationKeyNotStored.arg(plainError(stored.error(), m_settings));
+        m_keyOnServer = key.fingerprint();
+    }
+    m_keyFileOnServer = version;
     return QString();
 }
 

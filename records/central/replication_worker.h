@@ -5,8 +5,11 @@
 #include "record_feed.h"
 #include "replication_mark.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
+
+#include <utility>
 
 class QTimer;
 
@@ -46,8 +49,9 @@ private:
     // of its records the server is known to hold. Only the database in use
     // moves the status and the mark.
     Outcome sendFeed(RecordFeed& feed, qint64& onServer, bool inUse = false);
-    // The station's public key to the server, once the key file exists.
-    QString storeStationKey();
+    // The station's public key to the server, once the key file exists;
+    // what stood in the way, if anything. `blocked` as for failed().
+    QString storeStationKey(bool& blocked);
     Outcome held(const RecordFeed& feed);
     // `blocked`: retrying cannot help until someone looks into it (the
     // server's records differ, the tables are too old): the count is not
@@ -86,8 +90,10 @@ private:
     // worker anyway.
     int m_heldPauseMs = 0;
     bool m_stationChecked = false;
-    // The fingerprint of the station key the server was last given.
+    // The fingerprint of the station key the server was last given, and
+    // the time and size of the key file it came from.
     QByteArray m_keyOnServer;
+    std::pair<QDateTime, qint64> m_keyFileOnServer;
     bool m_passQueued = false;
     QHash<QString, ArchiveState> m_archives;
     QHash<QByteArray, qint64> m_confirmedByGeneration;

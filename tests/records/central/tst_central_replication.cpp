@@ -145,6 +145,7 @@ private slots:
     void testConnectionSaysWhatHappened();
     void otherStationsRecordsAreFoundAndSearched();
     void theStationsPublicKeyIsKeptOnTheServer();
+    void aKeyThatCannotBeGivenHoldsNoRecordBack();
 
 private:
     CentralSettings settingsFor(const QString& station) const;
@@ -256,6 +257,30 @@ void TestCentralReplication::theStationsPublicKeyIsKeptOnTheServer()
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 0, 10000);
     QCOMPARE(scalar(keyed), 1);
     QCOMPARE(replicator->status().lastError, QString());
+}
+
+void TestCentralReplication::aKeyThatCannotBeGivenHoldsNoRecordBack()
+{
+    Station station(m_folder.path(), QStringLiteral("badly-keyed"));
+    station.store(3);
+    ReplicationTuning tuning;
+    tuning.firstPauseMs = 50;
+    tuning.longestPauseMs = 400;
+    tuning.connectTimeoutSeconds = 2;
+    tuning.stationKeyPath = m_folder.filePath(QStringLiteral("badly-keyed-station-key.pem"));
+    QVERIFY(!records::StationKey::loadOrCreate(tuning.stationKeyPath).key.isNull());
+    QVERIFY(QFile::setPermissions(tuning.stationKeyPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    const QString problem = records::StationKey::load(tuning.stationKeyPath).problem;
+    QVERIFY(!problem.isEmpty());
+
+    auto replicator = std::make_unique<CentralReplicator>(settingsFor(QStringLiteral("B")),
+                                                          PgTestServer::stationPassword(), station.database.path(),
+                                                          tuning);
+    QTRY_COMPARE_WITH_TIMEOUT(scalar(QStringLiteral("SELECT count(*) FROM tolm_records WHERE station = 'B'")), 3,
+                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, messages::StationKeyUnreadable.arg(problem), 10000);
+    QCOMPARE(replicator->status().waiting, 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_station_keys")), 0);
 }
 
 void TestCentralReplication::recordsArriveInOrderWithEveryField()
