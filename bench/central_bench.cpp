@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -149,7 +150,8 @@ int main(int argc, char** argv)
         clock.start();
         records::central::ReplicationTuning tuning;
         tuning.batchSize = batch;
-        records::central::CentralReplicator replicator(settings, PgTestServer::stationPassword(), path, tuning);
+        auto replicator = std::make_unique<records::central::CentralReplicator>(
+            settings, PgTestServer::stationPassword(), path, tuning);
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, [&] { result.highestKiB = qMax(result.highestKiB, residentKiB()); });
         sampler.start(50);
@@ -157,12 +159,12 @@ int main(int argc, char** argv)
         QTimer runs;
         QObject::connect(&runs, &QTimer::timeout, [&] {
             result.busyStores.push_back(timedStore());
-            replicator.recordStored();
+            replicator->recordStored();
         });
         runs.start(20);
         qint64 lastReport = 0;
         QEventLoop loop;
-        QObject::connect(&replicator, &records::central::CentralReplicator::statusChanged,
+        QObject::connect(replicator.get(), &records::central::CentralReplicator::statusChanged,
                          [&](const records::central::ReplicationStatus& status) {
                              if (!status.lastError.isEmpty())
                                  std::fprintf(stderr, "error: %s\n", qPrintable(status.lastError));
@@ -174,7 +176,7 @@ int main(int argc, char** argv)
                              if (status.onServer >= startRecords && !backfilled) {
                                  backfilled = true;
                                  runs.stop();
-                                 replicator.recordStored();
+                                 replicator->recordStored();
                              }
                              if (backfilled && status.onServer == lines.count() && status.waiting == 0)
                                  loop.quit();
@@ -189,6 +191,8 @@ int main(int argc, char** argv)
         result.stationCpu = bench::ownCpuSeconds() - stationCpuBefore;
         result.load = bench::loadAverage();
         result.sent = lines.count();
+        // Its connection closed, the server has counted all the station did.
+        replicator.reset();
 
         QSqlDatabase check = server.adminConnection(QStringLiteral("bench-check-") + databaseName, databaseName);
         QSqlQuery query(check);
@@ -221,7 +225,7 @@ int main(int argc, char** argv)
                     run.sent, run.seconds, run.sent / run.seconds, batch, run.rows);
         std::printf("  processor time: server %.1f s, its busiest process %.1f s (%.0f records a second of it), "
                     "station %.1f s; load average %.2f at the end; server's temporary files %lld bytes\n",
-                    run.serverCpu, run.busiestServerProcess, run.sent / run.busiestServerProcess, run.stationCpu,
+                    run.serverCpu, run.busiestServerProcess, run.sent / qMax(run.busiestServerProcess, 0.001), run.stationCpu,
                     run.load, run.serverTempBytes);
     };
     report("with the server's chain check", checked);

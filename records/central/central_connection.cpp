@@ -82,12 +82,7 @@ QList<std::pair<QByteArray, QByteArray>> connectParameters(const CentralSettings
         {"gssencmode", "disable"},
         // A statement held up at the server (a lock taken by some other
         // work there) fails and is tried again, rather than hang unseen.
-        // Statements are planned without their values: planned with them,
-        // the server copies each batch's arrays into the plan. A batch's
-        // rows fit the memory of the server's chain check, which would
-        // otherwise write them to a temporary file first.
-        {"options", "-c statement_timeout=" + QByteArray::number(statementTimeoutMs)
-                        + " -c plan_cache_mode=force_generic_plan -c work_mem=16MB"},
+        {"options", "-c statement_timeout=" + QByteArray::number(statementTimeoutMs)},
     };
     if (settings.tlsMode != TlsMode::Disable) {
         // The password never goes to a server that cannot prove, inside

@@ -223,6 +223,20 @@ private:
 
 } // namespace
 
+QString prepareForBatches(CentralConnection& connection)
+{
+    // A batch's statement is planned without its values: planned with
+    // them, the server copies the batch's arrays into the plan. And a
+    // batch's rows fit the memory of the server's chain check, which would
+    // otherwise write them to a temporary file first; more memory that the
+    // site has given its logins is kept.
+    const ServerAnswer set = connection.exec(
+        "SELECT set_config('plan_cache_mode', 'force_generic_plan', false),"
+        " (SELECT set_config('work_mem', '16MB', false) FROM pg_settings"
+        "   WHERE name = 'work_mem' AND setting::bigint < 16384)");
+    return set.ok() ? QString() : set.error();
+}
+
 bool lastRecordOnServer(CentralConnection& connection, const QString& station, const QByteArray& generation,
                         ServerRecord& record, QString& error)
 {

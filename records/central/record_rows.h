@@ -22,6 +22,10 @@ struct ServerRecord {
 bool lastRecordOnServer(CentralConnection& connection, const QString& station, const QByteArray& generation,
                         ServerRecord& record, QString& error);
 
+// Readies a new connection for batches of records; the server's words
+// when it cannot.
+QString prepareForBatches(CentralConnection& connection);
+
 struct InsertOutcome {
     QString error;              // the server's words when it refused
     QByteArray sqlState;        // its code for the error

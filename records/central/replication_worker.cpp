@@ -121,8 +121,13 @@ ReplicationWorker::Outcome ReplicationWorker::sendWaiting()
 {
     if (!m_feed.refresh())
         return failed(messages::NoRecordFile.arg(m_feed.path()));
+    const bool newConnection = !m_connection.isOpen();
     if (const QString why = m_connection.open(m_settings, m_password); !why.isEmpty())
         return failed(why);
+    if (newConnection) {
+        if (const QString why = prepareForBatches(m_connection); !why.isEmpty())
+            return failed(plainError(why, m_settings));
+    }
     m_status.connected = true;
     if (!m_stationChecked) {
         if (const QString why = stationProblem(m_connection, m_settings); !why.isEmpty())
