@@ -44,14 +44,10 @@ double appendMicroseconds(records::RecordDatabase& database, records::RecordLine
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    // The check alone, run afresh, prints the most memory it held; with no
-    // database named, what the program holds without checking anything.
-    if (argc >= 2 && std::strcmp(argv[1], "--peak") == 0) {
-        if (argc == 3 && !records::chain::verifyDatabase(QFile::decodeName(argv[2])).ok())
-            return 1;
-        std::printf("%ld\n", bench::ownStatusKiB("VmHWM:"));
-        return 0;
-    }
+    // The check alone, run afresh to measure the most memory it holds; with
+    // no database named, what the program holds without checking anything.
+    if (argc >= 2 && std::strcmp(argv[1], "--peak") == 0)
+        return argc == 3 && !records::chain::verifyDatabase(QFile::decodeName(argv[2])).ok() ? 1 : 0;
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
@@ -101,14 +97,8 @@ int main(int argc, char* argv[])
     const double withChain = appendMicroseconds(database, lines, 1000);
     std::printf("append with its chain entry, no sync: %.1f us\n", withChain);
 
-    const auto peakOf = [](const QStringList& args) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--peak")} + args);
-        child.waitForFinished(-1);
-        return child.exitCode() == 0 ? child.readAllStandardOutput().trimmed().toLong() * 1024 : -1L;
-    };
-    const long idlePeak = peakOf({});
-    const long verifyPeak = peakOf({path});
+    const long idlePeak = bench::childPeakBytes({QStringLiteral("--peak")});
+    const long verifyPeak = bench::childPeakBytes({QStringLiteral("--peak"), path});
     std::printf("verify peak memory: %.1f MB (program alone %.1f MB), growth %.1f MB for a %.1f MB database and a "
                 "%.1f MB chain\n",
                 verifyPeak / 1e6, idlePeak / 1e6, (verifyPeak - idlePeak) / 1e6, QFile(path).size() / 1e6,

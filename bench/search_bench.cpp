@@ -17,24 +17,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 using records::RecordFilter;
 using records::RecordSearchIndex;
-
-namespace {
-
-// Processor seconds of this thread: on a machine shared with other work
-// the wall clock also counts the time others had the processor.
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -54,9 +40,9 @@ int main(int argc, char** argv)
 
     const long before = bench::ownStatusKiB("VmRSS:");
     RecordSearchIndex index;
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = bench::ownCpuSeconds();
     const double build = bench::secondsOf([&] { index.update(lines); });
-    const double buildCpu = cpuSeconds() - cpuBefore;
+    const double buildCpu = bench::ownCpuSeconds() - cpuBefore;
     const long after = bench::ownStatusKiB("VmRSS:");
     std::printf("%d records: index built in %.0f ms (%.0f ms of processor time), %.1f MB\n", count, build * 1000,
                 buildCpu * 1000, (after - before) / 1024.0);
@@ -89,7 +75,7 @@ int main(int argc, char** argv)
             double bestCpu = 1e9;
             for (int round = 0; round < 3; ++round) {
                 RecordFilter copy = filter;
-                const double cpuStart = cpuSeconds();
+                const double cpuStart = bench::ownCpuSeconds();
                 best = std::min(best, bench::secondsOf([&] {
                     const std::vector<qsizetype>& rows = copy.apply(index, query);
                     if (copy.active())
@@ -98,7 +84,7 @@ int main(int argc, char** argv)
                         model.showAll();
                     shown = size_t(model.rowCount());
                 }));
-                bestCpu = std::min(bestCpu, cpuSeconds() - cpuStart);
+                bestCpu = std::min(bestCpu, bench::ownCpuSeconds() - cpuStart);
             }
             worst = std::max(worst, best);
             worstCpu = std::max(worstCpu, bestCpu);
