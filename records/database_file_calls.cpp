@@ -7,7 +7,7 @@ namespace records {
 
 DatabaseFileCalls DatabaseFileCalls::system()
 {
-    return {::flock, ::write, ::fsync, ::ftruncate};
+    return {::flock, ::write, ::fsync, ::ftruncate, ::unlink};
 }
 
 DatabaseFileCalls& databaseFileCalls()

@@ -29,6 +29,8 @@ DatabaseOpening openDatabaseForUse(RecordDatabase& database, RecordLines& lines,
         opening.boxes.append(
             {true, spoolNotWrittenText(spooled.notWritten, database.path(), spool.filePath(), spooled.systemError)});
     }
+    if (!spooled.notRemoved.isEmpty())
+        opening.boxes.append({true, spoolNotRemovedText(database.path(), spool.filePath(), spooled.notRemoved)});
     if (spooled.forOthers > 0)
         opening.boxes.append({false, spoolForOtherDatabaseText(spooled.forOthers, spooled.otherDatabase, spool.filePath())});
     opening.linesAdded = lines.count() != before;

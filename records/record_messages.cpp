@@ -126,6 +126,14 @@ QString spoolNotWrittenText(qsizetype count, const QString& databasePath, const 
         .arg(systemError, databasePath, spoolPath);
 }
 
+QString spoolNotRemovedText(const QString& databasePath, const QString& spoolPath, const QString& systemError)
+{
+    return QStringLiteral("The records kept when TOLM Logger last closed are in the database now:\r\n%1\r\n\r\n"
+                          "but they could not be taken out of this file (%2):\r\n%3\r\n\r\nRemove the file "
+                          "before the next start, or they will be written to the database a second time.")
+        .arg(databasePath, systemError, spoolPath);
+}
+
 QString spoolForOtherDatabaseText(qsizetype count, const QString& otherDatabase, const QString& spoolPath)
 {
     return QStringLiteral("%1 %2 kept when TOLM Logger last closed belong to another database:\r\n%3\r\n\r\nThey stay "

@@ -48,6 +48,9 @@ QString spoolWrittenText(qsizetype count, qsizetype first, qsizetype last, const
 // Start: the spooled records could not be written yet and stay spooled.
 QString spoolNotWrittenText(qsizetype count, const QString& databasePath, const QString& spoolPath,
                             const QString& systemError);
+// Start: the spooled records are in the database, but the spool file
+// still holds them.
+QString spoolNotRemovedText(const QString& databasePath, const QString& spoolPath, const QString& systemError);
 // Start: the spool holds records for another database than the one in use.
 QString spoolForOtherDatabaseText(qsizetype count, const QString& otherDatabase, const QString& spoolPath);
 

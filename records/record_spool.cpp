@@ -1,6 +1,7 @@
 #include "record_spool.h"
 
 #include "chain_memory.h"
+#include "database_file_calls.h"
 #include "file_io.h"
 
 #include <QDir>
@@ -128,7 +129,7 @@ FileResult RecordSpool::removeDatabase(const QString& databasePath)
         return FileResult{false, error};
     sections.removeIf([&](const Section& s) { return sameDatabase(s.databasePath, databasePath); });
     if (sections.isEmpty()) {
-        if (::unlink(QFile::encodeName(m_filePath).constData()) != 0 && errno != ENOENT)
+        if (databaseFileCalls().remove(QFile::encodeName(m_filePath).constData()) != 0 && errno != ENOENT)
             return failure(errno);
         return {};
     }
@@ -220,7 +221,8 @@ SpoolOutcome writeSpooledRecords(RecordSpool& spool, RecordDatabase& database, R
     if (ours.isEmpty())
         return outcome;
     if (alreadyWritten(lines, ours)) {
-        spool.removeDatabase(database.path());
+        if (const FileResult removed = spool.removeDatabase(database.path()); !removed.ok)
+            outcome.notRemoved = removed.systemError;
         return outcome;
     }
     const FileResult written = database.appendKeptRecords(lines, ours);
@@ -233,9 +235,8 @@ SpoolOutcome writeSpooledRecords(RecordSpool& spool, RecordDatabase& database, R
     outcome.lastNumber = lines.count();
     outcome.firstNumber = outcome.lastNumber - outcome.written + 1;
     // Written: a spool that keeps them now would write them twice.
-    const FileResult removed = spool.removeDatabase(database.path());
-    if (!removed.ok)
-        outcome.systemError = removed.systemError;
+    if (const FileResult removed = spool.removeDatabase(database.path()); !removed.ok)
+        outcome.notRemoved = removed.systemError;
     return outcome;
 }
 

@@ -67,6 +67,9 @@ struct SpoolOutcome {
     qsizetype lastNumber = 0;
     qsizetype notWritten = 0;   // records of this database still spooled
     QString systemError;
+    // Why the spool still holds this database's records although they are
+    // in it; empty when it holds none of them.
+    QString notRemoved;
     qsizetype forOthers = 0;    // records spooled for other databases
     QString otherDatabase;      // the first of those
 };

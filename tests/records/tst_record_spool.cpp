@@ -2,6 +2,9 @@
 // written back at the next start, numbered on, never twice.
 
 #include "records/chain_memory.h"
+#include "records/database_file_calls.h"
+#include "records/database_opening.h"
+#include "records/file_io.h"
 #include "records/record_spool.h"
 #include "records/record_verification.h"
 
@@ -142,6 +145,37 @@ private slots:
         QCOMPARE(outcome.written, 0);
         QCOMPARE(station.lines.count(), 2);
         QVERIFY(!QFile::exists(m_spool));
+    }
+
+    // Records written back whose spool file stays are not passed over in
+    // silence: a later start would write them a second time.
+    void recordsWrittenButStillSpooledAreSaid()
+    {
+        {
+            Station station(m_database);
+            QVERIFY(station.store(QStringLiteral("WD-1")).ok);
+        }
+        RecordSpool spool(m_spool);
+        QVERIFY(spool.add(m_database, storedLine(9, QStringLiteral("WD-2"))).ok);
+        records::databaseFileCalls().remove = [](const char*) {
+            errno = EACCES;
+            return -1;
+        };
+        RecordDatabase database(m_database);
+        database.setSyncEnabled(false);
+        RecordLines lines;
+        QVERIFY(database.load(lines).ok);
+        const records::DatabaseOpening opening = records::openDatabaseForUse(database, lines, spool);
+        records::databaseFileCalls() = records::DatabaseFileCalls::system();
+
+        QCOMPARE(lines.count(), 2);
+        QVERIFY(QFile::exists(m_spool));
+        QStringList errors;
+        for (const records::DatabaseOpening::Box& box : opening.boxes)
+            if (box.error)
+                errors.append(box.text);
+        QCOMPARE(errors, QStringList{records::spoolNotRemovedText(m_database, m_spool,
+                                                                   records::file_io::errorText(EACCES))});
     }
 
     // Each database's records go back to it alone; a start on another
