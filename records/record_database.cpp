@@ -615,8 +615,6 @@ FileResult RecordDatabase::restartChain()
     m_lostFoundCount = -1;
     m_fileChained = 0;
     m_fileLast = start;
-    // A chain file left at this path belongs to a database that is gone.
-    QFile::remove(chain::chainPathFor(m_path));
     m_chainPending = m_chain.headerText();
     m_chainPendingCount = 0;
     const FileResult written = appendChainText();
@@ -648,9 +646,12 @@ FileResult RecordDatabase::appendChainText()
         return failure(error);
     };
     // Only a new chain, which starts with its header, creates the file: a
-    // chain file that has gone is a loss, not a place to start entries.
+    // chain file that has gone is a loss, not a place to start entries. A
+    // new chain starts the file afresh: what is there belongs to a database
+    // that is gone, or is a piece of this header torn by a crash.
     const bool newChain = m_chainPending.startsWith("# TOLM Logger record chain");
-    const FileDescriptor file(openFile(chain::chainPathFor(m_path), O_RDWR | O_APPEND | (newChain ? O_CREAT : 0)));
+    const FileDescriptor file(
+        openFile(chain::chainPathFor(m_path), O_RDWR | O_APPEND | (newChain ? O_CREAT | O_TRUNC : 0)));
     if (!file.isOpen())
         return behind(errno);
     const int fd = file.get();
