@@ -55,18 +55,42 @@ void ChainMemory::loadOnce() const
 {
     if (m_loaded || !enabled())
         return;
-    m_loaded = true;
+    // A file that cannot be read is tried again next time, and never
+    // written over meanwhile: it holds what the station knows of its
+    // other databases.
     using namespace file_io;
+    m_unreadable.clear();
     const FileDescriptor file(openFile(m_filePath, O_RDONLY));
+    if (!file.isOpen()) {
+        m_loaded = errno == ENOENT;
+        if (!m_loaded)
+            m_unreadable = errorText(errno);
+        return;
+    }
     struct stat info;
-    if (!file.isOpen() || ::fstat(file.get(), &info) != 0 || info.st_size > kMaximumSize)
+    if (::fstat(file.get(), &info) != 0) {
+        m_unreadable = errorText(errno);
         return;
+    }
+    if (info.st_size > kMaximumSize) {
+        m_unreadable = QStringLiteral("it is too large to hold remembered chains");
+        return;
+    }
+    if (info.st_size == 0) {
+        m_loaded = true;
+        return;
+    }
     QByteArray bytes(info.st_size, '\0');
-    if (readAt(file.get(), bytes.data(), bytes.size(), 0) != bytes.size())
+    if (const qint64 read = readAt(file.get(), bytes.data(), bytes.size(), 0); read != bytes.size()) {
+        m_unreadable = read < 0 ? errorText(errno) : QStringLiteral("it could not be read whole");
         return;
+    }
     const QList<QByteArray> lines = bytes.split('\n');
-    if (lines.isEmpty() || lines.front() != kFormatLine)
+    if (lines.isEmpty() || lines.front() != kFormatLine) {
+        m_unreadable = QStringLiteral("it does not hold remembered chains");
         return;
+    }
+    m_loaded = true;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         QString key;
         RememberedChain chain;
@@ -89,6 +113,11 @@ bool ChainMemory::remember(const QString& databasePath, const RememberedChain& c
     if (!enabled())
         return true;
     loadOnce();
+    if (!m_unreadable.isEmpty()) {
+        if (systemError)
+            *systemError = m_unreadable;
+        return false;
+    }
     const QString key = keyFor(databasePath);
     const auto found = m_chains.constFind(key);
     if (found != m_chains.constEnd() && *found == chain && !m_unsaved)

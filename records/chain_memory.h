@@ -42,7 +42,7 @@ public:
     bool enabled() const { return !m_filePath.isEmpty(); }
 
     std::optional<RememberedChain> recall(const QString& databasePath) const;
-    // False with the system's reason when the file cannot be replaced.
+    // False with the reason when the file cannot be read or replaced.
     bool remember(const QString& databasePath, const RememberedChain& chain, QString* systemError = nullptr);
 
     // Each change reaches the disk before it returns; the benchmark turns
@@ -59,6 +59,7 @@ private:
     bool m_sync = true;
     bool m_unsaved = false; // the file lags behind m_chains
     mutable bool m_loaded = false;
+    mutable QString m_unreadable; // why the file could not be read
     mutable QMap<QString, RememberedChain> m_chains;
 };
 

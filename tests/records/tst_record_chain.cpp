@@ -137,6 +137,7 @@ private slots:
     void onlyTheTornPieceOfTheChainIsCut_data();
     void onlyTheTornPieceOfTheChainIsCut();
     void aFailedChainWriteIsSaidAndWrittenWithTheNextRecord();
+    void aRememberedChainsFileThatCannotBeReadIsKeptAndSaid();
     void recordsACrashLeftUnchainedAreChainedLate();
     void aLineThatIsNotTheStationsOwnIsNotChainedLate();
     void aChainThatIsNotTheOneWrittenIsNeverAdopted_data();
@@ -607,6 +608,24 @@ void TestRecordChain::aFailedChainWriteIsSaidAndWrittenWithTheNextRecord()
     const VerifyReport report = verifyDatabase(path);
     QVERIFY2(report.ok(), qPrintable(report.problemLines().join(u'\n') + report.summary()));
     QCOMPARE(report.records, 3);
+}
+
+// What the station knows of its other databases is not written over with
+// what it knows of this one.
+void TestRecordChain::aRememberedChainsFileThatCannotBeReadIsKeptAndSaid()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    const QString memory = dir.filePath(QStringLiteral("TOLM_Logger.chains"));
+    const QByteArray damaged("# not the remembered chains\nsomething else\n");
+    QVERIFY(writeBytes(memory, damaged));
+    OpenDatabase db(path, memory);
+    db.store(2);
+    QCOMPARE(db.database.chainHealth(), records::ChainHealth::Whole);
+    QCOMPARE(db.database.chainStatusText(),
+             records::chainMemoryFailedText(memory, QStringLiteral("it does not hold remembered chains")));
+    QCOMPARE(readBytes(memory), damaged);
+    QVERIFY(verifyDatabase(path).ok());
 }
 
 void TestRecordChain::recordsACrashLeftUnchainedAreChainedLate()
