@@ -321,7 +321,8 @@ FileResult RecordDatabase::appendKeptRecords(RecordLines& lines, const QByteArra
     }
     QByteArrayList renumbered;
     QByteArray text;
-    qsizetype number = lines.count() + m_pendingCount;
+    // Records waiting for the file are in the lines already.
+    qsizetype number = lines.count();
     for (const QByteArray& kept : keptLines) {
         renumbered.append(renumberedLine(kept, ++number));
         text += renumbered.last() + "\r\n";

@@ -137,7 +137,11 @@ public:
 
     // Where the station remembers the chains it has written
     // (chain_memory.h); none by default.
-    void setChainMemoryPath(const QString& filePath) { m_memory = chain::ChainMemory(filePath); }
+    void setChainMemoryPath(const QString& filePath)
+    {
+        m_memory = chain::ChainMemory(filePath);
+        m_memory.setSyncEnabled(m_sync);
+    }
     std::optional<chain::RememberedChain> rememberedChain() const { return m_memory.recall(m_path); }
 
     // What the operator should know of the chain, in plain words; empty
