@@ -88,7 +88,7 @@ void TMainForm::Supervisor1Click()
     supervisorForm.move(corner);
     supervisorForm.exec();
     supervisorForm.setHost(nullptr);
-    m_session->setSanitizationSettings(sanitizationSettings());
+    m_session->keepSanitizationSettings(sanitizationSettings());
     show();
 }
 

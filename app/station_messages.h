@@ -12,6 +12,11 @@ inline const QString RecordIndexError = QStringLiteral("Error in Record Index!\r
 inline const QString DestroyedBeforeNote = QStringLiteral("Media S/N %1 was destroyed before: record %2, %3");
 // The record's number.
 inline const QString ViewingRecordLine = QStringLiteral("Viewing record %1 \u2014 Resume to go back");
+// The settings file.
+inline const QString SanitizationSettingsNotSaved =
+    QStringLiteral("The certificate and flash media settings could not be written to the settings file:\r\n%1"
+                   "\r\n\r\nThey apply until TOLM Logger closes. Check that the file can be written, then open the "
+                   "supervisor window and close it again to keep them.");
 inline const QString ClosingAfterRunNote = QStringLiteral("TOLM Logger will close when this run has ended.");
 inline const QString ClosingAfterSearchNote =
     QStringLiteral("TOLM Logger will close when the search for the machine has ended.");

@@ -6,12 +6,14 @@
 #include "database_location.h"
 #include "database_startup.h"
 #include "panel_fields.h"
+#include "station_messages.h"
 
 #include "cvlib/cv_ini_file.h"
 #include "cvlib/ini_profile.h"
 #include "machine/d2xx_ansi_unit.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/message_boxes.h"
 #include "platform/services.h"
 #include "platform/text_codec.h"
 #include "records/record_split.h"
@@ -93,6 +95,14 @@ void StationSession::start()
 QString StationSession::settingsFilePath() const
 {
     return m_settings.GetIniFilePath(QStringLiteral("ini"));
+}
+
+void StationSession::keepSanitizationSettings(const supervisor::SanitizationSettings& settings)
+{
+    m_sanitization = settings;
+    cvlib::IniProfile file(settingsFilePath());
+    if (!supervisor::saveSanitizationSettings(file, settings))
+        platform::services().messageBoxes->error(station_messages::SanitizationSettingsNotSaved.arg(settingsFilePath()));
 }
 
 void StationSession::close()

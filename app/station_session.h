@@ -216,6 +216,10 @@ public:
     // settings file at start, then handed over as the supervisor changes them.
     const supervisor::SanitizationSettings& sanitizationSettings() const { return m_sanitization; }
     void setSanitizationSettings(const supervisor::SanitizationSettings& settings) { m_sanitization = settings; }
+    // The supervisor's choice: followed from the next run on, and written
+    // to the settings file at once (the certificate command reads them
+    // there); a file that cannot be written is said in a box.
+    void keepSanitizationSettings(const supervisor::SanitizationSettings& settings);
     // The settings file the session and the supervisor window keep their values in.
     QString settingsFilePath() const;
 

@@ -19,6 +19,7 @@
 #include "records/record_list_model.h"
 #include "records/record_split.h"
 #include "app/panel_fields.h"
+#include "app/station_messages.h"
 #include "supervisor/supervisor_messages.h"
 #include "supervisor/ui/password_form.h"
 #include "supervisor/sanitization_settings.h"
@@ -156,6 +157,7 @@ private slots:
     void closingReadiesOnlyAPanelThatIsReady_data();
     void closingReadiesOnlyAPanelThatIsReady();
     void sanitizationSettingsAreCheckedAndKept();
+    void sanitizationSettingsThatCannotBeWrittenAreSaid();
 };
 
 void TestSupervisorMenu::initialPasswordAtStartUp_data()
@@ -578,12 +580,32 @@ void TestSupervisorMenu::sanitizationSettingsAreCheckedAndKept()
     expected.flashMediaTypes = {QStringLiteral("USB Stick"), QStringLiteral("SD Card")};
     expected.flashDegauss = supervisor::FlashDegaussChoice::Refuse;
     expected.minimumFields = {{QStringLiteral("HDD"), 5000}};
-    // The next run follows them at once...
+    // The next run follows them at once, and the certificate command...
     QCOMPARE(station.rig.session().sanitizationSettings(), expected);
+    QCOMPARE(supervisor::loadSanitizationSettings(cvlib::IniProfile(station.fakes.settingsPath())), expected);
     // ...and they are kept in the settings file like the window's other settings.
     station.rig.form.reset();
     station.supervisorForm.reset();
     QCOMPARE(supervisor::loadSanitizationSettings(cvlib::IniProfile(station.fakes.settingsPath())), expected);
+}
+
+void TestSupervisorMenu::sanitizationSettingsThatCannotBeWrittenAreSaid()
+{
+    Station station;
+    station.build();
+    // A folder where the settings file should be: nothing can be written.
+    const QString settings = station.fakes.settingsPath();
+    QVERIFY(QFile::remove(settings));
+    QVERIFY(QDir().mkpath(settings));
+    station.openSupervisorWindow([&] {
+        auto* title = station.supervisorForm->findChild<QLineEdit*>(QStringLiteral("CvEditPerformerTitle"));
+        QVERIFY(title);
+        QTest::keyClicks(title, QStringLiteral("Degaussing Technician"));
+        QTest::keyClick(title, Qt::Key_Return);
+    });
+    QCOMPARE(station.fakes.boxes.texts(), QStringList{app::station_messages::SanitizationSettingsNotSaved.arg(settings)});
+    QCOMPARE(station.rig.session().sanitizationSettings().performerTitle, QStringLiteral("Degaussing Technician"));
+    QVERIFY(QDir().rmdir(settings));
 }
 
 QTEST_MAIN(TestSupervisorMenu)
