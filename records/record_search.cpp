@@ -141,11 +141,13 @@ bool RecordSearchIndex::update(const RecordLines& lines, qsizetype maxLines)
     if (maxLines >= 0)
         to = qMin(to, from + maxLines);
     // Room for every line not yet indexed, taken once rather than slice by
-    // slice; a key block is a few dozen bytes.
+    // slice; a key block is a few dozen bytes. Grown by half at least, so a
+    // record stored now and then does not copy the whole index each time.
     const qsizetype remaining = lines.count() - from;
     if (m_keys.capacity() - m_keys.size() < (to - from) * 40)
-        m_keys.reserve(m_keys.size() + remaining * 48);
-    m_blockStarts.reserve(size_t(lines.count() + 1));
+        m_keys.reserve(qMax(m_keys.size() + remaining * 48, m_keys.size() + m_keys.size() / 2));
+    if (m_blockStarts.capacity() < size_t(lines.count() + 1))
+        m_blockStarts.reserve(qMax(size_t(lines.count() + 1), m_blockStarts.size() + m_blockStarts.size() / 2));
     for (qsizetype i = from; i < to; ++i)
         addLine(lines.rawLine(i), i);
     return upToDate(lines);
