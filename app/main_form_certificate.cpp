@@ -34,22 +34,6 @@ QString suggestedCertificatePath(const QString& databasePath, const QList<qsizet
     return QFileInfo(databasePath).absoluteDir().filePath(name + QStringLiteral(".pdf"));
 }
 
-// The number a certificate (and the record chain) gives the record on line
-// `lineIndex`: record lines counted from 1, archive header lines left out.
-qsizetype certifiedNumberOfLine(const records::RecordLines& lines, qsizetype lineIndex)
-{
-    qsizetype low = std::max<qsizetype>(0, lineIndex - lines.headerLineCount());
-    qsizetype high = lineIndex;
-    while (low < high) {
-        const qsizetype middle = (low + high) / 2;
-        if (lines.indexOfNonHeaderLine(middle) < lineIndex)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low + 1;
-}
-
 } // namespace
 
 void TMainForm::ButtonCertificateClick()
@@ -64,7 +48,7 @@ void TMainForm::ButtonCertificateClick()
     for (const QModelIndex& index : ListBox->selectionModel()->selectedRows()) {
         const qsizetype line = m_session->listModel().rowToRecordIndex(index.row());
         if (line >= 0)
-            numbers.append(certifiedNumberOfLine(m_session->RecordLines(), line));
+            numbers.append(m_session->RecordLines().recordNumberOfLine(line));
     }
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());

@@ -4,6 +4,7 @@
 
 #include <QtAlgorithms>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -196,6 +197,12 @@ bool RecordLines::load(qsizetype expectedSize, const Reader& read)
     loaded.finishSplitting();
     *this = std::move(loaded);
     return true;
+}
+
+qsizetype RecordLines::recordNumberOfLine(qsizetype index) const
+{
+    const auto headersBefore = std::lower_bound(m_headerLines.begin(), m_headerLines.end(), index) - m_headerLines.begin();
+    return index - qsizetype(headersBefore) + 1;
 }
 
 qsizetype RecordLines::indexOfNonHeaderLine(qsizetype k) const

@@ -52,6 +52,9 @@ public:
     // Index of the line holding the k-th record line (0-based) when header
     // lines are skipped; equal to k when there is no header line.
     qsizetype indexOfNonHeaderLine(qsizetype k) const;
+    // The number the record on line `index` has among the record lines,
+    // counted from 1 with header lines left out (the chain's numbering).
+    qsizetype recordNumberOfLine(qsizetype index) const;
 
 private:
     void startSplitting(qsizetype expectedSize);

@@ -72,8 +72,10 @@ void checkLines(const RecordLines& lines, const QList<QByteArray>& expected)
     // The k-th record line is the k-th line that is not a header line.
     qsizetype k = 0;
     for (qsizetype i = 0; i < lines.count(); ++i) {
-        if (!RecordLines::isHeaderLine(expected[i]))
+        if (!RecordLines::isHeaderLine(expected[i])) {
             FUZZ_CHECK(lines.indexOfNonHeaderLine(k++) == i);
+            FUZZ_CHECK(lines.recordNumberOfLine(i) == k);
+        }
     }
 }
 

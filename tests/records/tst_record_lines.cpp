@@ -172,8 +172,10 @@ private slots:
         RecordLines lines;
         lines.assign(file);
         QCOMPARE(lines.count() - lines.headerLineCount(), recordLineIndexes.size());
-        for (qsizetype k = 0; k < recordLineIndexes.size(); ++k)
+        for (qsizetype k = 0; k < recordLineIndexes.size(); ++k) {
             QCOMPARE(lines.indexOfNonHeaderLine(k), recordLineIndexes.at(k));
+            QCOMPARE(lines.recordNumberOfLine(recordLineIndexes.at(k)), k + 1);
+        }
     }
 };
 
