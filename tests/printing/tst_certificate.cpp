@@ -269,7 +269,8 @@ private slots:
         QList<qsizetype> numbers;
         for (int page = 0; page < codes.size(); ++page) {
             const records::ParsedStatement parsed = records::parseStatement(codes[page].toUtf8());
-            QVERIFY2(parsed.signatureValid(m_key.publicKey()), qPrintable(parsed.problem));
+            QVERIFY2(parsed.signatureValid(m_key.publicKey()),
+                     qPrintable(parsed.problem + QStringLiteral(" Read from page %1:\n").arg(page + 1) + codes[page]));
             QCOMPARE(parsed.statement.part, page + 1);
             QCOMPARE(parsed.statement.parts, 3);
             QCOMPARE(parsed.statement.whole, records::Sha256::hex(whole));
