@@ -6,7 +6,11 @@
 #include "cvlib/ini_profile.h"
 #include "platform/folders.h"
 #include "platform/services.h"
+#include "platform/pdf_pages.h"
+#include "printing/certificate.h"
+#include "printing/certificate_check.h"
 #include "records/certificate_statement.h"
+#include "records/chain_memory.h"
 #include "records/certified_records.h"
 #include "records/record_database.h"
 #include "records/station_key.h"
@@ -109,9 +113,12 @@ int runCertificateCommand(const QStringList& arguments, QTextStream& out)
         out << QStringLiteral("A new station key was made in %1. Give customers its public key "
                               "(TOLM_Logger --public-key).\n")
                    .arg(stationKeyPath());
-    out << QStringLiteral("Certificate of %1 record%2 written to %3: %4 page%5, signed by the station key %6.\n")
+    out << QStringLiteral("%1 of %2 record%3 (%4 certified as sanitized) written to %5: %6 page%7, signed by the "
+                          "station key %8.\n")
+               .arg(made.title)
                .arg(made.records)
                .arg(made.records == 1 ? QString() : QStringLiteral("s"))
+               .arg(made.certified)
                .arg(options.output)
                .arg(made.pages)
                .arg(made.pages == 1 ? QString() : QStringLiteral("s"))
@@ -119,6 +126,54 @@ int runCertificateCommand(const QStringList& arguments, QTextStream& out)
     out.flush();
     return 0;
 }
+
+namespace {
+
+// One line per record the statement vouches for.
+QString vouchedRecordLine(const records::StatementRecord& record, int version)
+{
+    const auto value = [&](const char* key) { return record.value(key); };
+    if (version == 1)
+        return QStringLiteral("  Record %1: %2 %3, media serial number %4, result %5")
+            .arg(record.number)
+            .arg(value("date"), value("time"), value("serial"), value("result"));
+    QStringList owner;
+    for (const char* key : {"owner", "department"}) {
+        if (!value(key).isEmpty())
+            owner.append(value(key));
+    }
+    QString line = QStringLiteral("  Record %1: %2 %3, %4 serial number %5")
+                       .arg(record.number)
+                       .arg(value("date"), value("time"), value("media type"), value("serial"));
+    if (!owner.isEmpty())
+        line += QStringLiteral(" of ") + owner.join(QStringLiteral(", "));
+    return line + QStringLiteral(": ") + value("outcome");
+}
+
+void printVouchedRecords(const records::CertificateStatement& statement, QTextStream& out)
+{
+    if (statement.version == 1) {
+        out << QStringLiteral("This is a version 1 statement: it vouches only for each record's number, date, "
+                              "time, media serial number, result and chain value, not for the rest of what the "
+                              "certificate shows.\n");
+        out << QStringLiteral("The statement vouches for:\n");
+        for (const records::StatementRecord& record : statement.records)
+            out << vouchedRecordLine(record, 1) << '\n';
+        return;
+    }
+    const qsizetype certified =
+        std::count_if(statement.records.begin(), statement.records.end(), printing::recordCertified);
+    out << QStringLiteral("The statement vouches for %1 record%2, %3 certified as sanitized and %4 not, with every "
+                          "field the certificate prints of them:\n")
+               .arg(statement.records.size())
+               .arg(statement.records.size() == 1 ? QString() : QStringLiteral("s"))
+               .arg(certified)
+               .arg(statement.records.size() - certified);
+    for (const records::StatementRecord& record : statement.records)
+        out << vouchedRecordLine(record, 2) << '\n';
+}
+
+} // namespace
 
 int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
 {
@@ -132,15 +187,16 @@ int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
     const QByteArray bytes = file.read(256 * 1024 * 1024);
 
     // A PDF certificate, or a statement as its QR code gives it.
+    const bool isPdf = bytes.startsWith("%PDF");
     QByteArray text = bytes;
-    if (bytes.startsWith("%PDF")) {
+    if (isPdf) {
         text = embeddedCertificateStatement(bytes);
         if (text.isEmpty())
             return fail(out, QStringLiteral("%1 holds no TOLM Logger certificate statement.").arg(path));
     }
     const records::ParsedStatement parsed = records::parseStatement(text);
     if (!parsed.ok())
-        return fail(out, parsed.problem, 1);
+        return fail(out, parsed.problem, parsed.notAStatement ? 2 : 1);
 
     records::PublicKey publicKey;
     if (!options.key.isEmpty()) {
@@ -165,16 +221,43 @@ int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
     if (!parsed.signatureValid(publicKey))
         return fail(out, QStringLiteral("The signature does not match: the statement was changed after it was signed."),
                     1);
+    const records::CertificateStatement& statement = parsed.statement;
     out << QStringLiteral("The signature is valid: signed by station %1 on %2 with the key %3.\n")
-               .arg(parsed.statement.station,
-                    parsed.statement.issued.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'")),
-                    QString::fromLatin1(parsed.statement.signer));
-    if (parsed.statement.records.isEmpty()) {
-        out << QStringLiteral("This page's statement names the whole statement %1; the records are in the PDF.\n")
-                   .arg(QString::fromLatin1(parsed.statement.whole));
+               .arg(statement.station, statement.issued.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'")),
+                    QString::fromLatin1(statement.signer));
+
+    if (isPdf && statement.version >= 2) {
+        QString problem;
+        const std::unique_ptr<platform::PdfPages> pages = platform::openPdfPages(bytes, &problem);
+        if (!pages)
+            return fail(out, QStringLiteral("The pages of %1 cannot be read (%2), so what they show was not checked.")
+                                 .arg(path, problem));
+        const printing::PageCheck check = printing::checkCertificatePages(statement, parsed.signedText(), *pages, publicKey);
+        if (!check.failure.isEmpty())
+            return fail(out, check.failure + QStringLiteral(" What the pages show was not checked."));
+        for (const QString& line : check.problems)
+            out << line << '\n';
+        if (!check.problems.isEmpty())
+            return fail(out, QStringLiteral("The certificate's pages do not show what its signed statement says."), 1);
+        out << QStringLiteral("Each of its %1 page%2 shows exactly what its signed statement says, and carries it "
+                              "in its QR code.\n")
+                   .arg(pages->pageCount())
+                   .arg(pages->pageCount() == 1 ? QString() : QStringLiteral("s"));
+    } else if (isPdf) {
+        out << QStringLiteral("What the pages show was not checked: a version 1 certificate cannot be laid out "
+                              "again.\n");
+    } else if (statement.part > 0) {
+        out << QStringLiteral("This is the statement of page %1 of %2; it names the whole statement %3.\n")
+                   .arg(statement.part)
+                   .arg(statement.parts)
+                   .arg(QString::fromLatin1(statement.whole));
+    }
+    if (statement.records.isEmpty()) {
+        out << QStringLiteral("This page's statement names no record; the records are in the PDF.\n");
         out.flush();
         return 0;
     }
+    printVouchedRecords(statement, out);
 
     const QString databasePath = options.database.isEmpty() ? ConfiguredDatabasePath() : options.database;
     if (options.database.isEmpty() && !QFileInfo::exists(databasePath)) {
@@ -182,20 +265,38 @@ int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
         out.flush();
         return 0;
     }
-    const records::DatabaseComparison comparison = records::compareWithDatabase(parsed.statement, databasePath);
+    const records::chain::ChainMemory memory(ChainMemoryPath());
+    const records::DatabaseComparison comparison =
+        records::compareWithDatabase(statement, databasePath, memory.recall(databasePath));
     if (!comparison.failure.isEmpty())
         return fail(out, comparison.failure);
     for (const QString& line : comparison.problems)
         out << line << '\n';
+    if (!comparison.chainProblem.isEmpty())
+        out << comparison.chainProblem << '\n';
     if (!comparison.problems.isEmpty())
-        return fail(out, QStringLiteral("%1 of the %2 certified records no longer match the database %3.")
+        return fail(out, QStringLiteral("%1 of the %2 records of the certificate no longer match the database %3.")
                              .arg(comparison.problems.size())
-                             .arg(parsed.statement.records.size())
+                             .arg(statement.records.size())
                              .arg(databasePath),
                     1);
-    out << QStringLiteral("All %1 certified records match the database %2.\n")
-               .arg(parsed.statement.records.size())
-               .arg(databasePath);
+    if (!comparison.chainProblem.isEmpty())
+        return fail(out, QStringLiteral("The records of the certificate are in the database %1, but its record "
+                                        "chain no longer proves them.")
+                             .arg(databasePath),
+                    1);
+    const qsizetype certified =
+        std::count_if(statement.records.begin(), statement.records.end(), printing::recordCertified);
+    out << (statement.version == 1
+                ? QStringLiteral("All %1 records of the certificate match the database %2.\n")
+                      .arg(statement.records.size())
+                      .arg(databasePath)
+                : QStringLiteral("All %1 records of the certificate (%2 certified, %3 not certified) match the "
+                                 "database %4.\n")
+                      .arg(statement.records.size())
+                      .arg(certified)
+                      .arg(statement.records.size() - certified)
+                      .arg(databasePath));
     out.flush();
     return 0;
 }

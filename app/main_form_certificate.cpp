@@ -79,7 +79,7 @@ void TMainForm::ButtonCertificateClick()
         return;
     if (!services.printer || !services.printer->printDialog())
         return;
-    if (!printing::printCertificate(made.document, QString::fromLatin1(kCertificateDocumentTitle), *services.printer))
+    if (!printing::printCertificate(made.document, made.title, *services.printer))
         boxes.error(certificate_messages::notPrinted(services.printer->currentPrinter(), QDir::toNativeSeparators(path)));
 }
 

@@ -82,7 +82,11 @@ QString clockTimeText(const QDateTime& moment)
 
 int mediaTypeEntry(const QString& typeListText)
 {
-    const auto found = std::find(kMediaTypeEntries.begin(), kMediaTypeEntries.end(), typeListText);
+    // "ssd" typed is the SSD entry: stored, checked and certified as it.
+    const QString typed = typeListText.trimmed();
+    const auto found = std::find_if(kMediaTypeEntries.begin(), kMediaTypeEntries.end(), [&](const QString& entry) {
+        return entry.compare(typed, Qt::CaseInsensitive) == 0;
+    });
     return found == kMediaTypeEntries.end() ? -1 : int(found - kMediaTypeEntries.begin());
 }
 

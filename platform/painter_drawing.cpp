@@ -9,15 +9,24 @@ namespace platform::painter_drawing {
 
 namespace {
 
+// Black first, then white: Qt's PDF writer keeps only such a picture as one
+// bit a pixel, without loss; any other it turns into a JPEG.
 QImage toQImage(const MonochromeImage& picture)
 {
     QImage image(picture.width, picture.height, QImage::Format_Mono);
-    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    image.fill(0);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    // Row by row, eight pixels a byte, the leftmost in the highest bit; a
+    // set bit is white.
     for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            if (picture.black[size_t(y) * size_t(picture.width) + size_t(x)])
-                image.setPixel(x, y, 1);
+        uchar* line = image.scanLine(y);
+        const size_t row = size_t(y) * size_t(picture.width);
+        for (int x = 0; x < picture.width; x += 8) {
+            uchar bits = 0xFF;
+            for (int bit = 0; bit < 8 && x + bit < picture.width; ++bit) {
+                if (picture.black[row + size_t(x + bit)])
+                    bits &= uchar(~(0x80 >> bit));
+            }
+            line[x / 8] = bits;
         }
     }
     return image;

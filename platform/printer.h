@@ -30,11 +30,11 @@ struct PrinterFont {
 };
 
 // A black-and-white picture held in memory, such as a QR code: row by row,
-// true where a pixel is black.
+// 1 where a pixel is black, 0 where it is white.
 struct MonochromeImage {
     int width = 0;
     int height = 0;
-    std::vector<bool> black;
+    std::vector<unsigned char> black;
     bool operator==(const MonochromeImage&) const = default;
 };
 

@@ -3,8 +3,14 @@
 namespace printing {
 
 using records::RecordField;
+using records::StatementFact;
+using records::StatementRecord;
 
 namespace {
+
+const QString kCertificateTitle = QStringLiteral("Certificate of Sanitization");
+const QString kNoCertificateTitle =
+    QStringLiteral("Record of Media Processing \u2014 not a certificate of sanitization");
 
 const QString kNotSanitized = QStringLiteral("NOT SANITIZED - the run failed");
 const QString kNotRecognised = QStringLiteral("NOT SANITIZED - the result is not one this program records");
@@ -14,91 +20,234 @@ const QString kBelowMinimum = QStringLiteral(
     "certified as purged.");
 const QString kFlash =
     QStringLiteral("Degaussing does not sanitize flash media (%1): the medium is not certified as purged.");
+const QString kNotMagnetic = QStringLiteral(
+    "Degaussing is certified as a purge only for magnetic media (HDD, Tape and the types this site marks as "
+    "magnetic); the media type \"%1\" is none of them, so the medium is not certified as purged.");
+const QString kNoField = QStringLiteral(
+    "The machine reported no field strength (\"%1\"), so the degaussing is not certified as a purge.");
+
+void add(QList<StatementFact>& facts, const char* key, const QString& value)
+{
+    facts.append({QByteArray(key), records::statementValue(value)});
+}
+
+// Each value once, in order of first use; empty ones left out.
+void addDistinct(QList<StatementFact>& facts, const char* key, const QStringList& values)
+{
+    QStringList seen;
+    for (const QString& value : values) {
+        const QString clean = records::statementValue(value);
+        if (!clean.isEmpty() && !seen.contains(clean)) {
+            seen.append(clean);
+            facts.append({QByteArray(key), clean});
+        }
+    }
+}
+
+QString joinedNonEmpty(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            kept.append(part);
+    }
+    return kept.join(separator);
+}
 
 } // namespace
 
-Certificate makeCertificate(const QList<records::CertifiedRecord>& records,
-                            const supervisor::SanitizationSettings& settings, const QString& station,
-                            const QByteArray& keyFingerprint, const QString& program, const QDateTime& issued)
+StatementRecord certificateRecord(const records::CertifiedRecord& record,
+                                  const supervisor::SanitizationSettings& settings)
 {
-    Certificate certificate;
-    certificate.station = station;
-    certificate.keyFingerprint = keyFingerprint;
-    const QDateTime utc = issued.toUTC();
-    certificate.issued = QDateTime(utc.date(), QTime(utc.time().hour(), utc.time().minute(), utc.time().second()),
-                                   Qt::UTC);
-    certificate.program = program;
-    certificate.settings = settings;
-    for (const records::CertifiedRecord& record : records) {
-        certificate.runs.append(
-            {record, supervisor::assessRun(settings, record.fields[RecordField::MediaType],
-                                           record.fields[RecordField::Result],
-                                           record.fields[RecordField::MagneticFieldGauss])});
-    }
-    return certificate;
+    const auto field = [&](RecordField f) { return record.fields[f]; };
+    const supervisor::SanitizationAssessment assessment = supervisor::assessRun(
+        settings, field(RecordField::MediaType), field(RecordField::Result), field(RecordField::MagneticFieldGauss));
+
+    StatementRecord statement;
+    statement.number = record.number;
+    QList<StatementFact>& facts = statement.facts;
+    add(facts, "date", field(RecordField::Date));
+    add(facts, "time", field(RecordField::Time));
+    add(facts, "media type", field(RecordField::MediaType));
+    add(facts, "serial", field(RecordField::MediaSN));
+    add(facts, "capacity", field(RecordField::MediaCapacity));
+    add(facts, "part number", field(RecordField::MediaPN));
+    add(facts, "classification", field(RecordField::MediaClass));
+    add(facts, "asset tag", field(RecordField::MediaRemarks));
+    add(facts, "owner", field(RecordField::MediaOwner));
+    add(facts, "department", field(RecordField::MediaDepartment));
+    add(facts, "operator", field(RecordField::Operator));
+    add(facts, "company", field(RecordField::Company));
+    add(facts, "site", field(RecordField::Site));
+    add(facts, "supervisor", field(RecordField::Supervisor));
+    add(facts, "machine", field(RecordField::Machine));
+    add(facts, "model", field(RecordField::Model));
+    add(facts, "machine serial", field(RecordField::SN));
+    add(facts, "firmware", field(RecordField::FW));
+    add(facts, "cycles", field(RecordField::Cycles));
+    add(facts, "voltage", field(RecordField::CapacitorVoltage));
+    add(facts, "field", field(RecordField::MagneticFieldGauss));
+    add(facts, "result", field(RecordField::Result));
+    if (assessment.certified())
+        add(facts, "method", methodTypeText(assessment));
+    add(facts, "outcome", outcomeText(assessment));
+    const QString reason =
+        purgeNotCertifiedReason(assessment, field(RecordField::MediaType), field(RecordField::MagneticFieldGauss));
+    if (!reason.isEmpty())
+        add(facts, "reason", reason);
+    if (assessment.certified())
+        add(facts, "destination", settings.destination);
+    if (!record.chainValue.isEmpty())
+        add(facts, "chain", QString::fromLatin1(record.chainValue));
+    if (!record.lineHash.isEmpty())
+        add(facts, "line", QString::fromLatin1(record.lineHash));
+    return statement;
 }
 
-records::CertificateStatement Certificate::wholeStatement() const
-{
-    return pageStatement(0, runs.size(), 0, 0, QByteArray());
-}
-
-records::CertificateStatement Certificate::pageStatement(qsizetype first, qsizetype count, int part, int parts,
-                                                         const QByteArray& wholeHash) const
+records::CertificateStatement makeCertificateStatement(const QList<records::CertifiedRecord>& records,
+                                                       const supervisor::SanitizationSettings& settings,
+                                                       const QString& station, const QByteArray& keyFingerprint,
+                                                       const QString& program, const QDateTime& issued)
 {
     records::CertificateStatement statement;
-    statement.station = station;
+    statement.station = records::statementValue(station);
     statement.signer = keyFingerprint;
-    statement.issued = issued;
-    statement.part = part;
-    statement.parts = parts;
-    statement.whole = wholeHash;
-    for (qsizetype i = first; i < first + count && i < runs.size(); ++i)
-        statement.records.append(records::statementRecordOf(runs[i].record));
+    const QDateTime utc = issued.toUTC();
+    statement.issued =
+        QDateTime(utc.date(), QTime(utc.time().hour(), utc.time().minute(), utc.time().second()), Qt::UTC);
+    for (const records::CertifiedRecord& record : records)
+        statement.records.append(certificateRecord(record, settings));
+    add(statement.facts, "title", documentTitle(anyRecordCertified(statement.records)));
+    add(statement.facts, "program", program);
+    add(statement.facts, "performer title", settings.performerTitle);
+    add(statement.facts, "performer phone", settings.performerPhone);
     return statement;
+}
+
+bool recordCertified(const StatementRecord& record)
+{
+    return record.has("method");
+}
+
+bool anyRecordCertified(const QList<StatementRecord>& records)
+{
+    return std::any_of(records.begin(), records.end(), recordCertified);
+}
+
+bool certifiesAnyOf(const records::CertificateStatement& whole, const QList<StatementRecord>& onPage)
+{
+    return std::any_of(onPage.begin(), onPage.end(), [&](const StatementRecord& record) {
+        const StatementRecord* full = whole.record(record.number);
+        return full && recordCertified(*full);
+    });
+}
+
+QString documentTitle(bool certifiesARecord)
+{
+    return certifiesARecord ? kCertificateTitle : kNoCertificateTitle;
+}
+
+QList<StatementFact> summaryFacts(const records::CertificateStatement& whole)
+{
+    const QList<StatementRecord>& runs = whole.records;
+    const auto values = [&](std::initializer_list<const char*> keys, bool certifiedOnly = false) {
+        QStringList list;
+        for (const StatementRecord& run : runs) {
+            if (certifiedOnly && !recordCertified(run))
+                continue;
+            QStringList parts;
+            for (const char* key : keys)
+                parts.append(run.value(key));
+            list.append(joinedNonEmpty(parts, QStringLiteral(", ")));
+        }
+        return list;
+    };
+
+    QList<StatementFact> facts;
+    add(facts, "title", whole.fact("title"));
+    add(facts, "program", whole.fact("program"));
+    add(facts, "performer title", whole.fact("performer title"));
+    add(facts, "performer phone", whole.fact("performer phone"));
+    addDistinct(facts, "customer", values({"owner", "department"}));
+    if (runs.isEmpty())
+        return facts;
+    add(facts, "period", runs.first().value("date") + QStringLiteral(" to ") + runs.last().value("date"));
+    add(facts, "records",
+        QStringLiteral("%1 (record %2 to record %3)").arg(runs.size()).arg(runs.first().number).arg(runs.last().number));
+    QList<QPair<QString, int>> counts;
+    for (const StatementRecord& run : runs) {
+        const QString result = run.value("result").isEmpty() ? QStringLiteral("(no result)") : run.value("result");
+        qsizetype i = 0;
+        while (i < counts.size() && counts[i].first != result)
+            ++i;
+        if (i == counts.size())
+            counts.append({result, 0});
+        ++counts[i].second;
+    }
+    for (const auto& [result, count] : counts)
+        add(facts, "result count", QStringLiteral("%1: %2").arg(result).arg(count));
+    const auto certified = std::count_if(runs.begin(), runs.end(), recordCertified);
+    add(facts, "certified", QString::number(certified));
+    add(facts, "not certified", QString::number(runs.size() - certified));
+    addDistinct(facts, "operator", values({"operator"}));
+    addDistinct(facts, "organization", values({"company"}));
+    addDistinct(facts, "location", values({"site"}));
+    addDistinct(facts, "method type", values({"method"}, true));
+    QStringList tools;
+    for (const StatementRecord& run : runs) {
+        tools.append(QStringLiteral("%1 %2, serial number %3")
+                         .arg(run.value("machine"), run.value("model"), run.value("machine serial")));
+    }
+    addDistinct(facts, "tool", tools);
+    addDistinct(facts, "destination", values({"destination"}, true));
+    addDistinct(facts, "validator", values({"supervisor"}));
+    return facts;
 }
 
 QString methodTypeText(const supervisor::SanitizationAssessment& assessment)
 {
-    if (assessment.failed)
-        return QStringLiteral("None");
-    if (assessment.degaussed && assessment.crushed)
-        return QStringLiteral("Purge and Destruct");
-    return assessment.crushed ? QStringLiteral("Destruct") : QStringLiteral("Purge");
+    if (assessment.purgeCertified() && assessment.destructCertified())
+        return QStringLiteral("Purge and Destroy");
+    if (assessment.destructCertified())
+        return QStringLiteral("Destroy");
+    if (assessment.purgeCertified())
+        return QStringLiteral("Purge");
+    return QString();
 }
 
-QString methodUsedText(const supervisor::SanitizationAssessment& assessment)
+QString methodUsedText(const QString& result)
 {
-    if (assessment.failed)
-        return QStringLiteral("None");
-    if (assessment.degaussed && assessment.crushed)
+    const QString text = result.trimmed();
+    if (text == u"Degaussed and Crushed")
         return QStringLiteral("Degauss and Crush");
-    return assessment.crushed ? QStringLiteral("Crush") : QStringLiteral("Degauss");
+    if (text == u"Crushed")
+        return QStringLiteral("Crush");
+    if (text == u"Degaussed")
+        return QStringLiteral("Degauss");
+    return QStringLiteral("None");
 }
 
 QString outcomeText(const supervisor::SanitizationAssessment& assessment)
 {
     if (assessment.failed)
         return assessment.unrecognised ? kNotRecognised : kNotSanitized;
-    if (assessment.purgeCertified() && assessment.destructCertified())
-        return QStringLiteral("Sanitized: Purge and Destruct");
-    if (assessment.destructCertified())
-        return QStringLiteral("Sanitized: Destruct");
-    if (assessment.purgeCertified())
-        return QStringLiteral("Sanitized: Purge");
-    return kNotCertified;
+    const QString method = methodTypeText(assessment);
+    return method.isEmpty() ? kNotCertified : QStringLiteral("Sanitized: ") + method;
 }
 
-QString purgeNotCertifiedReason(const CertifiedRun& run)
+QString purgeNotCertifiedReason(const supervisor::SanitizationAssessment& a, const QString& mediaType,
+                                const QString& gauss)
 {
-    const supervisor::SanitizationAssessment& a = run.assessment;
     if (a.failed || !a.degaussed)
         return QString();
     if (a.flashDegaussed)
-        return kFlash.arg(run.field(RecordField::MediaType));
+        return kFlash.arg(mediaType.trimmed());
+    if (a.notMagnetic)
+        return kNotMagnetic.arg(mediaType.trimmed().isEmpty() ? QStringLiteral("(none)") : mediaType.trimmed());
+    if (a.fieldNotNumeric)
+        return kNoField.arg(gauss.trimmed());
     if (a.belowMinimum)
-        return kBelowMinimum.arg(run.field(RecordField::MagneticFieldGauss), QString::number(a.minimum, 'g', 10),
-                                 run.field(RecordField::MediaType));
+        return kBelowMinimum.arg(gauss.trimmed(), QString::number(a.minimum, 'g', 10), mediaType.trimmed());
     return QString();
 }
 
@@ -108,52 +257,6 @@ QString groupedFingerprint(const QByteArray& fingerprint)
     for (qsizetype i = 0; i < fingerprint.size(); i += 4)
         groups.append(QString::fromLatin1(fingerprint.mid(i, 4)));
     return groups.join(u' ');
-}
-
-CertificateSummary summarize(const Certificate& certificate)
-{
-    CertificateSummary summary;
-    for (const CertifiedRun& run : certificate.runs) {
-        QStringList parts;
-        for (const RecordField field : {RecordField::MediaOwner, RecordField::MediaDepartment}) {
-            if (!run.field(field).isEmpty())
-                parts.append(run.field(field));
-        }
-        const QString customer = parts.join(QStringLiteral(", "));
-        if (!customer.isEmpty() && !summary.customers.contains(customer))
-            summary.customers.append(customer);
-
-        QString result = run.field(RecordField::Result);
-        if (result.isEmpty())
-            result = QStringLiteral("(no result)");
-        qsizetype i = 0;
-        while (i < summary.countsByResult.size() && summary.countsByResult[i].first != result)
-            ++i;
-        if (i == summary.countsByResult.size())
-            summary.countsByResult.append({result, 0});
-        ++summary.countsByResult[i].second;
-
-        if (run.assessment.certified())
-            ++summary.certified;
-        else
-            ++summary.notCertified;
-    }
-    if (!certificate.runs.isEmpty()) {
-        summary.firstDate = certificate.runs.first().field(RecordField::Date);
-        summary.lastDate = certificate.runs.last().field(RecordField::Date);
-    }
-    return summary;
-}
-
-QStringList distinctValues(const Certificate& certificate, RecordField field)
-{
-    QStringList values;
-    for (const CertifiedRun& run : certificate.runs) {
-        const QString value = run.field(field);
-        if (!value.isEmpty() && !values.contains(value))
-            values.append(value);
-    }
-    return values;
 }
 
 } // namespace printing

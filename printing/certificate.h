@@ -12,61 +12,46 @@
 
 namespace printing {
 
-// One certified record and what it certifies.
-struct CertifiedRun {
-    records::CertifiedRecord record;
-    supervisor::SanitizationAssessment assessment;
+// A certificate is its whole statement: every fact it prints, built from
+// the records and the site's settings, then laid out and signed. Whatever a
+// page prints comes from the statement, so a page can be laid out again
+// from the statement and compared with what it shows.
 
-    QString field(records::RecordField field) const { return record.fields[field]; }
-};
+// What the certificate prints of one record, and what it certifies.
+records::StatementRecord certificateRecord(const records::CertifiedRecord& record,
+                                           const supervisor::SanitizationSettings& settings);
 
-// A certificate of sanitization as a value: built from records and
-// settings, then laid out and signed.
-struct Certificate {
-    QString station;
-    QByteArray keyFingerprint;
-    QDateTime issued; // UTC, whole seconds
-    QString program;  // "TOLM Logger 2.1.0"
-    supervisor::SanitizationSettings settings;
-    QList<CertifiedRun> runs; // ascending record numbers
+records::CertificateStatement makeCertificateStatement(const QList<records::CertifiedRecord>& records,
+                                                       const supervisor::SanitizationSettings& settings,
+                                                       const QString& station, const QByteArray& keyFingerprint,
+                                                       const QString& program, const QDateTime& issued);
 
-    bool singleRecord() const { return runs.size() == 1; }
-    // The statement of every run, or of runs [first, first + count) as page
-    // `part` of `parts` naming the whole statement's SHA-256.
-    records::CertificateStatement wholeStatement() const;
-    records::CertificateStatement pageStatement(qsizetype first, qsizetype count, int part, int parts,
-                                                const QByteArray& wholeHash) const;
-};
+// A record the statement certifies as sanitized: it names a method type.
+bool recordCertified(const records::StatementRecord& record);
+bool anyRecordCertified(const QList<records::StatementRecord>& records);
+// Whether the whole statement certifies any of the records a page names.
+bool certifiesAnyOf(const records::CertificateStatement& whole, const QList<records::StatementRecord>& onPage);
 
-Certificate makeCertificate(const QList<records::CertifiedRecord>& records,
-                            const supervisor::SanitizationSettings& settings, const QString& station,
-                            const QByteArray& keyFingerprint, const QString& program, const QDateTime& issued);
+// "Certificate of Sanitization", or, for pages and certificates that
+// certify nothing, a title that says so.
+QString documentTitle(bool certifiesARecord);
+
+// What a summary page prints of the whole statement's records.
+QList<records::StatementFact> summaryFacts(const records::CertificateStatement& whole);
 
 // ---- Texts the certificate shows ---------------------------------------------
 
-// "Purge", "Destruct", "Purge and Destruct", or "None" for a failed run.
+// "Purge", "Destroy", "Purge and Destroy"; empty when nothing is certified.
 QString methodTypeText(const supervisor::SanitizationAssessment& assessment);
-// "Degauss", "Crush", "Degauss and Crush", or "None".
-QString methodUsedText(const supervisor::SanitizationAssessment& assessment);
+// "Degauss", "Crush", "Degauss and Crush", or "None", from a record's result.
+QString methodUsedText(const QString& result);
 // What the record certifies, in capitals where it certifies nothing.
 QString outcomeText(const supervisor::SanitizationAssessment& assessment);
-// Why degaussing is not certified as a purge; empty when it is, or when the
-// run did not degauss.
-QString purgeNotCertifiedReason(const CertifiedRun& run);
+// Why a run that degaussed is not certified as a purge; empty when it is,
+// or when the run did not degauss.
+QString purgeNotCertifiedReason(const supervisor::SanitizationAssessment& assessment, const QString& mediaType,
+                                const QString& gauss);
 // The fingerprint in groups of four digits, for reading aloud.
 QString groupedFingerprint(const QByteArray& fingerprint);
-
-// The summary of several records.
-struct CertificateSummary {
-    QStringList customers;      // "Owner, Department", each once
-    QString firstDate, lastDate; // as the records give them, oldest and newest
-    QList<QPair<QString, int>> countsByResult; // result text, records
-    int certified = 0;
-    int notCertified = 0;
-};
-CertificateSummary summarize(const Certificate& certificate);
-
-// Distinct non-empty values of a field over the runs, in order of first use.
-QStringList distinctValues(const Certificate& certificate, records::RecordField field);
 
 } // namespace printing

@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRect>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -15,35 +17,84 @@ class Printer;
 
 namespace printing {
 
-// Certificate pages are A4, laid out in dots of a 600 dots-per-inch page
+// Certificate pages are laid out in dots of a 600 dots-per-inch page
 // measured from the paper's top-left corner, with margins of their own.
 inline constexpr int kCertificateDotsPerInch = 600;
-inline constexpr int kA4WidthTenthsMm = 2100;
-inline constexpr int kA4LengthTenthsMm = 2970;
-// Rows of the record table on one page: their statement must fit the
-// page's QR code.
-inline constexpr int kCertificateRowsPerPage = 12;
+
+struct CertificatePaper {
+    int widthTenthsMm = 2100;
+    int lengthTenthsMm = 2970;
+
+    static CertificatePaper a4() { return {2100, 2970}; }
+    static CertificatePaper letter() { return {2159, 2794}; }
+    int widthDots() const { return widthTenthsMm * kCertificateDotsPerInch / 254; }
+    int lengthDots() const { return lengthTenthsMm * kCertificateDotsPerInch / 254; }
+    bool operator==(const CertificatePaper&) const = default;
+};
+
+// A QR code module is 12 dots (0.51 mm): 3 pixels of a page read at 150
+// dots per inch, where phones and scanners still take it.
+inline constexpr int kQrModuleDots = 12;
+inline constexpr int kQrMostModules = 157;
+// The most bytes a page's signed statement may take to fit its code.
+int certificateQrCapacity();
+
+// One record: the standard certificate's form, on as many pages as its
+// values need. Several: summary pages, then a table of every record.
+enum class CertificatePageKind { Form, Summary, Table };
+CertificatePageKind certificatePageKind(const records::CertificateStatement& whole,
+                                        const records::CertificateStatement& page);
+
+// A text the page prints, where, and what it prints it for: the record
+// (0 for none) and the fact.
+struct PrintedText {
+    QRect box; // the text's first character cell at the top-left, its width and line height
+    int pointSize = 10;
+    QString text;
+    qsizetype record = 0;
+    QByteArray fact; // empty for the form's own words
+};
+
+struct DrawnPage {
+    Drawing drawing; // every text and rule; the QR code comes when signed
+    QList<PrintedText> texts;
+};
+
+// The facts a table row prints of a record.
+std::span<const char* const> certificateTableFacts();
+
+// Draws one page from its statement, as the certificate printed it.
+DrawnPage drawCertificatePage(CertificatePageKind kind, const records::CertificateStatement& page,
+                              const CertificatePaper& paper);
+
+// Where each page's QR code stands: the square it is drawn in, bottom right.
+QRect certificateQrZone(const CertificatePaper& paper);
+
+// The whole statement split into pages, each with the statement of exactly
+// what it prints (unsigned), which fits the page's QR code.
+struct CertificatePagination {
+    QList<records::CertificateStatement> pages;
+    QString problem;
+};
+CertificatePagination paginateCertificate(const records::CertificateStatement& whole, const CertificatePaper& paper);
 
 // A statement's signed text (records/certificate_statement.h); empty when
 // it could not be signed. Called from two threads at once.
 using StatementSigner = std::function<QByteArray(const records::CertificateStatement&)>;
 
 struct CertificateDocument {
+    CertificatePaper paper;
     QByteArray wholeStatement;        // signed; goes into the PDF
     QList<QByteArray> pageStatements; // signed; each page's QR code
     std::vector<Drawing> pages;
     QString problem; // why there is no document
 };
 
-// One record: one page with every field of the standard certificate.
-// Several: a first page with the customer, the period, the counts by
-// result, the people, tools and signature lines, then a table of every
-// record. Each page carries the key's fingerprint and a QR code of its
-// statement.
-CertificateDocument layOutCertificate(const Certificate& certificate, const StatementSigner& sign);
+CertificateDocument layOutCertificate(const records::CertificateStatement& whole, const CertificatePaper& paper,
+                                      const StatementSigner& sign);
 
-// Draws the document as one job on the printer: A4, 600 dots per inch.
-// False, with the job thrown away, when the printer fails.
+// Draws the document as one job on the printer, 600 dots per inch. False,
+// with the job thrown away, when the printer fails.
 bool printCertificate(const CertificateDocument& document, const QString& title, platform::Printer& printer);
 
 } // namespace printing

@@ -1,6 +1,11 @@
 #include "qr_code.h"
 
 #include <qrencode.h>
+#include <zbar.h>
+
+using namespace zbar;
+
+#include <memory>
 
 namespace printing {
 
@@ -17,9 +22,55 @@ std::optional<platform::MonochromeImage> encodeQrCode(QByteArrayView bytes)
     code.height = encoded->width;
     code.black.resize(size_t(code.width) * size_t(code.height));
     for (size_t i = 0; i < code.black.size(); ++i)
-        code.black[i] = (encoded->data[i] & 1) != 0;
+        code.black[i] = encoded->data[i] & 1;
     QRcode_free(encoded);
     return code;
+}
+
+int largestQrCodeBytes(int modules)
+{
+    // A code in byte mode grows with the number of bytes alone, whatever
+    // they are.
+    const QByteArray filler(3000, 'x');
+    int fits = 0;
+    int low = 1;
+    int high = int(filler.size());
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        const std::optional<platform::MonochromeImage> code = encodeQrCode(QByteArrayView(filler).first(middle));
+        if (code && code->width <= modules) {
+            fits = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return fits;
+}
+
+QList<QByteArray> decodeQrCodes(const platform::GreyImage& image)
+{
+    QList<QByteArray> found;
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() < qsizetype(image.width) * image.height)
+        return found;
+    const std::unique_ptr<zbar_image_scanner_t, void (*)(zbar_image_scanner_t*)> scanner(
+        zbar_image_scanner_create(), zbar_image_scanner_destroy);
+    zbar_image_scanner_set_config(scanner.get(), ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+    zbar_image_scanner_set_config(scanner.get(), ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
+    // The statement's bytes as they are, not turned into some character set.
+    zbar_image_scanner_set_config(scanner.get(), ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
+    const std::unique_ptr<zbar_image_t, void (*)(zbar_image_t*)> picture(zbar_image_create(), zbar_image_destroy);
+    zbar_image_set_format(picture.get(), zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(picture.get(), unsigned(image.width), unsigned(image.height));
+    zbar_image_set_data(picture.get(), image.pixels.constData(), unsigned(image.width) * unsigned(image.height),
+                        nullptr);
+    if (zbar_scan_image(scanner.get(), picture.get()) <= 0)
+        return found;
+    for (const zbar_symbol_t* symbol = zbar_image_first_symbol(picture.get()); symbol;
+         symbol = zbar_symbol_next(symbol)) {
+        found.append(QByteArray(zbar_symbol_get_data(symbol), int(zbar_symbol_get_data_length(symbol))));
+    }
+    return found;
 }
 
 } // namespace printing

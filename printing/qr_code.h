@@ -2,7 +2,11 @@
 
 #include "drawing.h"
 
+#include "platform/pdf_pages.h"
+
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <optional>
 #include <vector>
@@ -13,5 +17,11 @@ namespace printing {
 // libqrencode: one pixel per module, without the light margin around it,
 // which is the layout's. Nothing when they do not fit the largest QR code.
 std::optional<platform::MonochromeImage> encodeQrCode(QByteArrayView bytes);
+
+// The most bytes a code of at most `modules` modules a side holds.
+int largestQrCodeBytes(int modules);
+
+// The contents of every QR code zbar finds in the picture, byte for byte.
+QList<QByteArray> decodeQrCodes(const platform::GreyImage& image);
 
 } // namespace printing

@@ -3,6 +3,7 @@
 #include "record_chain.h"
 #include "record_database.h"
 #include "record_split.h"
+#include "record_verification.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -16,6 +17,9 @@ namespace records {
 namespace {
 
 const QString kNoSuchRecord = QStringLiteral("Record %1 is not in the database, which holds %2 records.");
+const QString kNotProved = QStringLiteral(
+    "Record %1 cannot be certified: the record chain does not prove it. The check of the chain "
+    "(TOLM_Logger --verify) finds: %2");
 const QString kChainDiffers = QStringLiteral(
     "Record %1 does not match its entry in the record chain: it was changed after it was stored. "
     "Run TOLM_Logger --verify to see every difference.");
@@ -27,14 +31,11 @@ struct ChainEntry {
 };
 
 // The chain entries of the wanted records, read in one pass over the chain
-// file. False when the file exists but cannot be read.
+// file. False when it cannot be read.
 bool readChainEntries(const QString& chainPath, const std::set<qsizetype>& wanted,
-                      std::map<qsizetype, ChainEntry>& entries, bool& exists)
+                      std::map<qsizetype, ChainEntry>& entries)
 {
     QFile file(chainPath);
-    exists = file.exists();
-    if (!exists)
-        return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const qsizetype last = wanted.empty() ? 0 : *wanted.rbegin();
@@ -45,7 +46,7 @@ bool readChainEntries(const QString& chainPath, const std::set<qsizetype>& wante
         const QList<QByteArray> parts = line.trimmed().split(' ');
         bool ok = false;
         const qsizetype number = parts.value(0).toLongLong(&ok);
-        if (!ok || parts.size() != 3)
+        if (!ok || parts.size() != 3 || !chain::isHexValue(parts[1]) || !chain::isHexValue(parts[2]))
             continue;
         if (wanted.count(number))
             entries[number] = {parts[1], parts[2]};
@@ -64,18 +65,57 @@ qsizetype lineOfRecord(const RecordLines& lines, qsizetype number)
     return lines.indexOfNonHeaderLine(number - 1);
 }
 
-QString fieldText(const QString& text)
+constexpr std::pair<const char*, RecordField> kFactFields[] = {
+    {"date", RecordField::Date},
+    {"time", RecordField::Time},
+    {"media type", RecordField::MediaType},
+    {"serial", RecordField::MediaSN},
+    {"capacity", RecordField::MediaCapacity},
+    {"part number", RecordField::MediaPN},
+    {"classification", RecordField::MediaClass},
+    {"asset tag", RecordField::MediaRemarks},
+    {"owner", RecordField::MediaOwner},
+    {"department", RecordField::MediaDepartment},
+    {"operator", RecordField::Operator},
+    {"company", RecordField::Company},
+    {"site", RecordField::Site},
+    {"supervisor", RecordField::Supervisor},
+    {"machine", RecordField::Machine},
+    {"model", RecordField::Model},
+    {"machine serial", RecordField::SN},
+    {"firmware", RecordField::FW},
+    {"cycles", RecordField::Cycles},
+    {"voltage", RecordField::CapacitorVoltage},
+    {"field", RecordField::MagneticFieldGauss},
+    {"result", RecordField::Result},
+};
+
+// A finding as the end of a sentence: one full stop.
+QString sentence(QString finding)
 {
-    // As the statement writes a field: one line, no commas, trimmed.
-    QString value = text;
-    for (QChar& c : value) {
-        if (c.unicode() < 32 || c == QChar(0x7F) || c == u',')
-            c = u' ';
-    }
+    while (finding.endsWith(u'.'))
+        finding.chop(1);
+    return finding + u'.';
+}
+
+// A version 1 statement wrote its fields without commas.
+QString v1FieldText(const QString& text)
+{
+    QString value = statementValue(text);
+    value.replace(u',', u' ');
     return value.trimmed();
 }
 
 } // namespace
+
+std::optional<RecordField> recordFieldOfFact(QByteArrayView key)
+{
+    for (const auto& [fact, field] : kFactFields) {
+        if (key == QByteArrayView(fact))
+            return field;
+    }
+    return std::nullopt;
+}
 
 std::optional<QList<qsizetype>> parseRecordNumbers(const QString& text, QString* problem, qsizetype limit)
 {
@@ -102,53 +142,75 @@ std::optional<QList<qsizetype>> parseRecordNumbers(const QString& text, QString*
     return QList<qsizetype>(numbers.begin(), numbers.end());
 }
 
+std::optional<ProofProblem> proofProblemThrough(const QString& databasePath, qsizetype last,
+                                                const std::optional<chain::RememberedChain>& remembered)
+{
+    const chain::VerifyReport report = chain::verifyDatabase(databasePath, remembered);
+    if (!report.failure.isEmpty())
+        return ProofProblem{1, report.failure};
+    if (!report.chainLost.isEmpty())
+        return ProofProblem{1, report.chainLost};
+    for (const chain::VerifyProblem& problem : report.problems) {
+        if (problem.record <= last)
+            return ProofProblem{problem.record, problem.text()};
+    }
+    if (last > report.records)
+        return ProofProblem{report.records + 1,
+                            QStringLiteral("record %1 is not yet written to the database file").arg(report.records + 1)};
+    if (last > report.chained)
+        return ProofProblem{report.chained + 1,
+                            QStringLiteral("record %1 has no entry in the record chain yet; it gets one when the "
+                                           "program next starts")
+                                .arg(report.chained + 1)};
+    return std::nullopt;
+}
+
 CertifiedRecords readCertifiedRecords(const RecordLines& lines, const QString& databasePath,
-                                      const QList<qsizetype>& numbers)
+                                      const QList<qsizetype>& numbers,
+                                      const std::optional<chain::RememberedChain>& remembered)
 {
     CertifiedRecords result;
     const std::set<qsizetype> wanted(numbers.begin(), numbers.end());
+    if (wanted.empty())
+        return result;
     for (const qsizetype number : wanted) {
         if (lineOfRecord(lines, number) < 0) {
             result.problem = kNoSuchRecord.arg(number).arg(lines.count() - lines.headerLineCount());
             return result;
         }
     }
+    if (const std::optional<ProofProblem> problem = proofProblemThrough(databasePath, *wanted.rbegin(), remembered)) {
+        result.problem = kNotProved.arg(*wanted.lower_bound(problem->from)).arg(sentence(problem->finding));
+        return result;
+    }
     std::map<qsizetype, ChainEntry> entries;
     const QString chainPath = chain::chainPathFor(databasePath);
-    if (!readChainEntries(chainPath, wanted, entries, result.chained)) {
+    if (!readChainEntries(chainPath, wanted, entries)) {
         result.problem = kChainUnreadable.arg(chainPath);
         return result;
     }
     for (const qsizetype number : wanted) {
-        const QByteArrayView raw = lines.rawLine(lineOfRecord(lines, number));
+        const qsizetype index = lineOfRecord(lines, number);
+        const QByteArrayView raw = lines.rawLine(index);
         CertifiedRecord record;
         record.number = number;
-        record.fields = viewerFields(lines.line(lineOfRecord(lines, number)));
+        record.fields = viewerFields(lines.line(index));
+        record.lineHash = chain::lineHash(raw);
         const auto entry = entries.find(number);
-        if (entry != entries.end()) {
-            if (chain::lineHash(raw) != entry->second.lineHash) {
-                result.problem = kChainDiffers.arg(number);
-                result.records.clear();
-                return result;
-            }
-            record.chainValue = entry->second.value;
+        // The lines in hand are the file's as it was proved.
+        if (entry == entries.end() || record.lineHash != entry->second.lineHash) {
+            result.problem = kChainDiffers.arg(number);
+            result.records.clear();
+            return result;
         }
+        record.chainValue = entry->second.value;
         result.records.append(record);
     }
     return result;
 }
 
-StatementRecord statementRecordOf(const CertifiedRecord& record)
-{
-    return {record.number,
-            fieldText(record.fields[RecordField::Date]),
-            fieldText(record.fields[RecordField::Time]),
-            fieldText(record.fields[RecordField::MediaSN]),
-            fieldText(record.fields[RecordField::Result]),
-            record.chainValue};
-}
-
-DatabaseComparison compareWithDatabase(const CertificateStatement& statement, const QString& databasePath)
+DatabaseComparison compareWithDatabase(const CertificateStatement& statement, const QString& databasePath,
+                                       const std::optional<chain::RememberedChain>& remembered)
 {
     DatabaseComparison comparison;
     RecordLines lines;
@@ -157,14 +219,12 @@ DatabaseComparison compareWithDatabase(const CertificateStatement& statement, co
         comparison.failure = QStringLiteral("The database %1 cannot be read: %2").arg(databasePath, loaded.systemError);
         return comparison;
     }
-    QList<qsizetype> numbers;
+    std::set<qsizetype> wanted;
     for (const StatementRecord& record : statement.records)
-        numbers.append(record.number);
-    std::set<qsizetype> wanted(numbers.begin(), numbers.end());
+        wanted.insert(record.number);
     std::map<qsizetype, ChainEntry> entries;
-    bool chained = false;
     const QString chainPath = chain::chainPathFor(databasePath);
-    if (!readChainEntries(chainPath, wanted, entries, chained)) {
+    if (!wanted.empty() && QFile::exists(chainPath) && !readChainEntries(chainPath, wanted, entries)) {
         comparison.failure = kChainUnreadable.arg(chainPath);
         return comparison;
     }
@@ -176,27 +236,43 @@ DatabaseComparison compareWithDatabase(const CertificateStatement& statement, co
             comparison.problems.append(which + QStringLiteral("missing from the database"));
             continue;
         }
-        CertifiedRecord now;
-        now.number = certified.number;
-        now.fields = viewerFields(lines.line(index));
-        const auto entry = entries.find(certified.number);
-        if (entry != entries.end())
-            now.chainValue = entry->second.value;
-        StatementRecord current = statementRecordOf(now);
-        if (current.date != certified.date || current.time != certified.time
-            || current.mediaSerial != certified.mediaSerial || current.result != certified.result) {
-            comparison.problems.append(which + QStringLiteral("its date, time, media serial number or result differ "
-                                                              "from the certificate"));
+        const RecordFields now = viewerFields(lines.line(index));
+        QStringList differing;
+        for (const StatementFact& fact : certified.facts) {
+            const std::optional<RecordField> field = recordFieldOfFact(fact.key);
+            if (!field)
+                continue;
+            const QString current = statement.version == 1 ? v1FieldText(now[*field]) : statementValue(now[*field]);
+            if (current != fact.value)
+                differing.append(factLabel(fact.key));
+        }
+        if (!differing.isEmpty()) {
+            comparison.problems.append(which + QStringLiteral("its %1 %2 from the certificate")
+                                                   .arg(differing.join(QStringLiteral(", ")),
+                                                        differing.size() == 1 ? QStringLiteral("differs")
+                                                                              : QStringLiteral("differ")));
             continue;
         }
-        if (certified.chainValue.isEmpty())
-            continue;
-        if (entry == entries.end() || entry->second.value != certified.chainValue) {
+        const auto entry = entries.find(certified.number);
+        const QString chainValue = certified.value("chain");
+        if (!chainValue.isEmpty() && (entry == entries.end() || entry->second.value != chainValue.toLatin1())) {
             comparison.problems.append(which + QStringLiteral("its chain value differs from the certificate"));
             continue;
         }
-        if (chain::lineHash(lines.rawLine(index)) != entry->second.lineHash)
+        const QByteArray lineHash = chain::lineHash(lines.rawLine(index));
+        const QString certifiedLine = certified.value("line");
+        if ((!certifiedLine.isEmpty() && certifiedLine.toLatin1() != lineHash)
+            || (entry != entries.end() && entry->second.lineHash != lineHash))
             comparison.problems.append(which + QStringLiteral("changed since the certificate was made"));
+    }
+    if (!wanted.empty()) {
+        if (const std::optional<ProofProblem> problem =
+                proofProblemThrough(databasePath, *wanted.rbegin(), remembered)) {
+            comparison.chainProblem =
+                QStringLiteral("The record chain no longer proves the certified records from record %1 on: %2")
+                    .arg(*wanted.lower_bound(problem->from))
+                    .arg(sentence(problem->finding));
+        }
     }
     return comparison;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "certificate_statement.h"
+#include "chain_memory.h"
 #include "record_fields.h"
 #include "record_lines.h"
 
@@ -25,30 +26,46 @@ std::optional<QList<qsizetype>> parseRecordNumbers(const QString& text, QString*
 struct CertifiedRecord {
     qsizetype number = 0;
     RecordFields fields; // trimmed, as the viewer shows them
-    QByteArray chainValue; // empty when the chain has no entry for it
+    QByteArray chainValue; // the record's entry in the record chain
+    QByteArray lineHash;   // SHA-256 of the record line, in hex
 };
 
 struct CertifiedRecords {
     QList<CertifiedRecord> records;
-    bool chained = false; // the database has a chain file
-    QString problem;      // empty when every record could be taken
+    QString problem; // empty when every record could be taken
 };
 
-// The records, each checked against its chain entry: a record that no
-// longer matches the chain is never certified.
+// The records, each only when its proof holds: the database file holds it,
+// and the record chain verifies from its start through it and agrees with
+// what this station remembers writing. A record waiting to be written to
+// the file, or for its chain entry, is not taken either.
 CertifiedRecords readCertifiedRecords(const RecordLines& lines, const QString& databasePath,
-                                      const QList<qsizetype>& numbers);
+                                      const QList<qsizetype>& numbers,
+                                      const std::optional<chain::RememberedChain>& remembered);
 
-// The statement's record as the database gives it now.
-StatementRecord statementRecordOf(const CertifiedRecord& record);
+// Why the record chain does not prove records 1 to `last`: the first record
+// it fails for and what the check of the chain finds; nothing when it
+// proves them all.
+struct ProofProblem {
+    qsizetype from = 1;
+    QString finding;
+};
+std::optional<ProofProblem> proofProblemThrough(const QString& databasePath, qsizetype last,
+                                                const std::optional<chain::RememberedChain>& remembered);
+
+// The record field a statement's fact prints; nothing for facts that are
+// not a field of the record line (the outcome, the chain value...).
+std::optional<RecordField> recordFieldOfFact(QByteArrayView key);
 
 // Whether the records a statement names still stand in the database as they
-// did: one line per record that does not, and a failure when the database
-// cannot be read.
+// did: one line per record that does not, the reason when the record chain
+// no longer proves them, and a failure when the database cannot be read.
 struct DatabaseComparison {
     QStringList problems;
+    QString chainProblem;
     QString failure;
 };
-DatabaseComparison compareWithDatabase(const CertificateStatement& statement, const QString& databasePath);
+DatabaseComparison compareWithDatabase(const CertificateStatement& statement, const QString& databasePath,
+                                       const std::optional<chain::RememberedChain>& remembered);
 
 } // namespace records

@@ -5,6 +5,7 @@ namespace supervisor {
 namespace {
 
 const QString kSsd = QStringLiteral("SSD");
+const QStringList kMagnetic = {QStringLiteral("HDD"), QStringLiteral("Tape")};
 const QString kDegaussed = QStringLiteral("Degaussed");
 const QString kCrushed = QStringLiteral("Crushed");
 const QString kDegaussedAndCrushed = QStringLiteral("Degaussed and Crushed");
@@ -48,6 +49,14 @@ bool isFlashMedia(const SanitizationSettings& settings, const QString& mediaType
 {
     const QString type = mediaType.trimmed();
     return type.compare(kSsd, Qt::CaseInsensitive) == 0 || settings.flashMediaTypes.contains(type, Qt::CaseInsensitive);
+}
+
+bool isMagneticMedia(const SanitizationSettings& settings, const QString& mediaType)
+{
+    const QString type = mediaType.trimmed();
+    if (type.isEmpty() || isFlashMedia(settings, type))
+        return false;
+    return kMagnetic.contains(type, Qt::CaseInsensitive) || settings.magneticMediaTypes.contains(type, Qt::CaseInsensitive);
 }
 
 bool runOnlyDegausses(char machineTypeCode, int destroyMode)
@@ -122,6 +131,10 @@ SanitizationAssessment assessRun(const SanitizationSettings& settings, const QSt
     assessment.belowMinimum = fieldBelowMinimum(settings, mediaType, result, gaussText);
     assessment.minimum = minimumFieldFor(settings, mediaType).value_or(0);
     assessment.flashDegaussed = methods.degaussed && isFlashMedia(settings, mediaType);
+    assessment.notMagnetic = methods.degaussed && !assessment.flashDegaussed && !isMagneticMedia(settings, mediaType);
+    // A field of nothing is no degaussing, whatever the result says.
+    const std::optional<double> gauss = reportedGauss(gaussText);
+    assessment.fieldNotNumeric = methods.degaussed && (!gauss || *gauss <= 0);
     return assessment;
 }
 

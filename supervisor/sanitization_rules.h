@@ -12,6 +12,9 @@ namespace supervisor {
 
 // SSD, and every type the supervisor marks as flash; case does not matter.
 bool isFlashMedia(const SanitizationSettings& settings, const QString& mediaType);
+// HDD, Tape, and every type the supervisor marks as magnetic, unless it is
+// also flash; case does not matter.
+bool isMagneticMedia(const SanitizationSettings& settings, const QString& mediaType);
 
 // A degausser, or "Erase" on a degauss-and-crush machine: the run degausses
 // and nothing else. `machineTypeCode` B, C, D or U; `destroyMode` 1 erase,
@@ -57,9 +60,14 @@ struct SanitizationAssessment {
     // Why degaussing is not certified as purging the medium.
     bool belowMinimum = false;
     bool flashDegaussed = false;
+    bool notMagnetic = false;   // a type degaussing is not known to purge
+    bool fieldNotNumeric = false; // the machine reported no field strength
     double minimum = 0;
 
-    bool purgeCertified() const { return degaussed && !failed && !belowMinimum && !flashDegaussed; }
+    bool purgeCertified() const
+    {
+        return degaussed && !failed && !belowMinimum && !flashDegaussed && !notMagnetic && !fieldNotNumeric;
+    }
     bool destructCertified() const { return crushed && !failed; }
     bool certified() const { return purgeCertified() || destructCertified(); }
 };

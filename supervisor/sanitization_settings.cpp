@@ -79,6 +79,7 @@ SanitizationSettings loadSanitizationSettings(const cvlib::IniProfile& file, QSt
     settings.performerPhone = text(PerformerPhone);
     settings.destination = text(Destination);
     settings.flashMediaTypes = parseMediaTypeList(text(FlashMediaTypes));
+    settings.magneticMediaTypes = parseMediaTypeList(text(MagneticMediaTypes));
     settings.minimumFields = parseMinimumFields(text(MinimumGauss), problems);
     settings.flashDegauss = file.readBool(checkSection(), QLatin1String(RefuseFlashDegauss), false)
         ? FlashDegaussChoice::Refuse
@@ -98,6 +99,7 @@ bool saveSanitizationSettings(cvlib::IniProfile& file, const SanitizationSetting
     ok = ok && write(PerformerPhone, settings.performerPhone.trimmed());
     ok = ok && write(Destination, settings.destination.trimmed());
     ok = ok && write(FlashMediaTypes, mediaTypeListText(settings.flashMediaTypes));
+    ok = ok && write(MagneticMediaTypes, mediaTypeListText(settings.magneticMediaTypes));
     ok = ok && write(MinimumGauss, minimumFieldsText(settings.minimumFields));
     ok = ok
         && file.writeBool(checkSection(), QLatin1String(RefuseFlashDegauss),

@@ -30,6 +30,9 @@ struct SanitizationSettings {
     QString destination;
     // Media types that are flash memory besides "SSD", which always is.
     QStringList flashMediaTypes;
+    // Media types degaussing purges besides "HDD" and "Tape", which it
+    // always does.
+    QStringList magneticMediaTypes;
     FlashDegaussChoice flashDegauss = FlashDegaussChoice::Warn;
     // Empty: no media type has a minimum, nothing is checked.
     QList<MinimumField> minimumFields;
@@ -45,6 +48,7 @@ struct SanitizationSettings {
 //   CvEditPerformerPhone=+44 20 7946 0000
 //   CvEditDestination=Recycling Facility
 //   CvEditFlashMediaTypes=USB Stick; SD Card
+//   CvEditMagneticMediaTypes=Floppy Disk; ZIP Disk
 //   CvEditMinimumGauss=HDD=5000; Tape=3000
 //   [Window_SupervisorForm_Check_Boxes]
 //   CvCheckRefuseFlashDegauss=0
@@ -53,6 +57,7 @@ inline constexpr char PerformerTitle[] = "CvEditPerformerTitle";
 inline constexpr char PerformerPhone[] = "CvEditPerformerPhone";
 inline constexpr char Destination[] = "CvEditDestination";
 inline constexpr char FlashMediaTypes[] = "CvEditFlashMediaTypes";
+inline constexpr char MagneticMediaTypes[] = "CvEditMagneticMediaTypes";
 inline constexpr char MinimumGauss[] = "CvEditMinimumGauss";
 inline constexpr char RefuseFlashDegauss[] = "CvCheckRefuseFlashDegauss";
 } // namespace sanitization_keys

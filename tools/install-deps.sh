@@ -8,8 +8,9 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev libssl-dev libcups2-dev
   libqt6sql6-psql libpq-dev postgresql
   fonts-liberation2 fontconfig
-  poppler-utils
-  libqrencode-dev zbar-tools openssl
+  poppler-utils libpoppler-qt6-dev qpdf
+  libqrencode-dev libzbar-dev zbar-tools openssl
+  fonts-droid-fallback
   qt6-svg-dev
   xvfb openbox x11-utils xdotool imagemagick
   clang libclang-rt-dev

@@ -37,24 +37,29 @@ int main(int argc, char** argv)
         record.number = number;
         record.fields = bench::realisticRecord(random, number);
         record.chainValue = records::Sha256::hex(QByteArray::number(number));
+        record.lineHash = records::Sha256::hex("line " + QByteArray::number(number));
         runs.append(record);
     }
     const QString path = folder.filePath(QStringLiteral("certificate.pdf"));
     int pages = 0;
     double layout = 1e9;
     const double best = bench::bestOf(3, [&] {
-        const printing::Certificate certificate = printing::makeCertificate(
+        const records::CertificateStatement whole = printing::makeCertificateStatement(
             runs, {}, QStringLiteral("bench"), key.publicKey().fingerprint(), QStringLiteral("TOLM Logger"),
             QDateTime::currentDateTimeUtc());
         printing::CertificateDocument document;
         layout = std::min(layout, bench::secondsOf([&] {
-            document = printing::layOutCertificate(
-                certificate, [&](const records::CertificateStatement& s) { return s.signedText(key); });
+            document = printing::layOutCertificate(whole, printing::CertificatePaper::a4(),
+                                                   [&](const records::CertificateStatement& s) {
+                                                       return s.signedText(key);
+                                                   });
         }));
         platform::QtPdfFile file(path);
         file.setProperty({QStringLiteral("https://www.tolm.example/ns/certificate/1/"), QStringLiteral("tolm"),
                           QStringLiteral("statement"), QString(), QString::fromLatin1(document.wholeStatement.toBase64())});
-        if (!printing::printCertificate(document, QStringLiteral("Certificate of Sanitization"), file))
+        if (!document.problem.isEmpty())
+            std::fprintf(stderr, "no certificate: %s\n", qPrintable(document.problem));
+        if (!printing::printCertificate(document, whole.fact("title"), file))
             std::fprintf(stderr, "writing failed: %s\n", qPrintable(file.lastError()));
         pages = int(document.pages.size());
     });

@@ -242,6 +242,8 @@ QWidget* TSupervisorForm::buildSanitizationGroup()
                                 QStringLiteral("e.g. Recycling Facility"));
     CvEditFlashMediaTypes = addEdit(keys::FlashMediaTypes, QStringLiteral("Flash media types besides SSD"),
                                     QStringLiteral("e.g. USB Stick; SD Card"));
+    CvEditMagneticMediaTypes = addEdit(keys::MagneticMediaTypes, QStringLiteral("Magnetic media types besides HDD and Tape"),
+                                       QStringLiteral("e.g. Floppy Disk; ZIP Disk"));
     CvCheckRefuseFlashDegauss = new cvlib::TCvCheckbox(this, group);
     CvCheckRefuseFlashDegauss->setObjectName(QString::fromLatin1(keys::RefuseFlashDegauss));
     CvCheckRefuseFlashDegauss->setText(
@@ -265,6 +267,7 @@ supervisor::SanitizationSettings TSupervisorForm::sanitizationSettings() const
     settings.performerPhone = CvEditPerformerPhone->text().trimmed();
     settings.destination = CvEditDestination->text().trimmed();
     settings.flashMediaTypes = supervisor::parseMediaTypeList(CvEditFlashMediaTypes->text());
+    settings.magneticMediaTypes = supervisor::parseMediaTypeList(CvEditMagneticMediaTypes->text());
     settings.flashDegauss = CvCheckRefuseFlashDegauss->isChecked() ? supervisor::FlashDegaussChoice::Refuse
                                                                    : supervisor::FlashDegaussChoice::Warn;
     settings.minimumFields = supervisor::parseMinimumFields(CvEditMinimumGauss->text());

@@ -76,6 +76,7 @@ public:
     cvlib::TCvEdit* CvEditPerformerPhone = nullptr;
     cvlib::TCvEdit* CvEditDestination = nullptr;
     cvlib::TCvEdit* CvEditFlashMediaTypes = nullptr;
+    cvlib::TCvEdit* CvEditMagneticMediaTypes = nullptr;
     cvlib::TCvCheckbox* CvCheckRefuseFlashDegauss = nullptr;
     cvlib::TCvEdit* CvEditMinimumGauss = nullptr;
     QPushButton* ButtonSave = nullptr;

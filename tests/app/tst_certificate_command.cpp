@@ -5,7 +5,9 @@
 #include "records/record_fields.h"
 #include "support/test_environment.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QRectF>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,23 +35,70 @@ Run runProgram(const QString& dataHome, const QStringList& arguments)
             QString::fromUtf8(program.readAllStandardOutput())};
 }
 
-void storeRecords(const QString& path, int count)
+records::RecordFields storedRun(int number, const QString& mediaType, const QString& result)
+{
+    records::RecordFields fields;
+    fields[records::RecordField::Date] = QStringLiteral("05 Mar 2026");
+    fields[records::RecordField::MediaOwner] = QStringLiteral("Acme Bank");
+    fields[records::RecordField::MediaType] = mediaType;
+    fields[records::RecordField::MediaSN] = QStringLiteral("SN-%1").arg(number);
+    fields[records::RecordField::MediaRemarks] = QStringLiteral("rack %1").arg(number);
+    fields[records::RecordField::MagneticFieldGauss] = QStringLiteral("9100");
+    fields[records::RecordField::Result] = result;
+    return fields;
+}
+
+// Stores the runs as the program does, its chain remembered by the station
+// whose data folder is `dataHome`. Record 2 failed; record 3 is an SSD.
+void storeRecords(const QString& path, int count, const QString& dataHome)
 {
     records::RecordDatabase database(path);
+    database.setChainMemoryPath(dataHome + QStringLiteral("/TOLM/TOLM_Logger/TOLM_Logger.chains"));
+    QDir().mkpath(dataHome + QStringLiteral("/TOLM/TOLM_Logger"));
     records::RecordLines lines;
-    database.createEmpty();
-    database.load(lines);
-    database.attachChain(lines);
+    if (!database.createEmpty().ok || !database.load(lines).ok || !database.attachChain(lines).ok)
+        qFatal("the test database cannot be made");
     for (int number = 1; number <= count; ++number) {
-        records::RecordFields fields;
-        fields[records::RecordField::Date] = QStringLiteral("05 Mar 2026");
-        fields[records::RecordField::MediaType] = QStringLiteral("HDD");
-        fields[records::RecordField::MediaSN] = QStringLiteral("SN-%1").arg(number);
-        fields[records::RecordField::MediaRemarks] = QStringLiteral("rack %1").arg(number);
-        fields[records::RecordField::MagneticFieldGauss] = QStringLiteral("9100");
-        fields[records::RecordField::Result] = QStringLiteral("Degaussed");
-        database.storeRecord(lines, fields);
+        const QString result = number == 2 ? QStringLiteral("FAILED - Motor Stalled") : QStringLiteral("Degaussed");
+        const QString type = number == 3 ? QStringLiteral("SSD") : QStringLiteral("HDD");
+        if (!database.storeRecord(lines, storedRun(number, type, result)).ok)
+            qFatal("a test record cannot be stored");
     }
+}
+
+// A PDF page of A4 that paints a white box at `box` (points from the top
+// left) and writes `text` in it: how a page is edited without touching
+// what it was signed with.
+QByteArray coverPage(const QRectF& box, const QByteArray& text)
+{
+    const QByteArray content = QStringLiteral("1 1 1 rg %1 %2 %3 %4 re f 0 0 0 rg BT /F1 10 Tf %1 %5 Td (")
+                                   .arg(box.x())
+                                   .arg(842 - box.bottom())
+                                   .arg(box.width() + 4)
+                                   .arg(box.height())
+                                   .arg(842 - box.bottom() + 2)
+                                   .toLatin1()
+        + text + ") Tj ET\n";
+    const QList<QByteArray> objects = {
+        "<</Type/Catalog/Pages 2 0 R>>",
+        "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Resources<</Font<</F1 5 0 R>>>>/Contents 4 0 R>>",
+        "<</Length " + QByteArray::number(content.size()) + ">>\nstream\n" + content + "endstream",
+        "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<</Size " + QByteArray::number(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
 }
 
 QByteArray readBytes(const QString& path)
@@ -66,6 +115,12 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
+QString embeddedStatementOf(const QByteArray& pdf)
+{
+    const qsizetype start = pdf.indexOf("<tolm:statement>") + 16;
+    return QString::fromUtf8(QByteArray::fromBase64(pdf.mid(start, pdf.indexOf("</tolm:statement>") - start)));
+}
+
 class TestCertificateCommand : public QObject {
     Q_OBJECT
 
@@ -74,40 +129,78 @@ class TestCertificateCommand : public QObject {
 
     QString path(const QString& name) const { return m_home.filePath(name); }
     Run run(const QStringList& arguments) const { return runProgram(m_home.path(), arguments); }
+    Run certify(const QString& records, const QString& output) const
+    {
+        return run({"--certificate", records, "--database", m_database, "--output", path(output)});
+    }
+    Run check(const QString& file) const { return run({"--check-certificate", path(file), "--database", m_database}); }
+
+    // Where the page shows a word, in points.
+    QRectF wordBox(const QString& pdf, const QString& text) const
+    {
+        QProcess bbox;
+        bbox.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        bbox.waitForFinished(30000);
+        const QString html = QString::fromUtf8(bbox.readAllStandardOutput());
+        const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                                     "yMax=\"([0-9.]+)\">%1</word>")
+                                          .arg(QRegularExpression::escape(text)));
+        const QRegularExpressionMatch m = word.match(html);
+        return m.hasMatch() ? QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))
+                            : QRectF();
+    }
 
 private slots:
+    void initTestCase()
+    {
+        TOLM_REQUIRE_ENVIRONMENT(QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()
+                                         || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+                                     ? QStringLiteral("qpdf and poppler-utils are installed")
+                                     : QString());
+    }
+
     void init()
     {
         m_database = path(QStringLiteral("records.csv"));
-        QFile::remove(m_database);
-        QFile::remove(m_database + QStringLiteral(".chain"));
-        storeRecords(m_database, 5);
+        for (const QString& file : {m_database, m_database + QStringLiteral(".chain"),
+                                    path(QStringLiteral("TOLM/TOLM_Logger/TOLM_Logger.chains"))})
+            QFile::remove(file);
+        storeRecords(m_database, 5, m_home.path());
     }
 
     void certificateChecksCleanAndTamperingFails()
     {
-        const QString pdf = path(QStringLiteral("certificate.pdf"));
-        const Run made = run({"--certificate", "2-4", "--database", m_database, "--output", pdf});
+        const Run made = certify(QStringLiteral("4-5"), QStringLiteral("certificate.pdf"));
         QCOMPARE(made.exitCode, 0);
-        QVERIFY2(made.output.contains(QStringLiteral("Certificate of 3 records written to %1: 2 pages").arg(pdf)),
+        QVERIFY2(made.output.contains(QStringLiteral("Certificate of Sanitization of 2 records (2 certified as "
+                                                     "sanitized) written to %1: ")
+                                          .arg(path("certificate.pdf"))),
                  qPrintable(made.output));
         QVERIFY(made.output.contains(QStringLiteral("A new station key was made")));
 
-        const Run checked = run({"--check-certificate", pdf, "--database", m_database});
+        const Run checked = check(QStringLiteral("certificate.pdf"));
         QCOMPARE(checked.exitCode, 0);
         QVERIFY2(checked.output.contains(QStringLiteral("The signature is valid")), qPrintable(checked.output));
-        QVERIFY(checked.output.contains(QStringLiteral("All 3 certified records match the database")));
+        QVERIFY(checked.output.contains(QStringLiteral("shows exactly what its signed statement says")));
+        // What was checked, for the reader to see.
+        QVERIFY(checked.output.contains(QStringLiteral("The statement vouches for 2 records, 2 certified as sanitized "
+                                                       "and 0 not, with every field the certificate prints of them:")));
+        QVERIFY(checked.output.contains(QStringLiteral("  Record 5: 05 Mar 2026 , HDD serial number SN-5 of Acme "
+                                                       "Bank: Sanitized: Purge")));
+        QVERIFY(checked.output.contains(
+            QStringLiteral("All 2 records of the certificate (2 certified, 0 not certified) match the database")));
 
         // One byte of the embedded statement changed: a record's serial.
-        QByteArray tampered = readBytes(pdf);
+        QByteArray tampered = readBytes(path("certificate.pdf"));
         const qsizetype start = tampered.indexOf("<tolm:statement>") + 16;
         const qsizetype length = tampered.indexOf("</tolm:statement>") - start;
         QByteArray statement = QByteArray::fromBase64(tampered.mid(start, length));
-        QVERIFY(statement.contains(", SN-3, "));
-        statement.replace(", SN-3, ", ", SN-8, ");
+        QVERIFY(statement.contains("\nserial: SN-5\n"));
+        statement.replace("\nserial: SN-5\n", "\nserial: SN-8\n");
         tampered.replace(start, length, statement.toBase64());
         QVERIFY(writeBytes(path(QStringLiteral("tampered.pdf")), tampered));
-        const Run bad = run({"--check-certificate", path("tampered.pdf"), "--database", m_database});
+        const Run bad = check(QStringLiteral("tampered.pdf"));
         QCOMPARE(bad.exitCode, 1);
         QVERIFY2(bad.output.contains(QStringLiteral("The signature does not match: the statement was changed after it "
                                                     "was signed.")),
@@ -115,19 +208,158 @@ private slots:
 
         // A record edited in the database after the certificate was made.
         QByteArray database = readBytes(m_database);
-        database.replace("rack 3", "rack 9");
+        database.replace("rack 4", "rack 9");
         QVERIFY(writeBytes(m_database, database));
-        const Run edited = run({"--check-certificate", pdf, "--database", m_database});
+        const Run edited = check(QStringLiteral("certificate.pdf"));
         QCOMPARE(edited.exitCode, 1);
-        QVERIFY2(edited.output.contains(QStringLiteral("Record 3: changed since the certificate was made")),
+        QVERIFY2(edited.output.contains(QStringLiteral("Record 4: its Asset Tag differs from the certificate")),
                  qPrintable(edited.output));
-        QVERIFY(edited.output.contains(QStringLiteral("1 of the 3 certified records no longer match")));
+        QVERIFY(edited.output.contains(QStringLiteral("1 of the 2 records of the certificate no longer match")));
 
         // Such a record is certified no more.
-        const Run refused = run({"--certificate", "3", "--database", m_database, "--output", path("again.pdf")});
+        const Run refused = certify(QStringLiteral("4"), QStringLiteral("again.pdf"));
         QCOMPARE(refused.exitCode, 2);
-        QVERIFY(refused.output.contains(QStringLiteral("Record 3 does not match its entry in the record chain")));
+        QVERIFY2(refused.output.contains(QStringLiteral("Record 4 cannot be certified: the record chain does not prove "
+                                                        "it. The check of the chain (TOLM_Logger --verify) finds: "
+                                                        "record 4: changed since it was stored")),
+                 qPrintable(refused.output));
         QVERIFY(!QFile::exists(path("again.pdf")));
+    }
+
+    // Each way seen of making a certificate say what is not so. Record 2
+    // failed; the database tampering makes it read "Degaussed".
+    void tamperingIsRefused_data()
+    {
+        QTest::addColumn<QString>("tamper");
+        QTest::addColumn<int>("certificateExit");
+        QTest::addColumn<QString>("certificateSays");
+        QTest::addColumn<int>("checkExit");
+        QTest::addColumn<QString>("checkSays");
+        const QString unproved = QStringLiteral("Record 2 cannot be certified: the record chain does not prove it.");
+        QTest::newRow("another record's statement in the PDF")
+            << "statement pasted" << 0 << "" << 1
+            << "Page 1: its QR code's statement is ";
+        QTest::newRow("the page edited to show an uncertified SSD as an HDD of another customer")
+            << "page edited" << 0 << "" << 1
+            << "Page 1, record 3, Media Type: the page shows \"HDD SSD\" where its signed statement prints \"SSD\".";
+        QTest::newRow("record and its chain entry's hash edited")
+            << "hash column" << 2 << unproved << 1 << "Record 2: its Result differs from the certificate";
+        QTest::newRow("record edited, its chain entry removed")
+            << "entry removed" << 2 << unproved << 1 << "Record 2: its Result differs from the certificate";
+        QTest::newRow("chain deleted while the station remembers it")
+            << "chain deleted" << 2 << unproved << 1
+            << "The record chain no longer proves the certified records from record 1 on: The chain file";
+        QTest::newRow("a line appended by hand")
+            << "appended" << 2 << "Record 6 cannot be certified: the record chain does not prove it." << 0
+            << "All 2 records of the certificate (1 certified, 1 not certified) match the database";
+    }
+
+    void tamperingIsRefused()
+    {
+        QFETCH(QString, tamper);
+        QFETCH(int, certificateExit);
+        QFETCH(QString, certificateSays);
+        QFETCH(int, checkExit);
+        QFETCH(QString, checkSays);
+        // Made while all was well.
+        QCOMPARE(certify(QStringLiteral("1-2"), QStringLiteral("before.pdf")).exitCode, 0);
+        QCOMPARE(certify(QStringLiteral("3"), QStringLiteral("ssd.pdf")).exitCode, 0);
+        QCOMPARE(certify(QStringLiteral("1"), QStringLiteral("first.pdf")).exitCode, 0);
+
+        QString checked = QStringLiteral("before.pdf");
+        QByteArray database = readBytes(m_database);
+        QByteArray chain = readBytes(m_database + QStringLiteral(".chain"));
+        const auto entry = [&](int number) {
+            const qsizetype at = chain.indexOf("\n" + QByteArray::number(number) + ' ') + 1;
+            return std::pair(at, chain.indexOf('\n', at) + 1 - at);
+        };
+        if (tamper == QLatin1String("statement pasted")) {
+            QByteArray pdf = readBytes(path("ssd.pdf"));
+            const QByteArray other = readBytes(path("first.pdf"));
+            const auto tag = [](const QByteArray& bytes) {
+                const qsizetype start = bytes.indexOf("<tolm:statement>") + 16;
+                return std::pair(start, bytes.indexOf("</tolm:statement>") - start);
+            };
+            const auto [at, size] = tag(pdf);
+            const auto [otherAt, otherSize] = tag(other);
+            pdf.replace(at, size, other.mid(otherAt, otherSize));
+            QVERIFY(writeBytes(path("pasted.pdf"), pdf));
+            checked = QStringLiteral("pasted.pdf");
+        } else if (tamper == QLatin1String("page edited")) {
+            QVERIFY(writeBytes(path("cover.pdf"), coverPage(wordBox(path("ssd.pdf"), QStringLiteral("SSD")), "HDD")));
+            QProcess qpdf;
+            qpdf.start(QStringLiteral("qpdf"), {path("ssd.pdf"), QStringLiteral("--overlay"), path("cover.pdf"),
+                                                QStringLiteral("--"), path("edited.pdf")});
+            QVERIFY(qpdf.waitForFinished(30000));
+            QVERIFY2(qpdf.exitCode() == 0 || qpdf.exitCode() == 3, qpdf.readAllStandardError().constData());
+            checked = QStringLiteral("edited.pdf");
+            // What a reader of the page now sees.
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {path("edited.pdf"), QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(30000));
+            QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("HDD")));
+        } else if (tamper == QLatin1String("appended")) {
+            database += records::makeRecordLine(6, storedRun(6, QStringLiteral("HDD"), QStringLiteral("Degaussed")))
+                            .toUtf8()
+                + "\r\n";
+        } else {
+            database.replace("FAILED - Motor Stalled", "Degaussed");
+            if (tamper == QLatin1String("hash column")) {
+                QByteArray line = database.split('\n').at(1);
+                line.chop(line.endsWith('\r') ? 1 : 0);
+                const auto [at, size] = entry(2);
+                QList<QByteArray> fields = chain.mid(at, size).trimmed().split(' ');
+                fields[1] = records::chain::lineHash(line);
+                chain.replace(at, size, fields.join(' ') + '\n');
+            } else if (tamper == QLatin1String("entry removed")) {
+                const auto [at, size] = entry(2);
+                chain.remove(at, size);
+            }
+        }
+        QVERIFY(writeBytes(m_database, database));
+        if (tamper == QLatin1String("chain deleted"))
+            QVERIFY(QFile::remove(m_database + QStringLiteral(".chain")));
+        else
+            QVERIFY(writeBytes(m_database + QStringLiteral(".chain"), chain));
+
+        if (!certificateSays.isEmpty()) {
+            const Run made = certify(tamper == QLatin1String("appended") ? QStringLiteral("6") : QStringLiteral("2"),
+                                     QStringLiteral("after.pdf"));
+            QCOMPARE(made.exitCode, certificateExit);
+            QVERIFY2(made.output.contains(certificateSays), qPrintable(made.output));
+            QVERIFY(!QFile::exists(path("after.pdf")));
+        }
+        const Run result = check(checked);
+        QVERIFY2(result.output.contains(checkSays), qPrintable(result.output));
+        QCOMPARE(result.exitCode, checkExit);
+    }
+
+    // The database, its chain, the station's own files and anything else
+    // that is not a PDF are never written over.
+    void outputsThatAreNotCertificatesAreRefused_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("the database") << "DATABASE";
+        QTest::newRow("its chain") << "DATABASE.chain";
+        QTest::newRow("the remembered chains") << "HOME/TOLM/TOLM_Logger/TOLM_Logger.chains";
+        QTest::newRow("a text file") << "HOME/notes.txt";
+    }
+
+    void outputsThatAreNotCertificatesAreRefused()
+    {
+        QFETCH(QString, output);
+        output.replace(QStringLiteral("DATABASE"), m_database).replace(QStringLiteral("HOME"), m_home.path());
+        if (!QFile::exists(output))
+            QVERIFY(writeBytes(output, "notes"));
+        const QByteArray before = readBytes(output);
+        const Run refused = run({"--certificate", "1", "--database", m_database, "--output", output});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.output.contains(QStringLiteral("a certificate is never written over it")),
+                 qPrintable(refused.output));
+        QCOMPARE(readBytes(output), before);
+        // A certificate, though, may be made again in its place.
+        QCOMPARE(certify(QStringLiteral("1"), QStringLiteral("again.pdf")).exitCode, 0);
+        QCOMPARE(certify(QStringLiteral("1"), QStringLiteral("again.pdf")).exitCode, 0);
     }
 
     void customerChecksWithOpensslAndTheKeptPublicKey()
@@ -136,16 +368,14 @@ private slots:
                                      ? QStringLiteral("openssl is installed")
                                      : QString());
         const QString pdf = path(QStringLiteral("one.pdf"));
-        QCOMPARE(run({"--certificate", "5", "--database", m_database, "--output", pdf}).exitCode, 0);
+        QCOMPARE(certify(QStringLiteral("5"), QStringLiteral("one.pdf")).exitCode, 0);
         const Run key = run({"--public-key"});
         QCOMPARE(key.exitCode, 0);
         QVERIFY(key.output.contains(QStringLiteral("-----BEGIN PUBLIC KEY-----")));
         QVERIFY(writeBytes(path("station.pem"), key.output.toUtf8()));
 
         // The statement as the QR code or the PDF's metadata gives it.
-        const QByteArray bytes = readBytes(pdf);
-        const qsizetype start = bytes.indexOf("<tolm:statement>") + 16;
-        const QByteArray statement = QByteArray::fromBase64(bytes.mid(start, bytes.indexOf("</tolm:", start) - start));
+        const QByteArray statement = embeddedStatementOf(readBytes(pdf)).toUtf8();
         const qsizetype signature = statement.indexOf("signature: ");
         QVERIFY(writeBytes(path("body"), statement.left(signature)));
         QVERIFY(writeBytes(path("sig"), QByteArray::fromBase64(statement.mid(signature + 11).trimmed())));
@@ -155,12 +385,15 @@ private slots:
         QVERIFY(openssl.waitForFinished(30000));
         QCOMPARE(openssl.exitCode(), 0);
 
-        // The same statement, as a text file, checks with the program too.
-        QVERIFY(writeBytes(path("statement.txt"), statement));
+        // The same statement, as a scanner saves it (CR LF at its end),
+        // checks with the program too.
+        QVERIFY(writeBytes(path("statement.txt"), statement + "\r\n"));
         const Run checked =
             run({"--check-certificate", path("statement.txt"), "--database", m_database, "--key", path("station.pem")});
         QCOMPARE(checked.exitCode, 0);
-        QVERIFY(checked.output.contains(QStringLiteral("All 1 certified records match")));
+        QVERIFY2(checked.output.contains(QStringLiteral("All 1 records of the certificate (1 certified, 0 not "
+                                                        "certified) match")),
+                 qPrintable(checked.output));
     }
 
     void wrongRequestsAreRefused_data()
@@ -184,7 +417,8 @@ private slots:
             arguments += QStringList{"--database", m_database};
         arguments.replaceInStrings(QStringLiteral("DATABASE"), m_database);
         const Run refused = run(arguments);
-        QVERIFY(refused.exitCode != 0);
+        // Not "does not match": nothing could be checked or made.
+        QCOMPARE(refused.exitCode, 2);
         QVERIFY2(refused.output.contains(message), qPrintable(refused.output));
         QVERIFY(!QFile::exists(QStringLiteral("x.pdf")));
     }

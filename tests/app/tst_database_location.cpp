@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -123,6 +124,7 @@ private slots:
     void archiveStartsTheDatabaseAfresh();
     void archiveWithoutDatabaseFileCreatesAnEmptyOne();
     void recordWaitingForTheFileReachesTheArchive();
+    void recordWaitingForTheFileIsNotCertified();
     void stoppedArchiveChangesNothing_data();
     void stoppedArchiveChangesNothing();
     void emptyDatabaseThatCannotBeCreatedClosesTheProgram();
@@ -339,6 +341,45 @@ void TestDatabaseLocation::recordWaitingForTheFileReachesTheArchive()
     // The waiting record went to the archive, not into the new database.
     storeRecord(form(), QStringLiteral("WD-3"));
     QCOMPARE(readFile(database()), expectedLine(1, QStringLiteral("WD-3")));
+}
+
+// The certificate vouches for the file: a record the list shows but the
+// file does not hold yet is refused, the ones before it are not.
+void TestDatabaseLocation::recordWaitingForTheFileIsNotCertified()
+{
+    storeRecord(form(), QStringLiteral("WD-1"));
+    records::databaseFileCalls().write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    storeRecord(form(), QStringLiteral("WD-2"));
+    records::databaseFileCalls() = records::DatabaseFileCalls::system();
+    QCOMPARE(session().Database().pendingCount(), 1);
+    m_fakes->boxes.shown.clear();
+
+    auto* list = form().findChild<QTableView*>(QStringLiteral("ListBox"));
+    auto* certificate = form().findChild<QPushButton*>(QStringLiteral("ButtonCertificate"));
+    QVERIFY(list && certificate);
+    const auto certifyRow = [&](int row, const QString& file) {
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        answerDialogs({m_archives + u'/' + file});
+        answerBoxes({Answer::No});
+        QTest::mouseClick(certificate, Qt::LeftButton);
+    };
+    certifyRow(0, QStringLiteral("waiting.pdf"));
+    QCOMPARE(boxes(), QStringList{QStringLiteral(
+                          "error: Record 2 cannot be certified: the record chain does not prove it. The check of the "
+                          "chain (TOLM_Logger --verify) finds: record 2 is not yet written to the database file. No "
+                          "certificate was made.")});
+    QVERIFY(!QFileInfo::exists(m_archives + QStringLiteral("/waiting.pdf")));
+
+    m_fakes->boxes.shown.clear();
+    certifyRow(1, QStringLiteral("stored.pdf"));
+    QCOMPARE(boxes().size(), 1);
+    QVERIFY2(boxes().first().startsWith(QStringLiteral("information?: The certificate of 1 record")),
+             qPrintable(boxes().first()));
+    QVERIFY(QFileInfo::exists(m_archives + QStringLiteral("/stored.pdf")));
 }
 
 // Whatever stops the archive, no record moves: the database file, the list,

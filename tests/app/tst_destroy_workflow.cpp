@@ -617,7 +617,9 @@ void TestDestroyWorkflow::mediaTypeFromTheTypeList_data()
     QTest::newRow("third entry chosen") << 2 << QString() << QStringLiteral("Tape");
     QTest::newRow("typed text of no entry") << 1 << QStringLiteral("Zip disk") << QStringLiteral("Unknown");
     QTest::newRow("typed text of an entry") << 0 << QStringLiteral("Tape") << QStringLiteral("Tape");
-    QTest::newRow("typed in other case") << 0 << QStringLiteral("ssd") << QStringLiteral("Unknown");
+    // Stored as the entry it is, so the record and its certificate say SSD.
+    QTest::newRow("typed in other case") << 0 << QStringLiteral("ssd") << QStringLiteral("SSD");
+    QTest::newRow("typed with blanks around") << 0 << QStringLiteral(" tape ") << QStringLiteral("Tape");
     QTest::newRow("typed list emptied") << 0 << QStringLiteral("") << QStringLiteral("Unknown");
 }
 

@@ -812,11 +812,12 @@ void TestPrinting::recordProofTiesTheLabelToTheChain()
 namespace {
 
 // Records 2, 5 and 8 belong to the County Council, the others to a bank.
-void writeOwnedRecords(const InstalledFakes& fakes, int records)
+void writeOwnedRecords(const InstalledFakes& fakes, int records, const QString& gauss = QString())
 {
     QByteArray file;
     for (int number = 1; number <= records; ++number) {
         records::RecordFields record = sampleRecord(number);
+        record[RecordField::MagneticFieldGauss] = gauss;
         record[RecordField::MediaOwner] =
             number % 3 == 2 ? QStringLiteral("County Council") : QStringLiteral("First Bank");
         file += records::makeRecordLine(number, record).toUtf8() + "\r\n";
@@ -930,7 +931,8 @@ void TestPrinting::certificateOfTheHighlightedRecords()
         QSKIP("pdftotext is not installed");
 
     PrintingStation station(9);
-    writeOwnedRecords(station.fakes, 9);
+    // Degaussed tapes, certified.
+    writeOwnedRecords(station.fakes, 9, QStringLiteral("9100"));
     FakeFileDialogs dialogs;
     platform::services().fileDialogs = &dialogs;
     QTemporaryDir saveFolder;

@@ -556,6 +556,7 @@ void TestSupervisorMenu::sanitizationSettingsAreCheckedAndKept()
         refusedPhone = edit("CvEditPerformerPhone")->text();
         enter("CvEditDestination", QStringLiteral("Recycling Facility"));
         enter("CvEditFlashMediaTypes", QStringLiteral("USB Stick; SD Card"));
+        enter("CvEditMagneticMediaTypes", QStringLiteral("Floppy Disk"));
         QTest::mouseClick(station.box(QStringLiteral("CvCheckRefuseFlashDegauss")), Qt::LeftButton,
                           Qt::KeyboardModifiers(), QPoint(4, 4));
         enter("CvEditMinimumGauss", QStringLiteral("HDD=5000"));
@@ -578,6 +579,7 @@ void TestSupervisorMenu::sanitizationSettingsAreCheckedAndKept()
     expected.performerPhone = QStringLiteral("+44 (20) 7946-0000");
     expected.destination = QStringLiteral("Recycling Facility");
     expected.flashMediaTypes = {QStringLiteral("USB Stick"), QStringLiteral("SD Card")};
+    expected.magneticMediaTypes = {QStringLiteral("Floppy Disk")};
     expected.flashDegauss = supervisor::FlashDegaussChoice::Refuse;
     expected.minimumFields = {{QStringLiteral("HDD"), 5000}};
     // The next run follows them at once, and the certificate command...

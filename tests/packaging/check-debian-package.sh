@@ -25,7 +25,8 @@ done
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
 for dependency in libqt6widgets6 libqt6printsupport6 libqt6serialport6 libqt6network6 libqt6svg6 \
-                  libqt6sql6-psql fonts-liberation2 cups-client libcups2 libssl3 libqrencode4; do
+                  libqt6sql6-psql fonts-liberation2 fonts-droid-fallback cups-client libcups2 libssl3 libqrencode4 \
+                  libzbar0 libpoppler-qt6-3; do
   tr -d ' ' <<<"$depends" | tr ',' '\n' | grep -qx "$dependency" || { echo "not declared: $dependency"; status=1; }
 done
 [ "$(dpkg-deb -f "$package" Package)" = tolm-logger ] || status=1

@@ -1,9 +1,11 @@
 // Certificates of sanitization through the real PDF writer, read back as a
-// customer would: the text with pdftotext, the QR codes from the rendered
-// pages with zbarimg.
+// customer would: the text with pdftotext, the QR codes from pages rendered
+// at 150 dots per inch with zbarimg.
 
 #include "printing/certificate.h"
+#include "printing/certificate_check.h"
 #include "printing/certificate_layout.h"
+#include "printing/qr_code.h"
 
 #include "platform/qt_pdf_file.h"
 #include "records/sha256.h"
@@ -13,12 +15,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
 
-using printing::Certificate;
+using records::CertificateStatement;
 using records::RecordField;
 
 namespace {
@@ -49,10 +52,12 @@ records::CertifiedRecord run(qsizetype number, const QString& mediaType, const Q
     f[RecordField::MediaCapacity] = QStringLiteral("1 TB");
     f[RecordField::MediaPN] = QStringLiteral("WD10EZEX");
     f[RecordField::MediaClass] = QStringLiteral("Confidential");
+    f[RecordField::MediaRemarks] = QStringLiteral("rack %1").arg(number);
     f[RecordField::CapacitorVoltage] = QStringLiteral("385");
     f[RecordField::MagneticFieldGauss] = gauss;
     f[RecordField::Result] = result;
     record.chainValue = records::Sha256::hex(QByteArray::number(number));
+    record.lineHash = records::Sha256::hex("line " + QByteArray::number(number));
     return record;
 }
 
@@ -75,18 +80,18 @@ QStringList simpleLines(const QString& pdf)
     return lines;
 }
 
-QStringList qrCodesOf(const QString& pdfPath, const QString& folder)
+// Each page as a scanner takes it: rendered at 150 dots per inch, then read
+// by zbarimg, which ends what it read with a line feed.
+QStringList qrCodesOf(const QString& pdfPath, const QString& folder, int dotsPerInch = 150)
 {
     const QString prefix = QDir(folder).filePath(QStringLiteral("page"));
-    pdf::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                          pdfPath, prefix});
+    pdf::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-gray"),
+                                          QStringLiteral("-png"), pdfPath, prefix});
     QStringList codes;
     QStringList pages = QDir(folder).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
     for (const QString& page : pages) {
-        QString code = pdf::run(QStringLiteral("zbarimg"),
-                                {QStringLiteral("-q"), QStringLiteral("--raw"), QDir(folder).filePath(page)});
-        code.chop(1); // zbarimg ends what it read with a line break
-        codes.append(code);
+        codes.append(pdf::run(QStringLiteral("zbarimg"),
+                              {QStringLiteral("-q"), QStringLiteral("--raw"), QDir(folder).filePath(page)}));
         QFile::remove(QDir(folder).filePath(page));
     }
     return codes;
@@ -101,6 +106,21 @@ QByteArray embeddedStatement(const QString& pdfPath)
     return value ? QByteArray::fromBase64(value->toLatin1()) : QByteArray();
 }
 
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every character of the text but blanks, in order: what is printed
+// whatever the line breaks.
+QString withoutBlanks(const QString& text)
+{
+    QString kept = text;
+    kept.removeIf([](QChar c) { return c.isSpace(); });
+    return kept;
+}
+
 } // namespace
 
 class TestCertificate : public QObject {
@@ -109,15 +129,20 @@ class TestCertificate : public QObject {
     QTemporaryDir m_folder;
     records::StationKey m_key;
 
-    // Lays the certificate out and writes it as the program does.
-    QString write(const QList<records::CertifiedRecord>& runs, const QString& name)
+    CertificateStatement statementOf(const QList<records::CertifiedRecord>& runs,
+                                     const supervisor::SanitizationSettings& site = settings()) const
     {
-        const Certificate certificate =
-            printing::makeCertificate(runs, settings(), QStringLiteral("Leeds bay 2"), m_key.publicKey().fingerprint(),
-                                      QStringLiteral("TOLM Logger 2.1.0"),
-                                      QDateTime(QDate(2026, 3, 5), QTime(14, 7, 31), Qt::UTC));
+        return printing::makeCertificateStatement(runs, site, QStringLiteral("Leeds bay 2"),
+                                                  m_key.publicKey().fingerprint(), QStringLiteral("TOLM Logger 2.1.0"),
+                                                  QDateTime(QDate(2026, 3, 5), QTime(14, 7, 31), Qt::UTC));
+    }
+
+    // Lays the certificate out and writes it as the program does.
+    QString write(const CertificateStatement& whole, const QString& name,
+                  const printing::CertificatePaper& paper = printing::CertificatePaper::a4())
+    {
         const printing::CertificateDocument document = printing::layOutCertificate(
-            certificate, [&](const records::CertificateStatement& s) { return s.signedText(m_key); });
+            whole, paper, [&](const CertificateStatement& s) { return s.signedText(m_key); });
         if (!document.problem.isEmpty())
             return document.problem;
         const QString path = m_folder.filePath(name);
@@ -125,9 +150,23 @@ class TestCertificate : public QObject {
         file.setCreator(QStringLiteral("TOLM Logger 2.1.0"));
         file.setProperty({QStringLiteral("https://www.tolm.example/ns/certificate/1/"), kPrefix, kName,
                           QStringLiteral("statement"), QString::fromLatin1(document.wholeStatement.toBase64())});
-        return printing::printCertificate(document, QStringLiteral("Certificate of Sanitization"), file)
-            ? path
-            : file.lastError();
+        return printing::printCertificate(document, whole.fact("title"), file) ? path : file.lastError();
+    }
+    QString write(const QList<records::CertifiedRecord>& runs, const QString& name)
+    {
+        return write(statementOf(runs), name);
+    }
+
+    // What the program's check says of the file's pages.
+    printing::PageCheck checkPages(const QString& path) const
+    {
+        const QByteArray bytes = readBytes(path);
+        const records::ParsedStatement whole = records::parseStatement(embeddedStatement(path));
+        QString problem;
+        const std::unique_ptr<platform::PdfPages> pages = platform::openPdfPages(bytes, &problem);
+        if (!pages || !whole.ok())
+            return {{}, problem + whole.problem};
+        return printing::checkCertificatePages(whole.statement, whole.signedText(), *pages, m_key.publicKey());
     }
 
 private slots:
@@ -147,25 +186,45 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("gauss");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("absent");
+        const QString certificate = QStringLiteral("Certificate of Sanitization");
+        const QString noCertificate = QStringLiteral("Record of Media Processing");
         QTest::newRow("degauss") << "HDD" << "Degaussed" << "9120"
-                                 << QStringList{"Method Type: Purge", "Method Used: Degauss",
-                                                "Outcome: Sanitized: Purge"};
+                                 << QStringList{certificate, "Method Type: Purge", "Method Used: Degauss",
+                                                "Outcome: Sanitized: Purge", "Destination: Recycling Facility"}
+                                 << QStringList{noCertificate};
         QTest::newRow("crush") << "Tape" << "Crushed" << "0"
-                               << QStringList{"Method Type: Destruct", "Method Used: Crush",
-                                              "Outcome: Sanitized: Destruct"};
+                               << QStringList{certificate, "Method Type: Destroy", "Method Used: Crush",
+                                              "Outcome: Sanitized: Destroy"}
+                               << QStringList{"Destruct"};
         QTest::newRow("both") << "HDD" << "Degaussed and Crushed" << "9120"
-                              << QStringList{"Method Type: Purge and Destruct", "Method Used: Degauss and Crush",
-                                             "Outcome: Sanitized: Purge and Destruct"};
+                              << QStringList{"Method Type: Purge and Destroy", "Method Used: Degauss and Crush",
+                                             "Outcome: Sanitized: Purge and Destroy"}
+                              << QStringList{};
         QTest::newRow("failed run") << "HDD" << "FAILED - Motor Stalled" << "0"
-                                    << QStringList{"Method Type: None", "Outcome: NOT SANITIZED - the run failed"};
+                                    << QStringList{noCertificate, "not a certificate of sanitization",
+                                                   "Outcome: NOT SANITIZED - the run failed", "Method Used: None"}
+                                    << QStringList{certificate, "Method Type:", "Destination:"};
         QTest::newRow("field below the minimum")
             << "HDD" << "Degaussed" << "4200"
-            << QStringList{"Outcome: NOT CERTIFIED - degaussing is not certified as a purge",
-                           "The reported field of 4200 gauss was below this site's minimum of 5000 gauss for HDD"};
+            << QStringList{noCertificate, "Outcome: NOT CERTIFIED - degaussing is not certified as a purge",
+                           "The reported field of 4200 gauss was below this site's minimum of 5000 gauss for HDD"}
+            << QStringList{certificate, "Method Type:", "Destination:"};
         QTest::newRow("flash medium degaussed")
             << "SSD" << "Degaussed" << "9120"
-            << QStringList{"Outcome: NOT CERTIFIED - degaussing is not certified as a purge",
-                           "Degaussing does not sanitize flash media (SSD): the medium is not certified as purged."};
+            << QStringList{noCertificate, "Outcome: NOT CERTIFIED - degaussing is not certified as a purge",
+                           "Degaussing does not sanitize flash media (SSD): the medium is not certified as purged."}
+            << QStringList{"Method Type:"};
+        QTest::newRow("a type not known to be magnetic")
+            << "Unknown" << "Degaussed" << "9120"
+            << QStringList{noCertificate, "the media type \"Unknown\" is none of them"}
+            << QStringList{"Method Type:"};
+        QTest::newRow("no field reported") << "Tape" << "Degaussed" << "n/a"
+                                           << QStringList{noCertificate, "The machine reported no field strength"}
+                                           << QStringList{"Method Type:"};
+        QTest::newRow("flash medium crushed") << "SSD" << "Crushed" << "0"
+                                              << QStringList{certificate, "Outcome: Sanitized: Destroy"}
+                                              << QStringList{noCertificate};
     }
 
     void oneRecordCarriesTheStandardFields()
@@ -174,6 +233,7 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QString, gauss);
         QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
         const QString path = write({run(7, mediaType, result, gauss)}, QStringLiteral("one.pdf"));
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QCOMPARE(pdf::pageCount(path), 1);
@@ -182,7 +242,6 @@ private slots:
         // Long values wrap onto the next line.
         const QString text = lines.join(u' ');
         const QStringList always{
-            "Certificate of Sanitization",
             "Station Leeds bay 2 - Record 7 - Issued 2026-03-05 14:07 UTC",
             "Name: J Bloggs",
             "Title: Degaussing Technician",
@@ -193,32 +252,63 @@ private slots:
             "Serial Number: WD-7",
             "Capacity: 1 TB",
             "Part Number: WD10EZEX",
+            "Asset Tag: rack 7",
             "Security Classification: Confidential",
             "Media Source: Acme Bank, Finance",
-            "Destination: Recycling Facility",
             "Chain Value: " + QString::fromLatin1(records::Sha256::hex("7")),
             "Name: A Smith",
         };
         for (const QString& line : always)
-            QVERIFY2(lines.contains(line), qPrintable(line));
+            QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral("\n") + lines.join(u'\n')));
         for (const QString& part : expected)
-            QVERIFY2(text.contains(part), qPrintable(part));
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral("\n") + text));
+        for (const QString& part : absent)
+            QVERIFY2(!text.contains(part), qPrintable(part));
         QVERIFY(text.contains(
             QStringLiteral("Degauss & Crush TE-3, serial number 10023457, firmware 1.07, cycle count 1207; TOLM Logger 2.1.0")));
         QVERIFY(lines.contains(groupedFingerprintHalf()));
         QCOMPARE(pdf::info(path, QStringLiteral("PDF version")), QStringLiteral("1.4"));
+        QVERIFY2(checkPages(path).holds(), qPrintable(checkPages(path).problems.join(u'\n')));
     }
 
-    void qrCodeIsTheEmbeddedStatement()
+    void qrCodeIsTheEmbeddedStatementInBlackAndWhite()
     {
         const QString path = write({run(7, QStringLiteral("HDD"), QStringLiteral("Degaussed"), QStringLiteral("9120"))},
                                    QStringLiteral("qr.pdf"));
         const QByteArray statement = embeddedStatement(path);
-        QVERIFY(statement.startsWith("TOLM Logger certificate statement 1\n"));
-        QCOMPARE(qrCodesOf(path, m_folder.path()), QStringList{QString::fromUtf8(statement)});
+        QVERIFY(statement.startsWith("TOLM Logger certificate statement 2\n"));
+        // A scanner reads it from a page rendered at 150 dots per inch.
+        QCOMPARE(qrCodesOf(path, m_folder.path()), QStringList{QString::fromUtf8(statement) + u'\n'});
         const records::ParsedStatement parsed = records::parseStatement(statement);
         QVERIFY(parsed.signatureValid(m_key.publicKey()));
-        QCOMPARE(parsed.statement.records.first().chainValue, records::Sha256::hex("7"));
+        QCOMPARE(parsed.statement.records.first().value("chain"), QString::fromLatin1(records::Sha256::hex("7")));
+        QCOMPARE(parsed.statement.records.first().value("line"), QString::fromLatin1(records::Sha256::hex("line 7")));
+
+        // The code is a black-and-white picture of one bit a pixel, kept
+        // without loss; its modules are at least half a millimetre.
+        const QStringList images = pdf::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
+                                       .split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(images.size(), 3);
+        const QStringList image = images.at(2).simplified().split(u' ');
+        QCOMPARE(image.at(7), QStringLiteral("1")); // bits a pixel
+        QCOMPARE(image.at(8), QStringLiteral("image")); // compressed without loss, not a JPEG
+        QCOMPARE(image.at(12), QStringLiteral("150")); // pixels an inch: three of them a module
+        pdf::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+                                              QStringLiteral("-png"), path, m_folder.filePath(QStringLiteral("sharp"))});
+        const QImage page(m_folder.filePath(QStringLiteral("sharp-1.png")));
+        QVERIFY(!page.isNull());
+        const QRect zone = printing::certificateQrZone(printing::CertificatePaper::a4());
+        const QImage code = page.copy(QRect(zone.topLeft() / 4, zone.size() / 4)).convertToFormat(QImage::Format_Grayscale8);
+        QRect dark;
+        for (int y = 0; y < code.height(); ++y) {
+            for (int x = 0; x < code.width(); ++x) {
+                if (code.pixelColor(x, y).value() < 128)
+                    dark |= QRect(x, y, 1, 1);
+            }
+        }
+        const int modules = printing::encodeQrCode(statement)->width;
+        QVERIFY2(std::abs(dark.width() - modules * 3) <= 1, qPrintable(QString::number(dark.width())));
+        QVERIFY(dark.width() * 25.4 / 150 / modules >= 0.5);
 
         // PDF/A-1b: declared in the metadata, which also carries the
         // statement, dated as the file is.
@@ -239,14 +329,15 @@ private slots:
         runs[11] = run(12, QStringLiteral("HDD"), QStringLiteral("Degaussed"), QStringLiteral("3000"));
         const QString path = write(runs, QStringLiteral("several.pdf"));
         QVERIFY2(QFile::exists(path), qPrintable(path));
-        QCOMPARE(pdf::pageCount(path), 3);
+        const int pages = pdf::pageCount(path);
+        QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
 
         const QStringList lines = simpleLines(path);
         for (const char* line :
-             {"Station Leeds bay 2 - 20 records - Issued 2026-03-05 14:07 UTC", "Customer: Acme Bank, Finance",
+             {"Station Leeds bay 2 - Issued 2026-03-05 14:07 UTC", "Customer: Acme Bank, Finance",
               "Period: 05 Mar 2026 to 05 Mar 2026", "Records: 20 (record 1 to record 20)", "Result: Degaussed: 18",
               "Result: FAILED - Motor Stalled: 1", "Result: Crushed: 1", "Certified: 18", "Not certified: 2",
-              "Method Types: Purge; Destruct"})
+              "Method Types: Purge", "Destroy", "Destination: Recycling Facility"})
             QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
         const auto row = [&](const QString& start) {
             for (const QString& line : lines)
@@ -254,31 +345,151 @@ private slots:
                     return line;
             return QString();
         };
-        QCOMPARE(row("5 05 Mar 2026"), QStringLiteral("5 05 Mar 2026 10:05:00 HDD FAILED - Motor Stalled NOT SANITIZED"));
-        QCOMPARE(row("10 05 Mar 2026"), QStringLiteral("10 05 Mar 2026 10:10:00 Tape Crushed Destruct"));
-        QCOMPARE(row("12 05 Mar 2026"), QStringLiteral("12 05 Mar 2026 10:12:00 HDD Degaussed NOT CERTIFIED"));
-        QCOMPARE(row("20 05 Mar 2026"), QStringLiteral("20 05 Mar 2026 10:20:00 HDD Degaussed Purge"));
+        QCOMPARE(row("5 05 Mar 2026"), QStringLiteral("5 05 Mar 2026 10:05:00 HDD WD-5 NOT SANITIZED - the run failed"));
+        QCOMPARE(row("10 05 Mar 2026"), QStringLiteral("10 05 Mar 2026 10:10:00 Tape WD-10 Sanitized: Destroy"));
+        QCOMPARE(row("20 05 Mar 2026"), QStringLiteral("20 05 Mar 2026 10:20:00 HDD WD-20 Sanitized: Purge"));
+        QVERIFY(lines.contains(QStringLiteral("Media owner: Acme Bank, Finance")));
+        QVERIFY(lines.contains(QStringLiteral("Result: \"Degaussed\"")));
+        // Chain values in full.
+        QVERIFY(lines.contains(QStringLiteral("Chain value: ") + QString::fromLatin1(records::Sha256::hex("20"))));
 
-        // Each page's code: a signed statement of the page's records, naming
-        // the whole statement in the PDF.
+        // Each page's code: a signed statement of what the page prints,
+        // naming the whole statement in the PDF.
         const QByteArray whole = embeddedStatement(path);
         QCOMPARE(records::parseStatement(whole).statement.records.size(), 20);
         const QStringList codes = qrCodesOf(path, m_folder.path());
-        QCOMPARE(codes.size(), 3);
-        QVERIFY(!codes.contains(QString()));
+        QCOMPARE(codes.size(), pages);
         QList<qsizetype> numbers;
         for (int page = 0; page < codes.size(); ++page) {
             const records::ParsedStatement parsed = records::parseStatement(codes[page].toUtf8());
             QVERIFY2(parsed.signatureValid(m_key.publicKey()),
                      qPrintable(parsed.problem + QStringLiteral(" Read from page %1:\n").arg(page + 1) + codes[page]));
             QCOMPARE(parsed.statement.part, page + 1);
-            QCOMPARE(parsed.statement.parts, 3);
+            QCOMPARE(parsed.statement.parts, pages);
             QCOMPARE(parsed.statement.whole, records::Sha256::hex(whole));
             for (const records::StatementRecord& record : parsed.statement.records)
                 numbers.append(record.number);
         }
         QCOMPARE(numbers.size(), 20);
         QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
+        QVERIFY2(checkPages(path).holds(), qPrintable(checkPages(path).problems.join(u'\n')));
+    }
+
+    // Pages and certificates that certify nothing say so in their title.
+    void pagesThatCertifyNothingAreNoCertificate()
+    {
+        QList<records::CertifiedRecord> runs;
+        for (int number = 1; number <= 12; ++number)
+            runs.append(run(number, QStringLiteral("SSD"), QStringLiteral("Degaussed"), QStringLiteral("9120")));
+        runs.append(run(13, QStringLiteral("HDD"), QStringLiteral("Degaussed"), QStringLiteral("9120")));
+        const QString path = write(runs, QStringLiteral("mixed.pdf"));
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        const QStringList pages = pdf::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path,
+                                                                         QStringLiteral("-")})
+                                      .split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY(pages.size() >= 3);
+        QVERIFY(pages.first().trimmed().startsWith(QStringLiteral("Certificate of Sanitization")));
+        QVERIFY(pages.at(1).trimmed().startsWith(QStringLiteral("Record of Media Processing")));
+        QVERIFY(pages.last().trimmed().startsWith(QStringLiteral("Certificate of Sanitization")));
+
+        runs.removeLast();
+        const QString none = write(runs, QStringLiteral("none.pdf"));
+        QVERIFY(!pdf::run(QStringLiteral("pdftotext"), {none, QStringLiteral("-")})
+                     .contains(QStringLiteral("Certificate of Sanitization")));
+        QCOMPARE(pdf::info(none, QStringLiteral("Title")),
+                 QStringLiteral("Record of Media Processing \u2014 not a certificate of sanitization"));
+    }
+
+    // Every field at its longest, and values without blanks: printed whole,
+    // within the paper, no line over another.
+    void longValuesWrapAndAreNeverCut_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("letter");
+        QTest::newRow("one record, A4") << 1 << false;
+        QTest::newRow("one record, Letter") << 1 << true;
+        QTest::newRow("a table") << 8 << false;
+    }
+
+    void longValuesWrapAndAreNeverCut()
+    {
+        QFETCH(int, records);
+        QFETCH(bool, letter);
+        QList<records::CertifiedRecord> runs;
+        for (int number = 1; number <= records; ++number) {
+            records::CertifiedRecord record = run(number, QStringLiteral("HDD"), QStringLiteral("Degaussed"),
+                                                  QStringLiteral("9120"));
+            // As long as the operator's entries and the machine's fields can be.
+            for (int field = 1; field < records::kRecordFieldCount; ++field) {
+                QString& value = record.fields.values[size_t(field)];
+                const auto f = RecordField(field);
+                if (value.isEmpty() || f == RecordField::MediaType || f == RecordField::Result
+                    || f == RecordField::MagneticFieldGauss)
+                    continue;
+                const bool machine = f == RecordField::Date || f == RecordField::Time || f == RecordField::Machine
+                    || f == RecordField::Model || f == RecordField::SN || f == RecordField::FW
+                    || f == RecordField::Cycles || f == RecordField::MediaCapacity || f == RecordField::MediaPN
+                    || f == RecordField::CapacitorVoltage;
+                const int longest = machine ? 100 : 200;
+                value = (value + u' ').repeated(longest).left(longest).trimmed();
+            }
+            record.fields[RecordField::MediaSN] = QStringLiteral("S%1-").arg(number) + QString(53, u'X');
+            record.fields[RecordField::MediaOwner] = QStringLiteral("Owner%1").arg(number) + QString(190, u'O');
+            records::CertifiedRecord copy = record;
+            runs.append(copy);
+        }
+        supervisor::SanitizationSettings site = settings();
+        site.performerTitle = QString(200, u'T');
+        site.destination = QStringLiteral("Recycling ").repeated(20).trimmed();
+        const CertificateStatement whole = statementOf(runs, site);
+        const QString path = write(whole, QStringLiteral("long.pdf"),
+                                   letter ? printing::CertificatePaper::letter() : printing::CertificatePaper::a4());
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+
+        const QString text = withoutBlanks(pdf::run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+        // A table's serial numbers wrap within their column.
+        QString serials;
+        for (const pdf::Word& word : pdf::words(path)) {
+            if (word.x >= 1990 * 72 / 600.0 - 1 && word.x < 3050 * 72 / 600.0)
+                serials += word.text;
+        }
+        for (const records::StatementRecord& record : whole.records) {
+            QVERIFY2((records == 1 ? text : serials).contains(withoutBlanks(record.value("serial"))), "serial");
+            for (const char* fact : {"owner", "destination"})
+                QVERIFY2(text.contains(withoutBlanks(record.value(fact))), fact);
+        }
+        if (records == 1) {
+            for (const records::StatementFact& fact : whole.records.first().facts) {
+                if (fact.key != "line")
+                    QVERIFY2(text.contains(withoutBlanks(fact.value)), fact.key.constData());
+            }
+            QVERIFY(text.contains(withoutBlanks(site.performerTitle)));
+        }
+
+        const QSizeF paper = pdf::pageSize(path);
+        const QList<pdf::Word> words = pdf::words(path);
+        QVERIFY(words.size() > 50);
+        for (const pdf::Word& word : words) {
+            QVERIFY2(word.x >= 0 && word.right <= paper.width() && word.y >= 0 && word.bottom <= paper.height(),
+                     qPrintable(word.text));
+        }
+        QVERIFY2(checkPages(path).holds(), qPrintable(checkPages(path).problems.join(u'\n')));
+    }
+
+    void namesInOtherScriptsArePrinted()
+    {
+        records::CertifiedRecord record = run(3, QStringLiteral("HDD"), QStringLiteral("Degaussed"),
+                                              QStringLiteral("9120"));
+        record.fields[RecordField::Operator] = QStringLiteral("山田 太郎");
+        record.fields[RecordField::MediaOwner] = QStringLiteral("株式会社サンプル");
+        const QString path = write({record}, QStringLiteral("japanese.pdf"));
+        const QString text = pdf::run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("山田 太郎")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("株式会社サンプル")));
+        // From a font embedded in the file, not boxes.
+        const QString fonts = pdf::run(QStringLiteral("pdffonts"), {path});
+        QVERIFY2(fonts.contains(QStringLiteral("Droid")) || fonts.contains(QStringLiteral("Noto")), qPrintable(fonts));
+        QVERIFY2(checkPages(path).holds(), qPrintable(checkPages(path).problems.join(u'\n')));
     }
 
     void aPageThatCannotBeSignedMakesNoCertificate()
@@ -286,13 +497,10 @@ private slots:
         QList<records::CertifiedRecord> runs;
         for (int number = 1; number <= 20; ++number)
             runs.append(run(number, QStringLiteral("HDD"), QStringLiteral("Degaussed"), QStringLiteral("9120")));
-        const Certificate certificate = printing::makeCertificate(
-            runs, settings(), QStringLiteral("Leeds bay 2"), m_key.publicKey().fingerprint(),
-            QStringLiteral("TOLM Logger 2.1.0"), QDateTime::currentDateTimeUtc());
         // The whole statement is signed; the pages' statements are not.
         std::atomic<int> signings = 0;
-        const printing::CertificateDocument document =
-            printing::layOutCertificate(certificate, [&](const records::CertificateStatement& statement) {
+        const printing::CertificateDocument document = printing::layOutCertificate(
+            statementOf(runs), printing::CertificatePaper::a4(), [&](const CertificateStatement& statement) {
                 return signings++ == 0 ? statement.signedText(m_key) : QByteArray();
             });
         QCOMPARE(document.problem, QStringLiteral("The statement of page 1 could not be signed."));

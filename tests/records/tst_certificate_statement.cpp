@@ -46,10 +46,23 @@ CertificateStatement sampleStatement(const StationKey& key)
     statement.station = QStringLiteral("Leeds bay 2");
     statement.signer = key.publicKey().fingerprint();
     statement.issued = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 31), Qt::UTC);
-    statement.records = {{7, QStringLiteral("05 Mar 2026"), QStringLiteral("10:00:01"), QStringLiteral("WD-12AB"),
-                          QStringLiteral("Degaussed"), QByteArray(64, 'a')},
-                         {9, QStringLiteral("05 Mar 2026"), QStringLiteral("10:09:00"), QString(),
-                          QStringLiteral("FAILED - Motor Stalled"), QByteArray()}};
+    statement.facts = {{"title", QStringLiteral("Certificate of Sanitization")},
+                       {"program", QStringLiteral("TOLM Logger 2.1.0")},
+                       {"performer title", QString()}};
+    statement.records = {StatementRecord{7,
+                                         {{"date", QStringLiteral("05 Mar 2026")},
+                                          {"media type", QStringLiteral("HDD")},
+                                          {"serial", QStringLiteral("WD-12AB")},
+                                          {"owner", QStringLiteral("Acme Bank: Finance")},
+                                          {"result", QStringLiteral("Degaussed")},
+                                          {"method", QStringLiteral("Purge")},
+                                          {"outcome", QStringLiteral("Sanitized: Purge")},
+                                          {"chain", QString(64, u'a')}}},
+                         StatementRecord{9,
+                                         {{"date", QStringLiteral("05 Mar 2026")},
+                                          {"serial", QString()},
+                                          {"result", QStringLiteral("FAILED - Motor Stalled")},
+                                          {"outcome", QStringLiteral("NOT SANITIZED - the run failed")}}}};
     return statement;
 }
 
@@ -70,6 +83,27 @@ void storeRecords(const QString& path, int count)
         fields[RecordField::Result] = QStringLiteral("Degaussed");
         database.storeRecord(lines, fields);
     }
+}
+
+RecordFields hddRun(int number, const QString& result)
+{
+    RecordFields fields;
+    fields[RecordField::MediaType] = QStringLiteral("HDD");
+    fields[RecordField::MediaSN] = QStringLiteral("SN-%1").arg(number);
+    fields[RecordField::MagneticFieldGauss] = QStringLiteral("9100");
+    fields[RecordField::Result] = result;
+    return fields;
+}
+
+// The records, each unless the station remembers a chain and that chain
+// does not hold through them.
+CertifiedRecords certify(const QString& database, const QList<qsizetype>& numbers,
+                         const std::optional<chain::RememberedChain>& remembered = std::nullopt)
+{
+    RecordLines lines;
+    if (!RecordDatabase(database).load(lines).ok)
+        qFatal("the test database cannot be read");
+    return readCertifiedRecords(lines, database, numbers, remembered);
 }
 
 } // namespace
@@ -114,15 +148,104 @@ private slots:
         const StationKey key = StationKey::loadOrCreate(path(QStringLiteral("sign.pem"))).key;
         const CertificateStatement statement = sampleStatement(key);
         const QByteArray text = statement.signedText(key);
-        QVERIFY(text.startsWith("TOLM Logger certificate statement 1\nstation: Leeds bay 2\n"));
-        QVERIFY(text.contains("\nrecord: 9, 05 Mar 2026, 10:09:00, , FAILED - Motor Stalled, -\n"));
+        QVERIFY(text.startsWith("TOLM Logger certificate statement 2\nstation: Leeds bay 2\n"));
+        QVERIFY(text.contains("\nprogram: TOLM Logger 2.1.0\nperformer title:\nrecord: 7\ndate: 05 Mar 2026\n"));
+        QVERIFY(text.contains("\nrecord: 9\ndate: 05 Mar 2026\nserial:\nresult: FAILED - Motor Stalled\n"));
 
         const ParsedStatement parsed = parseStatement(text);
         QVERIFY2(parsed.ok(), qPrintable(parsed.problem));
         QCOMPARE(parsed.statement, statement);
+        QCOMPARE(parsed.statement.body(), parsed.body);
+        QCOMPARE(parsed.signedText(), text);
         QVERIFY(parsed.signatureValid(key.publicKey()));
         const StationKey other = StationKey::loadOrCreate(path(QStringLiteral("other.pem"))).key;
         QVERIFY(!parsed.signatureValid(other.publicKey()));
+    }
+
+    // What a scanner adds to the text it read, or leaves off.
+    void scannedEndingsAreTaken_data()
+    {
+        QTest::addColumn<QByteArray>("ending");
+        QTest::newRow("as written") << QByteArray();
+        QTest::newRow("a line feed more") << QByteArray("\n");
+        QTest::newRow("CR LF more") << QByteArray("\r\n");
+        QTest::newRow("without its line feed") << QByteArray("-");
+    }
+
+    void scannedEndingsAreTaken()
+    {
+        QFETCH(QByteArray, ending);
+        const StationKey key = StationKey::loadOrCreate(path(QStringLiteral("sign.pem"))).key;
+        QByteArray text = sampleStatement(key).signedText(key);
+        if (ending == "-")
+            text.chop(1);
+        else
+            text += ending;
+        const ParsedStatement parsed = parseStatement(text);
+        QVERIFY2(parsed.ok(), qPrintable(parsed.problem));
+        QVERIFY(parsed.signatureValid(key.publicKey()));
+    }
+
+    void versionOneStatementsAreStillRead()
+    {
+        const StationKey key = StationKey::loadOrCreate(path(QStringLiteral("sign.pem"))).key;
+        const QByteArray body = "TOLM Logger certificate statement 1\nstation: Leeds bay 2\nsigner: "
+            + key.publicKey().fingerprint()
+            + "\nissued: 2026-03-05T14:07:31Z\nrecord: 7, 05 Mar 2026, 10:00:01, WD-12AB, Degaussed, "
+            + QByteArray(64, 'b') + "\nrecord: 9, 05 Mar 2026, 10:09:00, , FAILED - Motor Stalled, -\n";
+        const QByteArray text = body + "signature: " + key.sign(body).toBase64() + "\n";
+        const ParsedStatement parsed = parseStatement(text);
+        QVERIFY2(parsed.ok(), qPrintable(parsed.problem));
+        QVERIFY(parsed.signatureValid(key.publicKey()));
+        QCOMPARE(parsed.statement.version, 1);
+        QCOMPARE(parsed.statement.body(), body);
+        QCOMPARE(parsed.statement.records.size(), 2);
+        QCOMPARE(parsed.statement.records[0].value("serial"), QStringLiteral("WD-12AB"));
+        QCOMPARE(parsed.statement.records[0].value("chain"), QString(64, u'b'));
+        QVERIFY(!parsed.statement.records[1].has("chain"));
+    }
+
+    // A statement is read only in the one form it is written in, so that
+    // what is read back is what was signed.
+    void otherFormsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<bool>("statementAtAll");
+        QTest::newRow("not a statement") << QByteArray("TOLM Logger certificate statement 2") << QByteArray("Hello")
+                                         << false;
+        QTest::newRow("facts out of order") << QByteArray("date: 05 Mar 2026\nmedia type: HDD\n")
+                                            << QByteArray("media type: HDD\ndate: 05 Mar 2026\n") << true;
+        QTest::newRow("a fact twice") << QByteArray("media type: HDD\n") << QByteArray("media type: HDD\nmedia type: SSD\n")
+                                      << true;
+        QTest::newRow("an unknown fact") << QByteArray("media type: HDD\n") << QByteArray("media kind: HDD\n") << true;
+        QTest::newRow("a record fact before any record")
+            << QByteArray("performer title:\n") << QByteArray("performer title:\nserial: X\n") << true;
+        QTest::newRow("a blank after the value") << QByteArray("media type: HDD\n") << QByteArray("media type: HDD \n")
+                                                 << true;
+        QTest::newRow("no blank after the colon") << QByteArray("media type: HDD\n") << QByteArray("media type:HDD\n")
+                                                  << true;
+        QTest::newRow("records out of order") << QByteArray("record: 9\n") << QByteArray("record: 6\n") << true;
+        QTest::newRow("a record without facts") << QByteArray("record: 9\ndate: 05 Mar 2026\nserial:\n")
+                                                << QByteArray("record: 9\nrecord: 10\ndate: 05 Mar 2026\nserial:\n")
+                                                << true;
+        QTest::newRow("a number written otherwise") << QByteArray("record: 9\n") << QByteArray("record: 09\n") << true;
+        QTest::newRow("a date written otherwise") << QByteArray("issued: 2026-03-05T14:07:31Z")
+                                                  << QByteArray("issued: 2026-03-05T15:07:31+01:00") << true;
+    }
+
+    void otherFormsAreRefused()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(bool, statementAtAll);
+        const StationKey key = StationKey::loadOrCreate(path(QStringLiteral("sign.pem"))).key;
+        QByteArray body = sampleStatement(key).body();
+        QVERIFY2(body.contains(from), body.constData());
+        body.replace(from, to);
+        const ParsedStatement parsed = parseStatement(body + "signature: " + key.sign(body).toBase64() + "\n");
+        QVERIFY(!parsed.ok());
+        QCOMPARE(parsed.notAStatement, !statementAtAll);
     }
 
     void everyChangedByteFailsTheCheck()
@@ -188,40 +311,141 @@ private slots:
         QCOMPARE(problem.isEmpty(), !numbers.isEmpty());
     }
 
-    void recordsAreTakenOnlyWhileTheyMatchTheirChain()
+    void recordsAreComparedWithTheDatabase()
     {
         const QString database = path(QStringLiteral("db.csv"));
         storeRecords(database, 4);
-        RecordLines lines;
-        QVERIFY(RecordDatabase(database).load(lines).ok);
-        CertifiedRecords taken = readCertifiedRecords(lines, database, {2, 4});
+        CertifiedRecords taken = certify(database, {2, 4});
         QVERIFY2(taken.problem.isEmpty(), qPrintable(taken.problem));
         QCOMPARE(taken.records.size(), 2);
         QCOMPARE(taken.records[1].fields[RecordField::MediaSN], QStringLiteral("SN-4"));
         QCOMPARE(taken.records[1].chainValue.size(), 64);
-        QVERIFY(readCertifiedRecords(lines, database, {5}).problem.contains(QStringLiteral("holds 4 records")));
+        QCOMPARE(taken.records[1].lineHash.size(), 64);
+        QVERIFY(certify(database, {5}).problem.contains(QStringLiteral("holds 4 records")));
 
         // A certificate of records 2 and 4, checked against the database
         // before and after record 4's remarks were edited by hand.
         CertificateStatement statement;
-        for (const CertifiedRecord& record : taken.records)
-            statement.records.append(statementRecordOf(record));
-        QCOMPARE(compareWithDatabase(statement, database).problems, QStringList());
+        for (const CertifiedRecord& record : taken.records) {
+            statement.records.append(StatementRecord{record.number,
+                                                     {{"serial", record.fields[RecordField::MediaSN]},
+                                                      {"asset tag", record.fields[RecordField::MediaRemarks]},
+                                                      {"chain", QString::fromLatin1(record.chainValue)},
+                                                      {"line", QString::fromLatin1(record.lineHash)}}});
+        }
+        DatabaseComparison comparison = compareWithDatabase(statement, database, std::nullopt);
+        QCOMPARE(comparison.problems, QStringList());
+        QCOMPARE(comparison.chainProblem, QString());
 
         QByteArray bytes = readBytes(database);
         bytes.replace("rack 4", "rack 5");
         QVERIFY(writeBytes(database, bytes));
-        QCOMPARE(compareWithDatabase(statement, database).problems,
-                 QStringList{QStringLiteral("Record 4: changed since the certificate was made")});
-        QVERIFY(RecordDatabase(database).load(lines).ok);
-        taken = readCertifiedRecords(lines, database, {2, 4});
-        QVERIFY(taken.records.isEmpty());
-        QVERIFY(taken.problem.startsWith(QStringLiteral("Record 4 does not match its entry in the record chain")));
+        comparison = compareWithDatabase(statement, database, std::nullopt);
+        QCOMPARE(comparison.problems, QStringList{QStringLiteral("Record 4: its Asset Tag differs from the certificate")});
+        QVERIFY2(comparison.chainProblem.startsWith(
+                     QStringLiteral("The record chain no longer proves the certified records from record 4 on: "
+                                    "record 4: changed since it was stored")),
+                 qPrintable(comparison.chainProblem));
+    }
 
-        bytes.replace("SN-2", "SN-X");
+    // Seen in the field: each way of getting round the chain, with record 2
+    // made to read "Degaussed" after it failed.
+    void onlyRecordsWhoseProofHoldsAreTaken_data()
+    {
+        QTest::addColumn<QString>("tamper");
+        QTest::addColumn<QList<qsizetype>>("numbers");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("line and its chain entry's hash edited")
+            << "hash column" << QList<qsizetype>{1, 2} << "Record 2 cannot be certified: the record chain does not "
+                                                          "prove it. The check of the chain (TOLM_Logger --verify) "
+                                                          "finds: record 2: ";
+        QTest::newRow("line edited, its chain entry removed")
+            << "entry removed" << QList<qsizetype>{2} << "Record 2 cannot be certified: the record chain does not "
+                                                         "prove it. The check of the chain (TOLM_Logger --verify) "
+                                                         "finds: ";
+        QTest::newRow("chain deleted, the station remembers it")
+            << "chain deleted" << QList<qsizetype>{2} << "Record 2 cannot be certified: the record chain does not "
+                                                         "prove it. The check of the chain (TOLM_Logger --verify) "
+                                                         "finds: The chain file";
+        QTest::newRow("a line appended by hand")
+            << "appended" << QList<qsizetype>{4} << "Record 4 cannot be certified: the record chain does not prove "
+                                                    "it. The check of the chain (TOLM_Logger --verify) finds: "
+                                                    "record 4: ";
+        QTest::newRow("a record still waiting for the file")
+            << "waiting" << QList<qsizetype>{3, 4} << "Record 4 cannot be certified: the record chain does not prove "
+                                                      "it. The check of the chain (TOLM_Logger --verify) finds: "
+                                                      "record 4 is not yet written to the database file";
+        QTest::newRow("records before a changed one still are")
+            << "hash column" << QList<qsizetype>{1} << "";
+    }
+
+    void onlyRecordsWhoseProofHoldsAreTaken()
+    {
+        QFETCH(QString, tamper);
+        QFETCH(QList<qsizetype>, numbers);
+        QFETCH(QString, expected);
+        const QString database = path(QStringLiteral("proof.csv"));
+        const QString chainFile = database + QStringLiteral(".chain");
+        const QString memoryFile = path(QStringLiteral("chains"));
+        for (const QString& file : {database, chainFile, memoryFile})
+            QFile::remove(file);
+        {
+            RecordDatabase store(database);
+            store.setChainMemoryPath(memoryFile);
+            RecordLines lines;
+            QVERIFY(store.createEmpty().ok);
+            QVERIFY(store.load(lines).ok);
+            QVERIFY(store.attachChain(lines).ok);
+            for (const char* result : {"Degaussed", "FAILED - Motor Stalled", "Degaussed"})
+                QVERIFY(store.storeRecord(lines, hddRun(int(lines.count()) + 1, QString::fromLatin1(result))).ok);
+        }
+        const chain::ChainMemory memory(memoryFile);
+        QVERIFY(memory.recall(database));
+        QByteArray bytes = readBytes(database);
+        QByteArray chainBytes = readBytes(chainFile);
+        const auto lineOf = [&](int index) {
+            QByteArray line = bytes.split('\n').at(index);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            return line;
+        };
+        const auto entryOf = [&](int number) {
+            const qsizetype at = chainBytes.indexOf("\n" + QByteArray::number(number) + ' ') + 1;
+            return std::pair(at, chainBytes.indexOf('\n', at) + 1 - at);
+        };
+        const QByteArray failed = "FAILED - Motor Stalled";
+        if (tamper != QLatin1String("appended") && tamper != QLatin1String("waiting"))
+            bytes.replace(failed, "Degaussed");
+        if (tamper == QLatin1String("hash column")) {
+            const QByteArray line = lineOf(1);
+            const auto [at, size] = entryOf(2);
+            QList<QByteArray> entry = chainBytes.mid(at, size).trimmed().split(' ');
+            entry[1] = chain::lineHash(line);
+            chainBytes.replace(at, size, entry.join(' ') + '\n');
+        } else if (tamper == QLatin1String("entry removed")) {
+            const auto [at, size] = entryOf(2);
+            chainBytes.remove(at, size);
+        } else if (tamper == QLatin1String("appended")) {
+            bytes += makeRecordLine(4, hddRun(4, QStringLiteral("Degaussed"))).toUtf8() + "\r\n";
+        }
         QVERIFY(writeBytes(database, bytes));
-        QCOMPARE(compareWithDatabase(statement, database).problems.first(),
-                 QStringLiteral("Record 2: its date, time, media serial number or result differ from the certificate"));
+        if (tamper == QLatin1String("chain deleted"))
+            QVERIFY(QFile::remove(chainFile));
+        else
+            QVERIFY(writeBytes(chainFile, chainBytes));
+
+        RecordLines lines;
+        QVERIFY(RecordDatabase(database).load(lines).ok);
+        if (tamper == QLatin1String("waiting"))
+            lines.append(makeRecordLine(4, hddRun(4, QStringLiteral("Degaussed"))));
+        const CertifiedRecords taken = readCertifiedRecords(lines, database, numbers, memory.recall(database));
+        if (expected.isEmpty()) {
+            QVERIFY2(taken.problem.isEmpty(), qPrintable(taken.problem));
+            QCOMPARE(taken.records.size(), numbers.size());
+            return;
+        }
+        QVERIFY2(taken.problem.startsWith(expected), qPrintable(taken.problem));
+        QVERIFY(taken.records.isEmpty());
     }
 };
 

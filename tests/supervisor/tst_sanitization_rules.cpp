@@ -17,6 +17,7 @@ SanitizationSettings siteSettings()
 {
     SanitizationSettings settings;
     settings.flashMediaTypes = {QStringLiteral("USB Stick")};
+    settings.magneticMediaTypes = {QStringLiteral("Floppy Disk")};
     settings.minimumFields = {{QStringLiteral("HDD"), 5000}, {QStringLiteral("Tape"), 2800.5}};
     return settings;
 }
@@ -40,6 +41,7 @@ private slots:
         settings.performerPhone = QStringLiteral("+44 20 7946 0000");
         settings.destination = QStringLiteral("Recycling Facility");
         settings.flashDegauss = FlashDegaussChoice::Refuse;
+        settings.magneticMediaTypes = {QStringLiteral("Floppy Disk"), QStringLiteral("ZIP Disk")};
         {
             cvlib::IniProfile file(path);
             QVERIFY(saveSanitizationSettings(file, settings));
@@ -54,6 +56,8 @@ private slots:
                  QStringLiteral("HDD=5000; Tape=2800.5"));
         QCOMPARE(file.readString(edits, QStringLiteral("CvEditFlashMediaTypes"), QString()),
                  QStringLiteral("USB Stick"));
+        QCOMPARE(file.readString(edits, QStringLiteral("CvEditMagneticMediaTypes"), QString()),
+                 QStringLiteral("Floppy Disk; ZIP Disk"));
         QCOMPARE(file.readString(edits, QStringLiteral("CvEditDestination"), QString()),
                  QStringLiteral("Recycling Facility"));
         QVERIFY(file.readBool(QStringLiteral("Window_SupervisorForm_Check_Boxes"),
@@ -123,7 +127,17 @@ private slots:
         QTest::newRow("degaussed at the minimum") << "HDD" << "Degaussed" << "5000" << false << true << false;
         QTest::newRow("degaussed below the minimum") << "HDD" << "Degaussed" << "4999.9" << true << false << false;
         QTest::newRow("field not a number") << "HDD" << "Degaussed" << "n/a" << true << false << false;
-        QTest::newRow("no minimum for the type") << "Unknown" << "Degaussed" << "10" << false << true << false;
+        QTest::newRow("no minimum for the type") << "Floppy Disk" << "Degaussed" << "10" << false << true << false;
+        QTest::newRow("type in another case") << "hdd" << "Degaussed" << "9120" << false << true << false;
+        QTest::newRow("Unknown media") << "Unknown" << "Degaussed" << "9120" << false << false << false;
+        QTest::newRow("a type not marked magnetic") << "LTO Cleaner" << "Degaussed" << "9120" << false << false << false;
+        QTest::newRow("flash type of the site") << "USB Stick" << "Degaussed" << "9120" << false << false << false;
+        QTest::newRow("field not a number, no minimum") << "Floppy Disk" << "Degaussed" << "n/a" << false << false
+                                                        << false;
+        QTest::newRow("field of nothing, no minimum") << "Floppy Disk" << "Degaussed" << "0" << false << false
+                                                      << false;
+        QTest::newRow("not magnetic, but crushed too") << "Unknown" << "Degaussed and Crushed" << "9120" << false
+                                                       << false << true;
         QTest::newRow("below, but crushed too") << "Tape" << "Degaussed and Crushed" << "2800" << true << false << true;
         QTest::newRow("crushed") << "HDD" << "Crushed" << "0" << false << false << true;
         QTest::newRow("failed run") << "HDD" << "FAILED - Motor Stalled" << "0" << false << false << false;
