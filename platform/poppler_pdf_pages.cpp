@@ -67,7 +67,14 @@ private:
 
 std::unique_ptr<PdfPages> openPdfPages(const QByteArray& bytes, QString* problem)
 {
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
+    // Pages are read for their words and their black-and-white codes. The
+    // colour profile a PDF/A file names for its output would be loaded
+    // again for every page read, which takes most of the time: the copy
+    // read here names it under another key of the same length, so that the
+    // file's cross-references still hold.
+    QByteArray copy = bytes;
+    copy.replace("/OutputIntents", "/OutputIntentZ");
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(copy);
     if (!document) {
         if (problem)
             *problem = QStringLiteral("the file is not a PDF file that can be read");

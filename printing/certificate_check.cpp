@@ -19,8 +19,9 @@ using records::StatementRecord;
 namespace {
 
 constexpr double kDotsPerPoint = kCertificateDotsPerInch / 72.0;
-// Pages are read at twice the resolution a customer's scan needs.
-constexpr int kQrReadingDotsPerInch = 300;
+// Codes are read as a customer's scan takes them, at 150 dots per inch:
+// there the code's picture is drawn pixel for pixel, without smoothing.
+constexpr int kQrReadingDotsPerInch = 150;
 
 QString quoted(const QString& text)
 {

@@ -88,24 +88,31 @@ int widthOf(const QString& text, Font font)
 
 // Splits `text` into lines no wider than their widths, at blanks; a word
 // wider than a whole line is broken between characters. Nothing is cut.
+// Widths add up character by character, so a line is measured as it grows.
 QStringList wrapped(const QString& text, Font font, const std::function<int(int)>& widthOfLine)
 {
     QStringList lines;
     QString line;
-    const auto fits = [&](const QString& candidate) {
-        return widthOf(candidate, font) <= widthOfLine(int(lines.size()));
+    int lineWidth = 0;
+    const int blank = widthOf(QStringLiteral(" "), font);
+    const auto room = [&] { return widthOfLine(int(lines.size())); };
+    const auto breakLine = [&] {
+        lines.append(line);
+        line.clear();
+        lineWidth = 0;
     };
     for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const QString joined = line.isEmpty() ? word : line + u' ' + word;
-        if (fits(joined)) {
-            line = joined;
+        const int wordWidth = widthOf(word, font);
+        if (line.isEmpty() ? wordWidth <= room() : lineWidth + blank + wordWidth <= room()) {
+            lineWidth += (line.isEmpty() ? 0 : blank) + wordWidth;
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
             continue;
         }
         if (!line.isEmpty()) {
-            lines.append(line);
-            line.clear();
-            if (fits(word)) {
+            breakLine();
+            if (wordWidth <= room()) {
                 line = word;
+                lineWidth = wordWidth;
                 continue;
             }
         }
@@ -113,11 +120,11 @@ QStringList wrapped(const QString& text, Font font, const std::function<int(int)
         for (qsizetype i = 0; i < word.size();) {
             const qsizetype step = word.at(i).isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
             const QString piece = word.mid(i, step);
-            if (!line.isEmpty() && !fits(line + piece)) {
-                lines.append(line);
-                line.clear();
-            }
+            const int pieceWidth = widthOf(piece, font);
+            if (!line.isEmpty() && lineWidth + pieceWidth > room())
+                breakLine();
             line += piece;
+            lineWidth += pieceWidth;
             i += step;
         }
     }

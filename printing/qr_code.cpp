@@ -5,6 +5,8 @@
 
 using namespace zbar;
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace printing {
@@ -29,23 +31,14 @@ std::optional<platform::MonochromeImage> encodeQrCode(QByteArrayView bytes)
 
 int largestQrCodeBytes(int modules)
 {
-    // A code in byte mode grows with the number of bytes alone, whatever
-    // they are.
-    const QByteArray filler(3000, 'x');
-    int fits = 0;
-    int low = 1;
-    int high = int(filler.size());
-    while (low <= high) {
-        const int middle = (low + high) / 2;
-        const std::optional<platform::MonochromeImage> code = encodeQrCode(QByteArrayView(filler).first(middle));
-        if (code && code->width <= modules) {
-            fits = middle;
-            low = middle + 1;
-        } else {
-            high = middle - 1;
-        }
-    }
-    return fits;
+    // Bytes a code of each version holds in byte mode at error correction
+    // level L; a version's code is 17 + 4 * version modules a side.
+    static constexpr int kBytes[] = {17,   32,   53,   78,   106,  134,  154,  192,  230,  271,
+                                     321,  367,  425,  458,  520,  586,  644,  718,  792,  858,
+                                     929,  1003, 1091, 1171, 1273, 1367, 1465, 1528, 1628, 1732,
+                                     1840, 1952, 2068, 2188, 2303, 2431, 2563, 2699, 2809, 2953};
+    const int version = std::min((modules - 17) / 4, int(std::size(kBytes)));
+    return version < 1 ? 0 : kBytes[version - 1];
 }
 
 QList<QByteArray> decodeQrCodes(const platform::GreyImage& image)

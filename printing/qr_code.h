@@ -18,7 +18,8 @@ namespace printing {
 // which is the layout's. Nothing when they do not fit the largest QR code.
 std::optional<platform::MonochromeImage> encodeQrCode(QByteArrayView bytes);
 
-// The most bytes a code of at most `modules` modules a side holds.
+// The most bytes a code of at most `modules` modules a side holds, as
+// encodeQrCode() writes them.
 int largestQrCodeBytes(int modules);
 
 // The contents of every QR code zbar finds in the picture, byte for byte.

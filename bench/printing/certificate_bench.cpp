@@ -2,17 +2,20 @@
 // "TOLM_Logger --certificate 1-1000" does it after reading the records:
 // the time per page, best of 3, signing and QR codes included.
 //
-//   certificate_bench [records]     (default 1000)
+//   certificate_bench [records] [keep.pdf]     (default 1000; the PDF kept for a look)
 
 #include "bench_measures.h"
 #include "record_generator.h"
 
 #include "platform/qt_pdf_file.h"
+#include "platform/pdf_pages.h"
 #include "printing/certificate.h"
+#include "printing/certificate_check.h"
 #include "printing/certificate_layout.h"
 #include "records/sha256.h"
 #include "records/station_key.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -63,8 +66,29 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "writing failed: %s\n", qPrintable(file.lastError()));
         pages = int(document.pages.size());
     });
+    // Checked back as --check-certificate does: every page's QR code and
+    // text against the signed statement.
+    QFile written(path);
+    const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    const std::optional<QString> embedded = platform::QtPdfFile::readProperty(bytes, QStringLiteral("tolm"),
+                                                                              QStringLiteral("statement"));
+    const records::ParsedStatement whole =
+        records::parseStatement(QByteArray::fromBase64(embedded.value_or(QString()).toLatin1()));
+    QString problem;
+    const std::unique_ptr<platform::PdfPages> read = platform::openPdfPages(bytes, &problem);
+    printing::PageCheck checked;
+    const double checking = bench::secondsOf([&] {
+        if (read && whole.ok())
+            checked = printing::checkCertificatePages(whole.statement, whole.signedText(), *read, key.publicKey());
+    });
+    if (!read || !whole.ok() || !checked.holds())
+        std::fprintf(stderr, "the certificate does not check: %s%s\n", qPrintable(problem + whole.problem),
+                     qPrintable(checked.failure + checked.problems.join(u'\n')));
+    if (argc > 2 && !QFile::copy(path, QString::fromLocal8Bit(argv[2])))
+        std::fprintf(stderr, "the PDF could not be kept as %s\n", argv[2]);
     std::printf("certificate of %d records: %d pages in %.3f s, %.2f ms a page (budget 5 ms); layout, signing and "
-                "QR codes %.2f ms a page; PDF %.1f MB\n",
-                count, pages, best, best * 1000 / pages, layout * 1000 / pages, QFileInfo(path).size() / 1e6);
+                "QR codes %.2f ms a page; PDF %.1f MB; checked back in %.1f ms a page\n",
+                count, pages, best, best * 1000 / pages, layout * 1000 / pages, QFileInfo(path).size() / 1e6,
+                checking * 1000 / pages);
     return 0;
 }

@@ -271,6 +271,27 @@ private slots:
         QVERIFY2(checkPages(path).holds(), qPrintable(checkPages(path).problems.join(u'\n')));
     }
 
+    // What a code of a size holds, as the layout counts on it: one byte
+    // more makes a bigger code.
+    void qrCodeCapacityIsWhatTheEncoderTakes_data()
+    {
+        QTest::addColumn<int>("modules");
+        QTest::newRow("version 1") << 21;
+        QTest::newRow("version 25") << 117;
+        QTest::newRow("the certificate's largest") << printing::kQrMostModules;
+        QTest::newRow("version 40") << 177;
+    }
+
+    void qrCodeCapacityIsWhatTheEncoderTakes()
+    {
+        QFETCH(int, modules);
+        const int bytes = printing::largestQrCodeBytes(modules);
+        const QByteArray filler(bytes + 1, 'x');
+        QCOMPARE(printing::encodeQrCode(QByteArrayView(filler).first(bytes))->width, modules);
+        const std::optional<platform::MonochromeImage> over = printing::encodeQrCode(filler);
+        QVERIFY(!over || over->width > modules);
+    }
+
     void qrCodeIsTheEmbeddedStatementInBlackAndWhite()
     {
         const QString path = write({run(7, QStringLiteral("HDD"), QStringLiteral("Degaussed"), QStringLiteral("9120"))},
