@@ -28,6 +28,7 @@ namespace {
 
 const QString kCertificateUsage =
     QStringLiteral("Usage: TOLM_Logger --certificate RECORDS [--database FILE] --output FILE.pdf\n"
+                   "       TOLM_Logger --certificate RECORDS [--database FILE] --per-owner --output FOLDER\n"
                    "RECORDS: record numbers such as 7, 3-9 or 1,4,12\n");
 const QString kCheckUsage =
     QStringLiteral("Usage: TOLM_Logger --check-certificate FILE.pdf [--database FILE] [--key KEY.pem]\n");
@@ -44,6 +45,7 @@ struct Options {
     QString database;
     QString output;
     QString key;
+    bool perOwner = false;
     QString problem;
 };
 
@@ -54,6 +56,10 @@ Options parseOptions(const QStringList& arguments, const QStringList& allowed)
         const QString& argument = arguments.at(i);
         if (!argument.startsWith(QStringLiteral("--"))) {
             options.positional.append(argument);
+            continue;
+        }
+        if (argument == QLatin1String("--per-owner") && allowed.contains(argument)) {
+            options.perOwner = true;
             continue;
         }
         if (!allowed.contains(argument) || i + 1 >= arguments.size()) {
@@ -80,9 +86,29 @@ int fail(QTextStream& out, const QString& text, int code = 2)
 
 } // namespace
 
+namespace {
+
+void reportMade(const CertificateFile& made, QTextStream& out)
+{
+    out << QStringLiteral("%1 No. %2 of %3 record%4 (%5 certified as sanitized) written to %6: %7 page%8, signed by "
+                          "the station key %9.\n")
+               .arg(made.title)
+               .arg(made.number)
+               .arg(made.records)
+               .arg(made.records == 1 ? QString() : QStringLiteral("s"))
+               .arg(made.certified)
+               .arg(made.path)
+               .arg(made.pages)
+               .arg(made.pages == 1 ? QString() : QStringLiteral("s"))
+               .arg(QString::fromLatin1(made.keyFingerprint));
+}
+
+} // namespace
+
 int runCertificateCommand(const QStringList& arguments, QTextStream& out)
 {
-    const Options options = parseOptions(arguments, {QStringLiteral("--database"), QStringLiteral("--output")});
+    const Options options = parseOptions(
+        arguments, {QStringLiteral("--database"), QStringLiteral("--output"), QStringLiteral("--per-owner")});
     if (!options.problem.isEmpty() || options.positional.size() != 1 || options.output.isEmpty())
         return fail(out, options.problem + (options.problem.isEmpty() ? QString() : QStringLiteral("\n"))
                              + kCertificateUsage.trimmed());
@@ -91,38 +117,54 @@ int runCertificateCommand(const QStringList& arguments, QTextStream& out)
     if (!numbers)
         return fail(out, problem);
 
-    const QString databasePath = options.database.isEmpty() ? ConfiguredDatabasePath() : options.database;
+    CertificateRequest request;
+    request.databasePath = options.database.isEmpty() ? ConfiguredDatabasePath() : options.database;
     records::RecordLines lines;
-    const records::FileResult loaded = records::RecordDatabase(databasePath).load(lines);
+    const records::FileResult loaded = records::RecordDatabase(request.databasePath).load(lines);
     if (!loaded.ok)
-        return fail(out, QStringLiteral("The database %1 cannot be read: %2").arg(databasePath, loaded.systemError));
+        return fail(out,
+                    QStringLiteral("The database %1 cannot be read: %2").arg(request.databasePath, loaded.systemError));
+    request.lines = &lines;
+    request.numbers = *numbers;
     QStringList settingsProblems;
-    const supervisor::SanitizationSettings settings =
-        supervisor::loadSanitizationSettings(cvlib::IniProfile(SettingsFilePath()), &settingsProblems);
+    supervisor::loadSanitizationSettings(cvlib::IniProfile(SettingsFilePath()), &settingsProblems);
     for (const QString& entry : settingsProblems)
         out << QStringLiteral("The minimum field setting \"%1\" is not a media type and a number of gauss; it is "
                               "left out.\n")
                    .arg(entry);
+    readCertificateSettings(request, SettingsFilePath());
 
-    const CertificateFile made =
-        writeCertificateFile(lines, databasePath, *numbers, settings, stationName(), options.output);
-    if (!made.ok())
-        return fail(out, made.problem);
-
-    if (made.keyCreated)
+    const QList<QPair<QString, QList<qsizetype>>> owners = recordsByOwner(lines, *numbers);
+    if (!options.perOwner && owners.size() > 1) {
+        QStringList names;
+        for (const auto& owner : owners)
+            names.append(owner.first.isEmpty() ? QStringLiteral("(no owner)") : owner.first);
+        return fail(out, QStringLiteral("The records belong to %1 media owners (%2), and a certificate names one "
+                                        "owner's media only. Give --per-owner and an output folder: each owner gets a "
+                                        "certificate of their own.")
+                             .arg(owners.size())
+                             .arg(names.join(QStringLiteral(", "))));
+    }
+    QList<CertificateFile> made;
+    if (options.perOwner) {
+        const OwnerCertificates owners = writeCertificatePerOwner(request, options.output);
+        made = owners.files;
+        for (const CertificateFile& file : made) {
+            if (file.ok())
+                reportMade(file, out);
+        }
+        if (!owners.ok())
+            return fail(out, owners.problem);
+    } else {
+        made.append(writeCertificateFile(request, options.output));
+        if (!made.first().ok())
+            return fail(out, made.first().problem);
+        reportMade(made.first(), out);
+    }
+    if (std::any_of(made.begin(), made.end(), [](const CertificateFile& file) { return file.keyCreated; }))
         out << QStringLiteral("A new station key was made in %1. Give customers its public key "
                               "(TOLM_Logger --public-key).\n")
                    .arg(stationKeyPath());
-    out << QStringLiteral("%1 of %2 record%3 (%4 certified as sanitized) written to %5: %6 page%7, signed by the "
-                          "station key %8.\n")
-               .arg(made.title)
-               .arg(made.records)
-               .arg(made.records == 1 ? QString() : QStringLiteral("s"))
-               .arg(made.certified)
-               .arg(options.output)
-               .arg(made.pages)
-               .arg(made.pages == 1 ? QString() : QStringLiteral("s"))
-               .arg(QString::fromLatin1(made.keyFingerprint));
     out.flush();
     return 0;
 }

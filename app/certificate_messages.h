@@ -1,5 +1,8 @@
 #pragma once
 
+#include "certificate_maker.h"
+
+#include <QDir>
 #include <QString>
 
 // Every text the main window's "Certificate" shows.
@@ -10,15 +13,42 @@ inline const QString NoRecordsHighlighted = QStringLiteral(
 inline const QString SaveCaption = QStringLiteral("Save Certificate");
 inline const QString SaveFilter = QStringLiteral("PDF File (*.pdf)");
 
-// The file is written; Yes prints it too.
-inline QString savedAskPrint(int records, int pages, const QString& path)
+inline QString madeOne(const CertificateFile& file)
 {
-    return QStringLiteral("The certificate of %1 record%2 (%3 page%4) was saved to\r\n%5\r\n\r\nPrint it as well?")
-        .arg(records)
-        .arg(records == 1 ? QString() : QStringLiteral("s"))
-        .arg(pages)
-        .arg(pages == 1 ? QString() : QStringLiteral("s"))
-        .arg(path);
+    return QStringLiteral("The certificate of %1 record%2 (%3 page%4) was saved to\r\n%5")
+        .arg(file.records)
+        .arg(file.records == 1 ? QString() : QStringLiteral("s"))
+        .arg(file.pages)
+        .arg(file.pages == 1 ? QString() : QStringLiteral("s"))
+        .arg(QDir::toNativeSeparators(file.path));
+}
+
+// The files are written; Yes prints them too.
+inline QString savedAskPrint(const QList<CertificateFile>& files)
+{
+    QStringList lines;
+    for (const CertificateFile& file : files)
+        lines.append(madeOne(file));
+    return lines.join(QStringLiteral("\r\n\r\n"))
+        + (files.size() == 1 ? QStringLiteral("\r\n\r\nPrint it as well?")
+                             : QStringLiteral("\r\n\r\nPrint them as well?"));
+}
+
+// The records belong to several media owners.
+inline QString folderCaption(int owners)
+{
+    return QStringLiteral("Save %1 Certificates, One for Each Media Owner").arg(owners);
+}
+
+// Said after the reason a certificate of several could not be made.
+inline QString keptBefore(const QList<CertificateFile>& files)
+{
+    if (files.isEmpty())
+        return QString();
+    QStringList lines;
+    for (const CertificateFile& file : files)
+        lines.append(QDir::toNativeSeparators(file.path));
+    return QStringLiteral("\r\n\r\nThe certificates made before it are kept:\r\n") + lines.join(QStringLiteral("\r\n"));
 }
 
 // Added when the station's signing key was made for this certificate.

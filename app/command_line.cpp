@@ -21,6 +21,7 @@ const QString CheckCertificateOption = QStringLiteral("check-certificate");
 const QString PublicKeyOption = QStringLiteral("public-key");
 const QString DatabaseOption = QStringLiteral("database");
 const QString OutputOption = QStringLiteral("output");
+const QString PerOwnerOption = QStringLiteral("per-owner");
 const QString KeyOption = QStringLiteral("key");
 
 // Qt's own window options, taken by Qt when the windows start: those
@@ -73,7 +74,11 @@ void describeOptions(QCommandLineParser& parser)
                       QStringLiteral("The database --certificate and --check-certificate read, in place of the one "
                                      "in use."),
                       QStringLiteral("FILE")});
-    parser.addOption({OutputOption, QStringLiteral("The PDF file --certificate writes."), QStringLiteral("FILE")});
+    parser.addOption({OutputOption, QStringLiteral("The PDF file --certificate writes, or with --per-owner its folder."),
+                      QStringLiteral("FILE")});
+    parser.addOption({PerOwnerOption,
+                      QStringLiteral("With --certificate: one certificate for each media owner of the RECORDS, "
+                                     "written into the folder --output names.")});
     parser.addOption({KeyOption,
                       QStringLiteral("The signing station's public key --check-certificate checks with."),
                       QStringLiteral("KEY.pem")});
@@ -156,7 +161,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         || commandLine.action == CommandLine::Action::CheckCertificate;
     const bool helpOrVersion = commandLine.action == CommandLine::Action::ShowHelp
         || commandLine.action == CommandLine::Action::ShowVersion;
-    for (const QString& option : {DatabaseOption, OutputOption, KeyOption}) {
+    for (const QString& option : {DatabaseOption, OutputOption, KeyOption, PerOwnerOption}) {
         if (parser.isSet(option) && !certificateCommand && !helpOrVersion)
             return refused(QStringLiteral("Option '%1' is only for --certificate and --check-certificate.").arg(option));
     }
@@ -171,6 +176,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             if (parser.isSet(option))
                 commandLine.certificateArguments += {QStringLiteral("--") + option, parser.value(option)};
         }
+        if (parser.isSet(PerOwnerOption))
+            commandLine.certificateArguments += QStringLiteral("--") + PerOwnerOption;
     }
 
     const qsizetype positionalAllowed = commandLine.action == CommandLine::Action::Verify ? 1 : 0;

@@ -46,6 +46,11 @@ QString ChainMemoryPath()
     return GetRoamingUserAppDataPath().isEmpty() ? QString() : GetLogFilePath() + QStringLiteral("TOLM_Logger.chains");
 }
 
+QString CertificateNumbersPath()
+{
+    return GetLogFilePath() + QStringLiteral("TOLM_Logger.certificates");
+}
+
 QString SpoolPath()
 {
     return GetRoamingUserAppDataPath().isEmpty() ? QString() : GetLogFilePath() + QStringLiteral("TOLM_Logger.spool");

@@ -32,5 +32,8 @@ QString ConfiguredDatabasePath();
 QString ChainMemoryPath();
 // GetLogFilePath() + "TOLM_Logger.spool": records kept over a close.
 QString SpoolPath();
+// GetLogFilePath() + "TOLM_Logger.certificates": the last certificate
+// number given.
+QString CertificateNumbersPath();
 
 } // namespace app

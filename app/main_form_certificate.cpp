@@ -58,29 +58,58 @@ void TMainForm::ButtonCertificateClick()
     }
     if (!services.fileDialogs)
         return;
-    const QString path = services.fileDialogs->saveFileName(
-        certificate_messages::SaveCaption, certificate_messages::SaveFilter, QStringLiteral("pdf"),
-        suggestedCertificatePath(m_session->DatabasePath(), numbers));
-    if (path.isEmpty())
-        return;
 
-    const CertificateFile made = writeCertificateFile(
-        m_session->RecordLines(), m_session->DatabasePath(), numbers, sanitizationSettings(),
-        certificateStationName(m_session->settingsFilePath()), path);
-    if (!made.ok()) {
-        boxes.error(made.problem);
-        return;
+    CertificateRequest request;
+    request.lines = &m_session->RecordLines();
+    request.databasePath = m_session->DatabasePath();
+    request.numbers = numbers;
+    readCertificateSettings(request, m_session->settingsFilePath());
+    request.rules = sanitizationSettings();
+
+    // No certificate names another customer's media: records of several
+    // owners make one certificate each, into a folder.
+    QList<CertificateFile> made;
+    const qsizetype owners = recordsByOwner(m_session->RecordLines(), numbers).size();
+    if (owners > 1) {
+        const QString folder = services.fileDialogs->existingFolder(
+            certificate_messages::folderCaption(int(owners)),
+            QFileInfo(m_session->DatabasePath()).absolutePath());
+        if (folder.isEmpty())
+            return;
+        const OwnerCertificates written = writeCertificatePerOwner(request, folder);
+        made = written.files;
+        if (!written.ok()) {
+            made.removeLast();
+            boxes.error(written.problem + certificate_messages::keptBefore(made));
+            return;
+        }
+    } else {
+        const QString path = services.fileDialogs->saveFileName(
+            certificate_messages::SaveCaption, certificate_messages::SaveFilter, QStringLiteral("pdf"),
+            suggestedCertificatePath(m_session->DatabasePath(), numbers));
+        if (path.isEmpty())
+            return;
+        made.append(writeCertificateFile(request, path));
+        if (!made.first().ok()) {
+            boxes.error(made.first().problem);
+            return;
+        }
     }
-    QString saved = certificate_messages::savedAskPrint(made.records, made.pages, QDir::toNativeSeparators(path));
-    if (made.keyCreated)
+    QString saved = certificate_messages::savedAskPrint(made);
+    if (std::any_of(made.begin(), made.end(), [](const CertificateFile& file) { return file.keyCreated; }))
         saved += certificate_messages::keyMade(QDir::toNativeSeparators(stationKeyPath()));
     if (boxes.show(platform::MessageBoxes::Kind::Information, platform::MessageBoxes::Buttons::YesNo, saved)
         != platform::MessageBoxes::Answer::Yes)
         return;
     if (!services.printer || !services.printer->printDialog())
         return;
-    if (!printing::printCertificate(made.document, made.title, *services.printer))
-        boxes.error(certificate_messages::notPrinted(services.printer->currentPrinter(), QDir::toNativeSeparators(path)));
+    for (const CertificateFile& file : made) {
+        if (!printing::printCertificate(file.document, file.title, *services.printer)) {
+            boxes.error(certificate_messages::notPrinted(services.printer->currentPrinter(),
+                                                        QDir::toNativeSeparators(file.path)));
+            return;
+        }
+    }
 }
 
 } // namespace app

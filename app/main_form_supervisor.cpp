@@ -85,6 +85,7 @@ void TMainForm::Supervisor1Click()
     supervisorForm.setSupervisorPassword(&password);
     supervisorForm.setLabelPrinterWindow(Windows.FormLabel);
     supervisorForm.setDatabaseWindow(Windows.DatabaseForm);
+    supervisorForm.setSettingsPath(m_session->settingsFilePath());
     supervisorForm.move(corner);
     supervisorForm.exec();
     supervisorForm.setHost(nullptr);

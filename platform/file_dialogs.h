@@ -19,6 +19,12 @@ public:
     // cancelled.
     virtual QString saveFileName(const QString& caption, const QString& filter, const QString& defaultSuffix,
                                  const QString& suggestedPath) = 0;
+    // Asks for a folder to write files into, opening in `startFolder`. The
+    // full path chosen, or an empty text when cancelled.
+    virtual QString existingFolder(const QString& caption, const QString& startFolder) = 0;
+    // Asks for a file to read, opening at `startPath`. The full path chosen,
+    // or an empty text when cancelled.
+    virtual QString openFileName(const QString& caption, const QString& filter, const QString& startPath) = 0;
 };
 
 } // namespace platform

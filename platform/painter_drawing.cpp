@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 namespace platform::painter_drawing {
@@ -63,6 +65,26 @@ void fillRects(QPainter& painter, const QList<QRect>& rects)
 void drawMonochrome(QPainter& painter, const MonochromeImage& image, const QRect& target)
 {
     painter.drawImage(target, toQImage(image));
+}
+
+std::optional<QImage> readWindowsBitmap(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QImageReader reader(path, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    QImage image;
+    if (!reader.read(&image))
+        return std::nullopt;
+    if (image.hasAlphaChannel()) {
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = flat;
+    }
+    return image;
 }
 
 } // namespace platform::painter_drawing

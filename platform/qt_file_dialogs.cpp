@@ -49,4 +49,35 @@ QString QtFileDialogs::saveFileName(const QString& caption, const QString& filte
     return chosen.isEmpty() ? QString() : chosen.constFirst();
 }
 
+QString QtFileDialogs::existingFolder(const QString& caption, const QString& startFolder)
+{
+    QFileDialog dialog(dialogOwner(), caption, startFolder);
+    dialog.setObjectName(QStringLiteral("FolderDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
+}
+
+QString QtFileDialogs::openFileName(const QString& caption, const QString& filter, const QString& startPath)
+{
+    QFileDialog dialog(dialogOwner(), caption);
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+    if (!startPath.isEmpty()) {
+        const QFileInfo start(startPath);
+        dialog.setDirectory(start.isDir() ? start.absoluteFilePath() : start.absolutePath());
+        if (start.isFile())
+            dialog.selectFile(start.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
+}
+
 } // namespace platform

@@ -205,6 +205,32 @@ void QtPdfFile::drawMonochrome(const MonochromeImage& image, const QRect& target
         painter_drawing::drawMonochrome(*m_painter, image, target);
 }
 
+std::optional<QSize> QtPdfFile::loadBitmap(const QString& path)
+{
+    std::optional<QImage> image = painter_drawing::readWindowsBitmap(path);
+    if (!image)
+        return std::nullopt;
+    m_bitmapPath = path;
+    m_bitmap = std::move(*image);
+    return m_bitmap.size();
+}
+
+int QtPdfFile::drawBitmap(const QString& path, const QRect& target)
+{
+    if (!m_painter)
+        return -1;
+    if (path != m_bitmapPath && !loadBitmap(path))
+        return -1;
+    m_painter->drawImage(target, m_bitmap);
+    return 1;
+}
+
+void QtPdfFile::freeBitmaps()
+{
+    m_bitmapPath.clear();
+    m_bitmap = QImage();
+}
+
 std::optional<QString> QtPdfFile::readProperty(QByteArrayView pdf, const QString& prefix, const QString& name)
 {
     const QByteArray open = QStringLiteral("<%1:%2>").arg(prefix, name).toUtf8();

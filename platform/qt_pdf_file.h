@@ -3,6 +3,7 @@
 #include "printer.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -69,9 +70,9 @@ public:
     void fillRects(const QList<QRect>& rects) override;
     void drawMonochrome(const MonochromeImage& image, const QRect& target) override;
 
-    std::optional<QSize> loadBitmap(const QString&) override { return std::nullopt; }
-    int drawBitmap(const QString&, const QRect&) override { return -1; }
-    void freeBitmaps() override {}
+    std::optional<QSize> loadBitmap(const QString& path) override;
+    int drawBitmap(const QString& path, const QRect& target) override;
+    void freeBitmaps() override;
 
     bool printDialog() override { return false; }
     bool pageSetupDialog(const PageSetupPreset&) override { return false; }
@@ -91,6 +92,8 @@ private:
     int m_paperWidthTenthsMm = 2100;
     int m_paperLengthTenthsMm = 2970;
     QString m_lastError;
+    QString m_bitmapPath;
+    QImage m_bitmap;
     QString m_createDate;
 
     std::unique_ptr<QBuffer> m_buffer;

@@ -272,16 +272,12 @@ void QtPrinter::drawMonochrome(const MonochromeImage& image, const QRect& target
 
 std::optional<QSize> QtPrinter::loadBitmap(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QImageReader reader(path, "bmp");
     // Only a Windows bitmap will do, whatever else the file might be.
-    reader.setAutoDetectImageFormat(false);
-    QImage image;
-    if (!reader.read(&image))
+    std::optional<QImage> image = painter_drawing::readWindowsBitmap(path);
+    if (!image)
         return std::nullopt;
     m_bitmapPath = path;
-    m_bitmap = std::move(image);
+    m_bitmap = std::move(*image);
     return m_bitmap.size();
 }
 

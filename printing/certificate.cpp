@@ -1,5 +1,7 @@
 #include "certificate.h"
 
+#include <QLocale>
+
 namespace printing {
 
 using records::RecordField;
@@ -26,6 +28,21 @@ const QString kNotMagnetic = QStringLiteral(
 const QString kNoField = QStringLiteral(
     "The machine reported no field strength (\"%1\"), so the degaussing is not certified as a purge.");
 
+const QString kTitleNotRecorded = QStringLiteral("title not recorded");
+
+// 8500 as "8,500"; what is no whole number stays as the machine gave it.
+QString readableNumber(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    return ok ? QLocale(QLocale::English).toString(value) : text.trimmed();
+}
+
+QString gaussText(double gauss)
+{
+    return readableNumber(QString::number(gauss, 'g', 10));
+}
+
 void add(QList<StatementFact>& facts, const char* key, const QString& value)
 {
     facts.append({QByteArray(key), records::statementValue(value)});
@@ -44,6 +61,26 @@ void addDistinct(QList<StatementFact>& facts, const char* key, const QStringList
     }
 }
 
+QString joinedNonEmpty(const QStringList& parts, const QString& separator);
+
+// Each person once, by name, as the first record naming them gives them;
+// records without a name left out.
+void addPeople(QList<StatementFact>& facts, const char* key, const QList<StatementRecord>& runs,
+               std::initializer_list<const char*> parts)
+{
+    QStringList names;
+    for (const StatementRecord& run : runs) {
+        const QString name = run.value(*parts.begin());
+        if (name.isEmpty() || names.contains(name, Qt::CaseInsensitive))
+            continue;
+        names.append(name);
+        QStringList values;
+        for (const char* part : parts)
+            values.append(run.value(part));
+        add(facts, key, joinedNonEmpty(values, QStringLiteral(", ")));
+    }
+}
+
 QString joinedNonEmpty(const QStringList& parts, const QString& separator)
 {
     QStringList kept;
@@ -56,71 +93,100 @@ QString joinedNonEmpty(const QStringList& parts, const QString& separator)
 
 } // namespace
 
-StatementRecord certificateRecord(const records::CertifiedRecord& record,
-                                  const supervisor::SanitizationSettings& settings)
+StatementRecord certificateRecord(const records::CertifiedRecord& record, const CertificateSource& source)
 {
     const auto field = [&](RecordField f) { return record.fields[f]; };
-    const supervisor::SanitizationAssessment assessment = supervisor::assessRun(
-        settings, field(RecordField::MediaType), field(RecordField::Result), field(RecordField::MagneticFieldGauss));
+    const QString mediaType = field(RecordField::MediaType);
+    const QString gauss = field(RecordField::MagneticFieldGauss);
+    const QString result = field(RecordField::Result);
+    const supervisor::SanitizationAssessment assessment = supervisor::assessRun(source.rules, mediaType, result, gauss);
+    const supervisor::CertificateSettings& settings = source.settings;
 
     StatementRecord statement;
     statement.number = record.number;
     QList<StatementFact>& facts = statement.facts;
-    add(facts, "date", field(RecordField::Date));
-    add(facts, "time", field(RecordField::Time));
-    add(facts, "media type", field(RecordField::MediaType));
-    add(facts, "serial", field(RecordField::MediaSN));
-    add(facts, "capacity", field(RecordField::MediaCapacity));
+    const QString operatorName = field(RecordField::Operator);
+    const std::optional<supervisor::CertificatePerson> performer = supervisor::personNamed(settings, operatorName);
+    add(facts, "operator", operatorName);
+    add(facts, "operator title", performer && !performer->title.isEmpty() ? performer->title : kTitleNotRecorded);
+    add(facts, "operator organization",
+        performer && !performer->organization.isEmpty() ? performer->organization : field(RecordField::Company));
+    add(facts, "operator phone", performer ? performer->phone : QString());
+
+    add(facts, "make", supervisor::makeOfPartNumber(settings, field(RecordField::MediaPN)));
     add(facts, "part number", field(RecordField::MediaPN));
-    add(facts, "classification", field(RecordField::MediaClass));
-    add(facts, "asset tag", field(RecordField::MediaRemarks));
+    add(facts, "serial", field(RecordField::MediaSN));
+    const qsizetype assetTag = std::find(records::kRecordFieldLabels.begin(), records::kRecordFieldLabels.end(),
+                                         settings.assetTagField.toLatin1())
+        - records::kRecordFieldLabels.begin();
+    add(facts, "asset tag",
+        record.fields[assetTag < records::kRecordFieldCount ? RecordField(assetTag) : RecordField::MediaRemarks]);
+    add(facts, "media type", mediaType);
+    add(facts, "capacity", field(RecordField::MediaCapacity));
     add(facts, "owner", field(RecordField::MediaOwner));
     add(facts, "department", field(RecordField::MediaDepartment));
-    add(facts, "operator", field(RecordField::Operator));
-    add(facts, "company", field(RecordField::Company));
+    add(facts, "classification", field(RecordField::MediaClass));
+
+    if (assessment.certified())
+        add(facts, "method", methodTypeText(assessment));
+    add(facts, "result", result);
+    const QString technique = techniqueText(assessment, gauss, field(RecordField::CapacitorVoltage));
+    if (!technique.isEmpty())
+        add(facts, "technique", technique);
+    add(facts, "date", field(RecordField::Date));
+    add(facts, "time", field(RecordField::Time));
     add(facts, "site", field(RecordField::Site));
-    add(facts, "supervisor", field(RecordField::Supervisor));
     add(facts, "machine", field(RecordField::Machine));
     add(facts, "model", field(RecordField::Model));
     add(facts, "machine serial", field(RecordField::SN));
     add(facts, "firmware", field(RecordField::FW));
     add(facts, "cycles", field(RecordField::Cycles));
+    if (const std::optional<double> rated = supervisor::ratedFieldFor(settings, mediaType); rated && assessment.degaussed)
+        add(facts, "rated field", QStringLiteral("%1 gauss for %2 media").arg(gaussText(*rated), mediaType.trimmed()));
     add(facts, "voltage", field(RecordField::CapacitorVoltage));
-    add(facts, "field", field(RecordField::MagneticFieldGauss));
-    add(facts, "result", field(RecordField::Result));
-    if (assessment.certified())
-        add(facts, "method", methodTypeText(assessment));
+    add(facts, "field", gauss);
+    add(facts, "verification",
+        verificationText(assessment, result, gauss, mediaType, supervisor::minimumFieldFor(source.rules, mediaType)));
     add(facts, "outcome", outcomeText(assessment));
-    const QString reason =
-        purgeNotCertifiedReason(assessment, field(RecordField::MediaType), field(RecordField::MagneticFieldGauss));
+    const QString reason = purgeNotCertifiedReason(assessment, mediaType, gauss);
     if (!reason.isEmpty())
         add(facts, "reason", reason);
-    if (assessment.certified())
-        add(facts, "destination", settings.destination);
     if (!record.chainValue.isEmpty())
         add(facts, "chain", QString::fromLatin1(record.chainValue));
+    if (assessment.certified())
+        add(facts, "destination", settings.destination);
+
+    const QString supervisorName = field(RecordField::Supervisor);
+    const std::optional<supervisor::CertificatePerson> validator = supervisor::personNamed(settings, supervisorName);
+    add(facts, "supervisor", supervisorName);
+    add(facts, "supervisor title", validator && !validator->title.isEmpty() ? validator->title : kTitleNotRecorded);
+    add(facts, "supervisor organization",
+        validator && !validator->organization.isEmpty() ? validator->organization : field(RecordField::Company));
+    add(facts, "supervisor phone", validator ? validator->phone : QString());
     if (!record.lineHash.isEmpty())
         add(facts, "line", QString::fromLatin1(record.lineHash));
     return statement;
 }
 
 records::CertificateStatement makeCertificateStatement(const QList<records::CertifiedRecord>& records,
-                                                       const supervisor::SanitizationSettings& settings,
-                                                       const QString& station, const QByteArray& keyFingerprint,
-                                                       const QString& program, const QDateTime& issued)
+                                                       const CertificateSource& source)
 {
     records::CertificateStatement statement;
-    statement.station = records::statementValue(station);
-    statement.signer = keyFingerprint;
-    const QDateTime utc = issued.toUTC();
+    statement.station = records::statementValue(source.station);
+    statement.signer = source.keyFingerprint;
+    const QDateTime utc = source.issued.toUTC();
     statement.issued =
         QDateTime(utc.date(), QTime(utc.time().hour(), utc.time().minute(), utc.time().second()), Qt::UTC);
     for (const records::CertifiedRecord& record : records)
-        statement.records.append(certificateRecord(record, settings));
+        statement.records.append(certificateRecord(record, source));
     add(statement.facts, "title", documentTitle(anyRecordCertified(statement.records)));
-    add(statement.facts, "program", program);
-    add(statement.facts, "performer title", settings.performerTitle);
-    add(statement.facts, "performer phone", settings.performerPhone);
+    add(statement.facts, "certificate number", QString::number(source.number));
+    add(statement.facts, "program", source.program);
+    add(statement.facts, "location", source.settings.location);
+    add(statement.facts, "data backed up", source.settings.dataBackedUp);
+    add(statement.facts, "post-sanitization classification", source.settings.postSanitizationClassification);
+    add(statement.facts, "attestation",
+        source.settings.attestation.isEmpty() ? supervisor::defaultAttestation() : source.settings.attestation);
     return statement;
 }
 
@@ -164,10 +230,9 @@ QList<StatementFact> summaryFacts(const records::CertificateStatement& whole)
     };
 
     QList<StatementFact> facts;
-    add(facts, "title", whole.fact("title"));
-    add(facts, "program", whole.fact("program"));
-    add(facts, "performer title", whole.fact("performer title"));
-    add(facts, "performer phone", whole.fact("performer phone"));
+    for (const char* key : {"title", "certificate number", "program", "location", "data backed up",
+                            "post-sanitization classification", "attestation"})
+        add(facts, key, whole.fact(key));
     addDistinct(facts, "customer", values({"owner", "department"}));
     if (runs.isEmpty())
         return facts;
@@ -189,18 +254,19 @@ QList<StatementFact> summaryFacts(const records::CertificateStatement& whole)
     const auto certified = std::count_if(runs.begin(), runs.end(), recordCertified);
     add(facts, "certified", QString::number(certified));
     add(facts, "not certified", QString::number(runs.size() - certified));
-    addDistinct(facts, "operator", values({"operator"}));
-    addDistinct(facts, "organization", values({"company"}));
-    addDistinct(facts, "location", values({"site"}));
+    addPeople(facts, "operator", runs, {"operator", "operator title", "operator organization", "operator phone"});
     addDistinct(facts, "method type", values({"method"}, true));
     QStringList tools;
     for (const StatementRecord& run : runs) {
-        tools.append(QStringLiteral("%1 %2, serial number %3")
-                         .arg(run.value("machine"), run.value("model"), run.value("machine serial")));
+        QString tool = QStringLiteral("%1 %2, serial number %3")
+                           .arg(run.value("machine"), run.value("model"), run.value("machine serial"));
+        if (run.has("rated field"))
+            tool += QStringLiteral(", rated field ") + run.value("rated field");
+        tools.append(tool);
     }
     addDistinct(facts, "tool", tools);
     addDistinct(facts, "destination", values({"destination"}, true));
-    addDistinct(facts, "validator", values({"supervisor"}));
+    addPeople(facts, "validator", runs, {"supervisor", "supervisor title", "supervisor organization", "supervisor phone"});
     return facts;
 }
 
@@ -213,6 +279,38 @@ QString methodTypeText(const supervisor::SanitizationAssessment& assessment)
     if (assessment.purgeCertified())
         return QStringLiteral("Purge");
     return QString();
+}
+
+QString techniqueText(const supervisor::SanitizationAssessment& assessment, const QString& gauss,
+                      const QString& volts)
+{
+    if (assessment.failed)
+        return QString();
+    QStringList steps;
+    if (assessment.degaussed) {
+        steps.append(QStringLiteral("degaussed in a field of %1 gauss, capacitor at %2 V")
+                         .arg(readableNumber(gauss), readableNumber(volts)));
+    }
+    if (assessment.crushed)
+        steps.append(QStringLiteral("crushed"));
+    return steps.join(QStringLiteral(", then "));
+}
+
+QString verificationText(const supervisor::SanitizationAssessment& assessment, const QString& result,
+                         const QString& gauss, const QString& mediaType, std::optional<double> minimum)
+{
+    QString text = QStringLiteral("The machine's completion report of the run: result \"%1\"").arg(result.trimmed());
+    if (assessment.degaussed && !assessment.failed) {
+        text += QStringLiteral(", reported field %1 gauss").arg(readableNumber(gauss));
+        if (minimum) {
+            text += QStringLiteral("; this site's minimum for %1 media is %2 gauss: %3")
+                        .arg(mediaType.trimmed(), gaussText(*minimum),
+                             assessment.belowMinimum ? QStringLiteral("not met") : QStringLiteral("met"));
+        } else {
+            text += QStringLiteral("; this site sets no minimum field for %1 media").arg(mediaType.trimmed());
+        }
+    }
+    return text + QStringLiteral(". No sample of the medium was read back.");
 }
 
 QString methodUsedText(const QString& result)

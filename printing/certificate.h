@@ -2,6 +2,7 @@
 
 #include "records/certificate_statement.h"
 #include "records/certified_records.h"
+#include "supervisor/certificate_settings.h"
 #include "supervisor/sanitization_rules.h"
 #include "supervisor/sanitization_settings.h"
 
@@ -17,14 +18,22 @@ namespace printing {
 // page prints comes from the statement, so a page can be laid out again
 // from the statement and compared with what it shows.
 
+// Everything a certificate is made of besides its records.
+struct CertificateSource {
+    supervisor::SanitizationSettings rules;
+    supervisor::CertificateSettings settings;
+    QString station;
+    QByteArray keyFingerprint;
+    QString program;  // "TOLM Logger 2.1.0"
+    QDateTime issued; // made UTC, whole seconds
+    qint64 number = 0; // the station's certificate number
+};
+
 // What the certificate prints of one record, and what it certifies.
-records::StatementRecord certificateRecord(const records::CertifiedRecord& record,
-                                           const supervisor::SanitizationSettings& settings);
+records::StatementRecord certificateRecord(const records::CertifiedRecord& record, const CertificateSource& source);
 
 records::CertificateStatement makeCertificateStatement(const QList<records::CertifiedRecord>& records,
-                                                       const supervisor::SanitizationSettings& settings,
-                                                       const QString& station, const QByteArray& keyFingerprint,
-                                                       const QString& program, const QDateTime& issued);
+                                                       const CertificateSource& source);
 
 // A record the statement certifies as sanitized: it names a method type.
 bool recordCertified(const records::StatementRecord& record);
@@ -45,6 +54,13 @@ QList<records::StatementFact> summaryFacts(const records::CertificateStatement& 
 QString methodTypeText(const supervisor::SanitizationAssessment& assessment);
 // "Degauss", "Crush", "Degauss and Crush", or "None", from a record's result.
 QString methodUsedText(const QString& result);
+// How the medium was sanitized, in words: "degaussed in a field of 8,500
+// gauss, capacitor at 350 V", "crushed"; empty for a run that failed.
+QString techniqueText(const supervisor::SanitizationAssessment& assessment, const QString& gauss,
+                      const QString& volts);
+// What was checked of the run, and how.
+QString verificationText(const supervisor::SanitizationAssessment& assessment, const QString& result,
+                         const QString& gauss, const QString& mediaType, std::optional<double> minimum);
 // What the record certifies, in capitals where it certifies nothing.
 QString outcomeText(const supervisor::SanitizationAssessment& assessment);
 // Why a run that degaussed is not certified as a purge; empty when it is,

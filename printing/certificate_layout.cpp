@@ -20,19 +20,27 @@ namespace {
 // ---- Geometry ------------------------------------------------------------------
 
 constexpr int kMargin = 500;
-constexpr int kTop = 450;
-constexpr int kBottomMargin = 450;
+constexpr int kTop = 360;
+constexpr int kBottomMargin = 320;
 constexpr int kLabelX = 560;
 constexpr int kValueX = 1650;
-constexpr int kLine = 115;      // a line of 10-point text
+constexpr int kLine = 105;      // a line of 9-point text
 constexpr int kSmallLine = 100; // a line of 8-point text
-constexpr int kHeadingLine = 140;
-constexpr int kTitleLine = 260;
-constexpr int kSubtitleLine = 150;
+constexpr int kHeadingLine = 120;
+constexpr int kTitleLine = 230;
+constexpr int kSubtitleLine = 130;
 constexpr int kQrSide = kQrMostModules * kQrModuleDots;
 constexpr int kQuietZone = 4 * kQrModuleDots;
 constexpr int kFootLines = 6;
+// "signature: ", 88 characters of base64 and a line feed.
+constexpr int kSignatureLineSize = 100;
 constexpr int kGap = 60;
+// The second label and value of a line that holds two.
+constexpr int kPairX = 2780;
+constexpr int kPairValueX = 3560;
+// The logo's box, top right; a page without one keeps the room free.
+constexpr int kLogoWidth = 900;
+constexpr int kLogoHeight = 360;
 
 struct Geometry {
     int right;       // right margin, on the 12-dot grid of the QR code
@@ -43,12 +51,13 @@ struct Geometry {
     int narrowRight;     // beside the QR code
     int contentBottom;   // above the foot
 
-    explicit Geometry(const CertificatePaper& paper)
+    // `qrModules`: the side of the page's QR code, whose zone it takes.
+    explicit Geometry(const CertificatePaper& paper, int qrModules = kQrMostModules)
     {
         right = (paper.widthDots() - kMargin) / kQrModuleDots * kQrModuleDots;
         qrBottom = (paper.lengthDots() - kBottomMargin) / kQrModuleDots * kQrModuleDots;
-        qrLeft = right - kQrSide;
-        qrTop = qrBottom - kQrSide;
+        qrLeft = right - qrModules * kQrModuleDots;
+        qrTop = qrBottom - qrModules * kQrModuleDots;
         fullWidthBottom = qrTop - kQuietZone;
         narrowRight = qrLeft - kQuietZone - 40;
         contentBottom = qrBottom - kFootLines * kSmallLine - kGap;
@@ -63,11 +72,11 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
-constexpr Font kText{CertificateFace::Sans, 10};
-constexpr Font kBold{CertificateFace::SansBold, 10};
-constexpr Font kHeading{CertificateFace::SansBold, 11};
-constexpr Font kTitle{CertificateFace::SansBold, 18};
-constexpr Font kTitleNote{CertificateFace::SansBold, 11};
+constexpr Font kText{CertificateFace::Sans, 9};
+constexpr Font kBold{CertificateFace::SansBold, 9};
+constexpr Font kHeading{CertificateFace::SansBold, 10};
+constexpr Font kTitle{CertificateFace::SansBold, 16};
+constexpr Font kTitleNote{CertificateFace::SansBold, 10};
 constexpr Font kSmall{CertificateFace::Sans, 8};
 constexpr Font kSmallBold{CertificateFace::SansBold, 8};
 constexpr Font kMono{CertificateFace::Mono, 8};
@@ -142,7 +151,7 @@ QString orNotRecorded(const QString& value)
 
 class PageWriter {
 public:
-    explicit PageWriter(const CertificatePaper& paper) : g(paper) {}
+    PageWriter(const CertificatePaper& paper, int qrModules) : g(paper, qrModules) {}
 
     const Geometry g;
     DrawnPage page;
@@ -192,7 +201,7 @@ public:
         if (section == text)
             return;
         section = text;
-        y += 40;
+        y += 20;
         y += write(kMargin, y, text, kHeading, kHeadingLine) * kHeadingLine;
     }
 
@@ -205,17 +214,64 @@ public:
         y += std::max(labelLines, valueLines) * kLine;
     }
 
-    // A line to sign on and one for the date, each named beneath.
-    void signatureLines(const QString& who)
+    struct Cell {
+        QString label;
+        QString value;
+        qsizetype record = 0;
+        QByteArray fact;
+    };
+
+    // Two short labelled values on one line, each in a half of the page;
+    // one under the other where either needs more than its half, or beside
+    // the QR code, where the page is narrow. A cell without a label is left
+    // out.
+    void pair(const Cell& left, const Cell& right)
     {
-        y += 40;
-        y += write(kLabelX, y, who, kText, kLine) * kLine;
-        for (const QString& name : {QStringLiteral("Signature"), QStringLiteral("Date")}) {
-            y += 90;
-            const int end = std::min(g.rightAt(y, kLine), kValueX + 1800);
-            rule(QRect(kValueX, y, end - kValueX, 4));
-            y += 10;
-            y += write(kValueX, y, name, kSmall, kSmallLine) * kSmallLine;
+        const auto fitsHalf = [](const QString& text, int from, int to) {
+            return widthOf(text, kText) <= to - from;
+        };
+        const bool side = !left.label.isEmpty() && !right.label.isEmpty() && g.rightAt(y, kLine) == g.right
+            && fitsHalf(left.label, kLabelX, kValueX - 40) && fitsHalf(left.value, kValueX, kPairX - 40)
+            && fitsHalf(right.label, kPairX, kPairValueX - 40) && fitsHalf(right.value, kPairValueX, g.right);
+        if (!side) {
+            for (const Cell* cell : {&left, &right}) {
+                if (!cell->label.isEmpty())
+                    row(cell->label, cell->value, cell->record, cell->fact);
+            }
+            return;
+        }
+        write(kLabelX, y, left.label, kText, kLine, 0, QByteArray(), kValueX - 40);
+        write(kValueX, y, left.value, kText, kLine, left.record, left.fact, kPairX - 40);
+        write(kPairX, y, right.label, kText, kLine, 0, QByteArray(), kPairValueX - 40);
+        write(kPairValueX, y, right.value, kText, kLine, right.record, right.fact, g.right);
+        y += kLine;
+    }
+
+    // A line to sign on with the signer's name typed beneath it, and a line
+    // for the date beside it, or beneath it where the page is narrow.
+    void signatureLines(const QString& who, const QString& typedName, qsizetype record, const QByteArray& fact)
+    {
+        const int signEnd = kValueX + 1150;
+        const bool beside = g.rightAt(y, 5 * kLine) == g.right;
+        y += 30;
+        int lines = write(kLabelX, y, who, kText, kLine, 0, QByteArray(), kValueX - 40);
+        if (beside)
+            lines = std::max(lines, write(kPairX, y, QStringLiteral("Date:"), kText, kLine, 0, QByteArray(),
+                                          kPairValueX - 40));
+        // Room to sign above the line.
+        y += std::max(lines, 2) * kLine;
+        rule(QRect(kValueX, y, std::min(signEnd, g.rightAt(y, kLine)) - kValueX, 4));
+        if (beside)
+            rule(QRect(kPairValueX, y, g.right - kPairValueX, 4));
+        y += 10;
+        y += write(kValueX, y, typedName, kSmall, kSmallLine, record, fact, std::min(signEnd, g.rightAt(y, kLine)))
+            * kSmallLine;
+        if (!beside) {
+            y += 30;
+            y += std::max(write(kLabelX, y, QStringLiteral("Date:"), kText, kLine, 0, QByteArray(), kValueX - 40), 2)
+                * kLine;
+            rule(QRect(kValueX, y, std::min(signEnd, g.rightAt(y, kLine)) - kValueX, 4));
+            y += 20;
         }
     }
 
@@ -237,20 +293,22 @@ QString issuedText(const CertificateStatement& statement)
 }
 
 // The title block keeps the same height whatever the title, so the rest of
-// the page stands where it was measured.
+// the page stands where it was measured; its right end is the logo's.
 void writeTitle(PageWriter& w, const QString& title)
 {
+    const int right = w.g.right - kLogoWidth - kGap;
     const QString dash = QStringLiteral(" \u2014 ");
     const qsizetype split = title.indexOf(dash);
-    w.write(kMargin, kTop, split < 0 ? title : title.left(split), kTitle, kTitleLine, 0, "title");
+    w.write(kMargin, kTop, split < 0 ? title : title.left(split), kTitle, kTitleLine, 0, "title", right);
     if (split >= 0)
-        w.write(kMargin, kTop + kTitleLine, title.mid(split + dash.size()), kTitleNote, kSubtitleLine, 0, "title");
+        w.write(kMargin, kTop + kTitleLine, title.mid(split + dash.size()), kTitleNote, kSubtitleLine, 0, "title",
+                right);
 }
 
 void writeSubtitle(PageWriter& w, const QString& subtitle)
 {
-    w.y = kTop + kTitleLine + kSubtitleLine + 20;
-    w.y += w.write(kMargin, w.y, subtitle, kText, kLine) * kLine;
+    w.y = std::max(kTop + kTitleLine + kSubtitleLine, kTop + kLogoHeight) + 20;
+    w.y += w.write(kMargin, w.y, subtitle, kText, kLine, 0, "certificate number") * kLine;
     w.y += 30;
     w.rule(QRect(kMargin, w.y, w.g.right - kMargin, 8));
     w.y += 70;
@@ -267,103 +325,142 @@ struct FormUnit {
 };
 
 const QString kPerformer = QStringLiteral("Person Performing Sanitization");
+const QString kPerformers = QStringLiteral("Persons Performing Sanitization");
 const QString kMedia = QStringLiteral("Media Information");
 const QString kSanitization = QStringLiteral("Sanitization Details");
+const QString kDestination = QStringLiteral("Media Destination");
 const QString kValidation = QStringLiteral("Validation");
 const QString kSummary = QStringLiteral("Summary");
 const QString kSanitizationSummary = QStringLiteral("Sanitization");
-
-const QString kVerification = QStringLiteral(
-    "The machine's completion report of the run, and the record's chain value in this station's record chain");
 
 void recordRow(PageWriter& w, const StatementRecord& r, const char* fact, const QString& label, Font font = kText)
 {
     w.row(label, orNotRecorded(r.value(fact)), r.number, fact, font);
 }
 
+void certificateRow(PageWriter& w, const CertificateStatement& c, const char* fact, const QString& label)
+{
+    w.row(label, orNotRecorded(c.fact(fact)), 0, fact);
+}
+
+QString joinedValues(const StatementRecord& r, std::initializer_list<const char*> facts)
+{
+    QStringList parts;
+    for (const char* fact : facts) {
+        if (!r.value(fact).isEmpty())
+            parts.append(r.value(fact));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// A cell of a record's fact, left out when the page does not print it.
+PageWriter::Cell recordCell(const StatementRecord& r, const char* fact, const QString& label)
+{
+    if (!r.has(fact))
+        return {};
+    return {label, orNotRecorded(r.value(fact)), r.number, fact};
+}
+
+PageWriter::Cell certificateCell(const CertificateStatement& c, const char* fact, const QString& label)
+{
+    if (!c.hasFact(fact))
+        return {};
+    return {label, orNotRecorded(c.fact(fact)), 0, fact};
+}
+
 const std::vector<FormUnit>& formUnits()
 {
+    using R = const StatementRecord&;
+    using C = const CertificateStatement&;
     static const std::vector<FormUnit> units = {
-        {"performer", {"operator"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "operator", QStringLiteral("Name:"));
+        // Each person's part is one unit: their details, then where they sign.
+        {"performer", {"operator", "operator title", "operator organization", "operator phone"}, {"location"},
+         [](PageWriter& w, R r, C c) {
+             w.pair(recordCell(r, "operator", QStringLiteral("Name:")),
+                    recordCell(r, "operator title", QStringLiteral("Title:")));
+             w.pair(recordCell(r, "operator organization", QStringLiteral("Organization:")),
+                    recordCell(r, "operator phone", QStringLiteral("Phone:")));
+             if (c.hasFact("location"))
+                 certificateRow(w, c, "location", QStringLiteral("Location:"));
+             w.signatureLines(QStringLiteral("Signature:"), r.value("operator"), r.number, "operator");
          }},
-        {"performer", {}, {"performer title"}, [](PageWriter& w, const StatementRecord&, const CertificateStatement& c) {
-             w.row(QStringLiteral("Title:"), orNotRecorded(c.fact("performer title")), 0, "performer title");
+        {"media", {"make", "part number"}, {},
+         [](PageWriter& w, R r, C) {
+             w.pair(recordCell(r, "make", QStringLiteral("Manufacturer:")),
+                    recordCell(r, "part number", QStringLiteral("Model / Part No.:")));
          }},
-        {"performer", {"company"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "company", QStringLiteral("Organization:"));
-         }},
-        {"performer", {"site"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "site", QStringLiteral("Location:"));
-         }},
-        {"performer", {}, {"performer phone"}, [](PageWriter& w, const StatementRecord&, const CertificateStatement& c) {
-             w.row(QStringLiteral("Phone:"), orNotRecorded(c.fact("performer phone")), 0, "performer phone");
-         }},
-        {"media", {"media type"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "media type", QStringLiteral("Media Type:"));
-         }},
-        {"media", {"serial"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
+        {"media", {"serial", "asset tag"}, {},
+         [](PageWriter& w, R r, C) {
+             // A serial number is printed whole on a line of its own.
              recordRow(w, r, "serial", QStringLiteral("Serial Number:"));
+             if (r.has("asset tag"))
+                 recordRow(w, r, "asset tag", QStringLiteral("Asset Tag:"));
          }},
-        {"media", {"capacity"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "capacity", QStringLiteral("Capacity:"));
+        {"media", {"media type", "capacity"}, {},
+         [](PageWriter& w, R r, C) {
+             w.pair(recordCell(r, "media type", QStringLiteral("Media Type:")),
+                    recordCell(r, "capacity", QStringLiteral("Capacity:")));
          }},
-        {"media", {"part number"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "part number", QStringLiteral("Part Number:"));
+        {"media", {"owner", "department"}, {},
+         [](PageWriter& w, R r, C) {
+             w.row(QStringLiteral("Source:"), orNotRecorded(joinedValues(r, {"owner", "department"})), r.number,
+                   "owner");
          }},
-        {"media", {"asset tag"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "asset tag", QStringLiteral("Asset Tag:"));
+        {"media", {"classification"}, {"data backed up"},
+         [](PageWriter& w, R r, C c) {
+             w.pair(recordCell(r, "classification", QStringLiteral("Classification:")),
+                    certificateCell(c, "data backed up", QStringLiteral("Data Backed Up:")));
          }},
-        {"media", {"classification"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "classification", QStringLiteral("Security Classification:"));
-         }},
-        {"media", {"owner", "department"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             QStringList parts;
-             for (const char* fact : {"owner", "department"}) {
-                 if (!r.value(fact).isEmpty())
-                     parts.append(r.value(fact));
-             }
-             w.row(QStringLiteral("Media Source:"), orNotRecorded(parts.join(QStringLiteral(", "))), r.number, "owner");
-         }},
-        {"sanitization", {"method"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "method", QStringLiteral("Method Type:"));
-         }},
-        {"sanitization", {"result", "field", "voltage"}, {},
-         [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             w.row(QStringLiteral("Method Used:"), methodUsedText(r.value("result")), r.number, "result");
-             w.row(QStringLiteral("Details:"),
-                   QStringLiteral("Reported field %1 gauss, capacitor voltage %2 V; result \"%3\"")
-                       .arg(r.value("field"), r.value("voltage"), r.value("result")),
+        {"sanitization", {"method", "result", "field", "voltage"}, {},
+         [](PageWriter& w, R r, C) {
+             w.pair(recordCell(r, "method", QStringLiteral("Method Type:")),
+                    {QStringLiteral("Method Used:"), methodUsedText(r.value("result")), r.number, "result"});
+             w.row(QStringLiteral("Machine Report:"),
+                   QStringLiteral("result \"%1\", field %2 gauss, capacitor voltage %3 V")
+                       .arg(r.value("result"), r.value("field"), r.value("voltage")),
                    r.number, "field");
          }},
-        {"sanitization", {"reason"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "reason", QStringLiteral("Not certified:"));
-         }},
-        {"sanitization", {"date", "time"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             w.row(QStringLiteral("Date and Time:"), r.value("date") + u' ' + r.value("time"), r.number, "date");
+        {"sanitization", {"technique"}, {},
+         [](PageWriter& w, R r, C) { recordRow(w, r, "technique", QStringLiteral("Technique:")); }},
+        {"sanitization", {"date", "time", "site"}, {},
+         [](PageWriter& w, R r, C) {
+             w.pair({QStringLiteral("Date and Time:"), r.value("date") + u' ' + r.value("time"), r.number, "date"},
+                    recordCell(r, "site", QStringLiteral("On Site:")));
          }},
         {"sanitization", {"machine", "model", "machine serial", "firmware", "cycles"}, {"program"},
-         [](PageWriter& w, const StatementRecord& r, const CertificateStatement& c) {
+         [](PageWriter& w, R r, C c) {
              w.row(QStringLiteral("Tool Used:"),
                    QStringLiteral("%1 %2, serial number %3, firmware %4, cycle count %5; %6")
                        .arg(r.value("machine"), r.value("model"), r.value("machine serial"), r.value("firmware"),
                             r.value("cycles"), c.fact("program")),
                    r.number, "machine");
          }},
-        {"sanitization", {"chain"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             w.row(QStringLiteral("Verification Method:"), kVerification, 0, QByteArray());
-             recordRow(w, r, "chain", QStringLiteral("Chain Value:"), kMono);
+        {"sanitization", {"rated field"}, {},
+         [](PageWriter& w, R r, C) { recordRow(w, r, "rated field", QStringLiteral("Rated Field:")); }},
+        {"sanitization", {"verification"}, {},
+         [](PageWriter& w, R r, C) { recordRow(w, r, "verification", QStringLiteral("Verification:")); }},
+        {"sanitization", {}, {"post-sanitization classification"},
+         [](PageWriter& w, R, C c) {
+             certificateRow(w, c, "post-sanitization classification", QStringLiteral("Classification After:"));
          }},
-        {"sanitization", {"destination"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "destination", QStringLiteral("Destination:"));
-         }},
-        {"sanitization", {"outcome"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "outcome", QStringLiteral("Outcome:"), kBold);
-         }},
-        {"validation", {"supervisor"}, {}, [](PageWriter& w, const StatementRecord& r, const CertificateStatement&) {
-             recordRow(w, r, "supervisor", QStringLiteral("Name:"));
-             w.signatureLines(QStringLiteral("Person performing:"));
-             w.signatureLines(QStringLiteral("Validated by:"));
+        {"sanitization", {"chain"}, {},
+         [](PageWriter& w, R r, C) { recordRow(w, r, "chain", QStringLiteral("Chain Value:"), kMono); }},
+        {"sanitization", {"reason"}, {},
+         [](PageWriter& w, R r, C) { recordRow(w, r, "reason", QStringLiteral("Not certified:")); }},
+        {"sanitization", {"outcome"}, {},
+         [](PageWriter& w, R r, C) { recordRow(w, r, "outcome", QStringLiteral("Outcome:"), kBold); }},
+        {"destination", {"destination"}, {},
+         [](PageWriter& w, R r, C) { recordRow(w, r, "destination", QStringLiteral("Destination:")); }},
+        {"validation", {"supervisor", "supervisor title", "supervisor organization", "supervisor phone"},
+         {"attestation"},
+         [](PageWriter& w, R r, C c) {
+             w.pair(recordCell(r, "supervisor", QStringLiteral("Name:")),
+                    recordCell(r, "supervisor title", QStringLiteral("Title:")));
+             w.pair(recordCell(r, "supervisor organization", QStringLiteral("Organization:")),
+                    recordCell(r, "supervisor phone", QStringLiteral("Phone:")));
+             if (c.hasFact("attestation"))
+                 w.row(QString(), c.fact("attestation"), 0, "attestation");
+             w.signatureLines(QStringLiteral("Signature:"), r.value("supervisor"), r.number, "supervisor");
          }},
     };
     return units;
@@ -374,10 +471,14 @@ QString sectionHeading(const char* section)
     const QByteArrayView name(section);
     if (name == "performer")
         return kPerformer;
+    if (name == "performers")
+        return kPerformers;
     if (name == "media")
         return kMedia;
     if (name == "sanitization")
         return kSanitization;
+    if (name == "destination")
+        return kDestination;
     if (name == "validation")
         return kValidation;
     if (name == "summary")
@@ -385,18 +486,19 @@ QString sectionHeading(const char* section)
     return kSanitizationSummary;
 }
 
-bool hasAll(const StatementRecord* record, const CertificateStatement& statement, const FormUnit& unit)
+// A unit is on the page that prints any of its facts; the program, on every
+// page for its foot, places nothing.
+bool onPage(const StatementRecord* record, const CertificateStatement& statement, const FormUnit& unit)
 {
     for (const char* fact : unit.recordFacts) {
-        if (!record || !record->has(fact))
-            return false;
+        if (record && record->has(fact))
+            return true;
     }
     for (const char* fact : unit.certificateFacts) {
-        // The program is on every page for the foot; it gates nothing.
-        if (!statement.hasFact(fact) && QByteArrayView(fact) != "program")
-            return false;
+        if (QByteArrayView(fact) != "program" && statement.hasFact(fact))
+            return true;
     }
-    return true;
+    return false;
 }
 
 void writeFormUnit(PageWriter& w, const FormUnit& unit, const StatementRecord& record,
@@ -425,25 +527,31 @@ const std::vector<SummaryUnit>& summaryUnits()
         {"summary", "result count", "Result:"},
         {"summary", "certified", "Certified:"},
         {"summary", "not certified", "Not certified:"},
-        {"performer", "operator", "Name:"},
-        {"performer", "performer title", "Title:"},
-        {"performer", "organization", "Organization:"},
-        {"performer", "location", "Location:"},
-        {"performer", "performer phone", "Phone:"},
+        {"performers", "location", "Location:"},
+        {"performers", "operator", "Name:"},
         {"sanitizationSummary", "method type", "Method Types:"},
         {"sanitizationSummary", "tool", "Tools Used:"},
-        {"sanitizationSummary", "destination", "Destination:"},
+        {"sanitizationSummary", "data backed up", "Data Backed Up:"},
+        {"sanitizationSummary", "post-sanitization classification", "Post-Sanitization Classification:"},
+        {"destination", "destination", "Destination:"},
+        {"validation", "attestation", ""},
         {"validation", "validator", "Name:"},
     };
     return units;
 }
 
-// Writes the `index`th value of the unit's fact on the page.
+const QString kVerificationSummary = QStringLiteral(
+    "Each record: the machine's completion report of its run and its reported field against this site's minimum "
+    "for the media type, as the table shows; no sample of the media was read back.");
+
+// Writes one value of the unit's fact; `firstOnPage` when none of its
+// values stands before it on the page.
 void writeSummaryValue(PageWriter& w, const SummaryUnit& unit, const QString& value, bool firstOnPage)
 {
     w.heading(sectionHeading(unit.section));
     const QByteArrayView fact(unit.fact);
-    const bool labelled = firstOnPage || fact == "result count";
+    // A person's name heads each signature block.
+    const bool labelled = firstOnPage || fact == "result count" || fact == "operator" || fact == "validator";
     w.row(labelled ? QString::fromLatin1(unit.label) : QString(), orNotRecorded(value), 0, unit.fact);
     if (fact == "records")
         w.row(QString(),
@@ -451,12 +559,13 @@ void writeSummaryValue(PageWriter& w, const SummaryUnit& unit, const QString& va
                              "is not certified is listed with its reason and no method type."),
               0, QByteArray());
     if (fact == "not certified")
-        w.row(QStringLiteral("Verification Method:"), kVerification, 0, QByteArray());
+        w.row(QStringLiteral("Verification:"), kVerificationSummary, 0, QByteArray());
     // Each person signs beneath their name.
-    if (fact == "performer phone")
-        w.signatureLines(QStringLiteral("Person performing:"));
+    const QString name = value.section(QStringLiteral(", "), 0, 0);
+    if (fact == "operator")
+        w.signatureLines(QStringLiteral("Person performing:"), name, 0, unit.fact);
     if (fact == "validator")
-        w.signatureLines(QStringLiteral("Validated by:"));
+        w.signatureLines(QStringLiteral("Validated by:"), name, 0, unit.fact);
 }
 
 // ---- Table pages ----------------------------------------------------------------
@@ -554,8 +663,8 @@ CertificateStatement pageHeading(const CertificateStatement& whole)
     page.station = whole.station;
     page.signer = whole.signer;
     page.issued = whole.issued;
-    page.facts.append({"title", whole.fact("title")});
-    page.facts.append({"program", whole.fact("program")});
+    for (const char* fact : {"title", "certificate number", "program"})
+        page.facts.append({fact, whole.fact(fact)});
     return page;
 }
 
@@ -581,13 +690,13 @@ qsizetype signedSize(const CertificateStatement& page, int parts)
         sized.parts = parts;
         sized.whole = QByteArray(64, '0');
     }
-    // "signature: ", 88 characters of base64 and a line feed.
-    return sized.body().size() + 100;
+    return sized.body().size() + kSignatureLineSize;
 }
 
 QString subtitleOf(CertificatePageKind kind, const CertificateStatement& page)
 {
-    const QString station = QStringLiteral("Station ") + page.station;
+    const QString station =
+        QStringLiteral("Certificate No. %1 - Station %2").arg(page.fact("certificate number"), page.station);
     switch (kind) {
     case CertificatePageKind::Form: {
         const qsizetype number = page.records.isEmpty() ? 0 : page.records.first().number;
@@ -629,7 +738,8 @@ void writeFoot(PageWriter& w, const CertificateStatement& page)
         {QStringLiteral("Station key SHA-256 fingerprint:"), kSmall},
         {fingerprint.left(39), kMono},
         {fingerprint.mid(40), kMono},
-        {QStringLiteral("Page %1 of %2, issued %3")
+        {QStringLiteral("Certificate No. %1, page %2 of %3, issued %4")
+             .arg(page.fact("certificate number"))
              .arg(pageNumber)
              .arg(pages)
              .arg(page.issued.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"))),
@@ -689,17 +799,26 @@ QRect certificateQrZone(const CertificatePaper& paper)
     return QRect(g.qrLeft, g.qrTop, kQrSide, kQrSide);
 }
 
-DrawnPage drawCertificatePage(CertificatePageKind kind, const CertificateStatement& page,
-                              const CertificatePaper& paper)
+namespace {
+
+// The side of the page's QR code: a form's is as small as its statement
+// lets it be, so its text may use the rest; other pages keep the largest.
+int pageQrModules(CertificatePageKind kind, const CertificateStatement& page)
 {
-    PageWriter w(paper);
+    return kind == CertificatePageKind::Form ? qrCodeModules(page.body().size() + kSignatureLineSize) : kQrMostModules;
+}
+
+DrawnPage drawPage(CertificatePageKind kind, const CertificateStatement& page, const CertificatePaper& paper,
+                   int qrModules)
+{
+    PageWriter w(paper, qrModules);
     beginPage(w, kind, page);
     switch (kind) {
     case CertificatePageKind::Form: {
         const StatementRecord* record = page.records.isEmpty() ? nullptr : &page.records.first();
         const StatementRecord none;
         for (const FormUnit& unit : formUnits()) {
-            if (hasAll(record, page, unit))
+            if (onPage(record, page, unit))
                 writeFormUnit(w, unit, record ? *record : none, page);
         }
         break;
@@ -716,21 +835,28 @@ DrawnPage drawCertificatePage(CertificatePageKind kind, const CertificateStateme
             writeTableRow(w, record);
         break;
     }
+    w.page.contentEnd = w.y;
     writeFoot(w, page);
     return std::move(w.page);
 }
 
-CertificatePagination paginateCertificate(const CertificateStatement& whole, const CertificatePaper& paper)
+} // namespace
+
+DrawnPage drawCertificatePage(CertificatePageKind kind, const CertificateStatement& page,
+                              const CertificatePaper& paper)
+{
+    return drawPage(kind, page, paper, pageQrModules(kind, page));
+}
+
+namespace {
+
+// Pages are counted once all are made. A certificate of one page carries
+// the whole statement; one of more names each page's part and the whole,
+// which `partsAllowance` leaves room for from the start.
+CertificatePagination paginate(const CertificateStatement& whole, const CertificatePaper& paper, int partsAllowance)
 {
     CertificatePagination result;
-    if (whole.records.isEmpty()) {
-        result.problem = QStringLiteral("A certificate needs at least one record.");
-        return result;
-    }
     const qsizetype capacity = certificateQrCapacity();
-    // Pages are counted once all are made; a page's statement then names
-    // its part and the whole, which the sizes allow for from the start.
-    const int partsAllowance = 999999;
 
     struct Open {
         CertificatePageKind kind;
@@ -741,8 +867,20 @@ CertificatePagination paginateCertificate(const CertificateStatement& whole, con
     const auto start = [&](CertificatePageKind kind, const CertificateStatement& heading) {
         if (open)
             result.pages.append(open->statement);
-        open.emplace(Open{kind, heading, PageWriter(paper)});
+        open.emplace(Open{kind, heading, PageWriter(paper, kQrMostModules)});
         beginPage(open->writer, kind, heading);
+    };
+    // Whether the candidate fits its page: its text above the bottom, its
+    // statement in its QR code. A form's QR code is as small as its
+    // statement lets it be, which moves the text beside it: the page is
+    // drawn again whole.
+    const auto fits = [&](const CertificateStatement& candidate, PageWriter& writer, int bottom) {
+        const qsizetype bytes = signedSize(candidate, partsAllowance);
+        if (bytes > capacity)
+            return false;
+        if (open->kind != CertificatePageKind::Form)
+            return writer.y <= bottom;
+        return drawPage(CertificatePageKind::Form, candidate, paper, qrCodeModules(bytes)).contentEnd <= bottom;
     };
     // Writes a unit onto the open page, or onto a new one when it does not
     // fit: false when it fits no page at all.
@@ -754,7 +892,7 @@ CertificatePagination paginateCertificate(const CertificateStatement& whole, con
             addFacts(candidate);
             const PageWriter::Mark mark = open->writer.mark();
             write(open->writer, candidate);
-            if (open->writer.y <= bottom && signedSize(candidate, partsAllowance) <= capacity) {
+            if (fits(candidate, open->writer, bottom)) {
                 open->statement = candidate;
                 return true;
             }
@@ -771,15 +909,19 @@ CertificatePagination paginateCertificate(const CertificateStatement& whole, con
         const StatementRecord& record = whole.records.first();
         start(CertificatePageKind::Form, pageHeading(whole));
         for (const FormUnit& unit : formUnits()) {
-            if (!hasAll(&record, whole, unit))
+            if (!onPage(&record, whole, unit))
                 continue;
             const auto addFacts = [&](CertificateStatement& page) {
-                StatementRecord& onPage = recordOn(page, record.number);
-                for (const char* fact : unit.recordFacts)
-                    addFact(onPage.facts, {fact, record.value(fact)});
-                putInOrder(onPage.facts, records::recordFactKeys());
-                for (const char* fact : unit.certificateFacts)
-                    addFact(page.facts, {fact, whole.fact(fact)});
+                StatementRecord& printed = recordOn(page, record.number);
+                for (const char* fact : unit.recordFacts) {
+                    if (record.has(fact))
+                        addFact(printed.facts, {fact, record.value(fact)});
+                }
+                putInOrder(printed.facts, records::recordFactKeys());
+                for (const char* fact : unit.certificateFacts) {
+                    if (whole.hasFact(fact))
+                        addFact(page.facts, {fact, whole.fact(fact)});
+                }
                 putInOrder(page.facts, records::certificateFactKeys());
             };
             const auto write = [&](PageWriter& w, const CertificateStatement& page) {
@@ -824,12 +966,12 @@ CertificatePagination paginateCertificate(const CertificateStatement& whole, con
         start(CertificatePageKind::Table, tableHeading());
         for (const StatementRecord& record : whole.records) {
             const auto addFacts = [&](CertificateStatement& page) {
-                StatementRecord& onPage = recordOn(page, record.number);
+                StatementRecord& printed = recordOn(page, record.number);
                 for (const char* fact : kTableFacts) {
                     if (record.has(fact))
-                        onPage.facts.append({fact, record.value(fact)});
+                        printed.facts.append({fact, record.value(fact)});
                 }
-                putInOrder(onPage.facts, records::recordFactKeys());
+                putInOrder(printed.facts, records::recordFactKeys());
                 page.facts.first().value = documentTitle(certifiesAnyOf(whole, page.records));
             };
             const auto write = [&](PageWriter& w, const CertificateStatement& page) {
@@ -855,8 +997,23 @@ CertificatePagination paginateCertificate(const CertificateStatement& whole, con
     return result;
 }
 
+} // namespace
+
+CertificatePagination paginateCertificate(const CertificateStatement& whole, const CertificatePaper& paper)
+{
+    if (whole.records.isEmpty())
+        return {{}, QStringLiteral("A certificate needs at least one record.")};
+    // Several records always take a summary page and a table.
+    if (whole.records.size() == 1) {
+        CertificatePagination onePage = paginate(whole, paper, 1);
+        if (onePage.pages.size() == 1 || !onePage.problem.isEmpty())
+            return onePage;
+    }
+    return paginate(whole, paper, 999999);
+}
+
 CertificateDocument layOutCertificate(const CertificateStatement& whole, const CertificatePaper& paper,
-                                      const StatementSigner& sign)
+                                      const StatementSigner& sign, const std::optional<CertificateLogo>& logo)
 {
     CertificateDocument document;
     document.paper = paper;
@@ -914,6 +1071,12 @@ CertificateDocument layOutCertificate(const CertificateStatement& whole, const C
         const QRect target(zone.right() + 1 - side, zone.bottom() + 1 - side, side, side);
         Drawing page = std::move(drawn[size_t(i)].drawing);
         page.push_back(DrawMonochrome{qrCodePicture(*code), target});
+        if (logo && !logo->pixels.isEmpty()) {
+            // As large as the box takes it, its proportions kept, at the
+            // box's top right.
+            const QSize size = logo->pixels.scaled(kLogoWidth, kLogoHeight, Qt::KeepAspectRatio);
+            page.push_back(DrawBitmap{logo->path, QRect(QPoint(Geometry(paper).right - size.width(), kTop), size)});
+        }
         document.pages.push_back(std::move(page));
     }
     return document;

@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -58,6 +60,7 @@ struct PrintedText {
 struct DrawnPage {
     Drawing drawing; // every text and rule; the QR code comes when signed
     QList<PrintedText> texts;
+    int contentEnd = 0; // the y below the page's content, above its foot
 };
 
 // The facts a table row prints of a record.
@@ -67,7 +70,8 @@ std::span<const char* const> certificateTableFacts();
 DrawnPage drawCertificatePage(CertificatePageKind kind, const records::CertificateStatement& page,
                               const CertificatePaper& paper);
 
-// Where each page's QR code stands: the square it is drawn in, bottom right.
+// Where each page's QR code stands: the square of the largest it may be,
+// bottom right; a smaller one takes the square's bottom right.
 QRect certificateQrZone(const CertificatePaper& paper);
 
 // The whole statement split into pages, each with the statement of exactly
@@ -90,8 +94,15 @@ struct CertificateDocument {
     QString problem; // why there is no document
 };
 
+// A picture printed at the top of every page, within a box of its own.
+struct CertificateLogo {
+    QString path; // a Windows bitmap
+    QSize pixels;
+};
+
 CertificateDocument layOutCertificate(const records::CertificateStatement& whole, const CertificatePaper& paper,
-                                      const StatementSigner& sign);
+                                      const StatementSigner& sign,
+                                      const std::optional<CertificateLogo>& logo = std::nullopt);
 
 // Draws the document as one job on the printer, 600 dots per inch. False,
 // with the job thrown away, when the printer fails.

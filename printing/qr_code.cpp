@@ -29,16 +29,30 @@ std::optional<platform::MonochromeImage> encodeQrCode(QByteArrayView bytes)
     return code;
 }
 
-int largestQrCodeBytes(int modules)
-{
-    // Bytes a code of each version holds in byte mode at error correction
-    // level L; a version's code is 17 + 4 * version modules a side.
-    static constexpr int kBytes[] = {17,   32,   53,   78,   106,  134,  154,  192,  230,  271,
+namespace {
+
+// Bytes a code of each version holds in byte mode at error correction level
+// L; a version's code is 17 + 4 * version modules a side.
+constexpr int kBytes[] = {17,   32,   53,   78,   106,  134,  154,  192,  230,  271,
                                      321,  367,  425,  458,  520,  586,  644,  718,  792,  858,
                                      929,  1003, 1091, 1171, 1273, 1367, 1465, 1528, 1628, 1732,
                                      1840, 1952, 2068, 2188, 2303, 2431, 2563, 2699, 2809, 2953};
+
+} // namespace
+
+int largestQrCodeBytes(int modules)
+{
     const int version = std::min((modules - 17) / 4, int(std::size(kBytes)));
     return version < 1 ? 0 : kBytes[version - 1];
+}
+
+int qrCodeModules(qsizetype bytes)
+{
+    for (size_t version = 1; version <= std::size(kBytes); ++version) {
+        if (bytes <= kBytes[version - 1])
+            return 17 + 4 * int(version);
+    }
+    return 0;
 }
 
 QList<QByteArray> decodeQrCodes(const platform::GreyImage& image)

@@ -21,6 +21,9 @@ std::optional<platform::MonochromeImage> encodeQrCode(QByteArrayView bytes);
 // The most bytes a code of at most `modules` modules a side holds, as
 // encodeQrCode() writes them.
 int largestQrCodeBytes(int modules);
+// The modules a side of the code encodeQrCode() makes of that many bytes;
+// 0 when they fit no code.
+int qrCodeModules(qsizetype bytes);
 
 // The contents of every QR code zbar finds in the picture, byte for byte.
 QList<QByteArray> decodeQrCodes(const platform::GreyImage& image);

@@ -17,11 +17,14 @@ constexpr QByteArrayView kSignaturePrefix = "signature: ";
 constexpr QByteArrayView kRecordPrefix = "record: ";
 constexpr qsizetype kSignatureSize = 64;
 
-constexpr std::array<StatementFactKey, 17> kCertificateFactKeys = {{
+constexpr StatementFactKey kCertificateFactKeys[] = {
     {"title", "Title"},
+    {"certificate number", "Certificate Number"},
     {"program", "Program"},
-    {"performer title", "Performer's Title"},
-    {"performer phone", "Performer's Phone"},
+    {"location", "Location"},
+    {"data backed up", "Data Backed Up"},
+    {"post-sanitization classification", "Post-Sanitization Classification"},
+    {"attestation", "Attestation"},
     // What a summary page prints of the records it sums up.
     {"customer", "Customer", true},
     {"period", "Period"},
@@ -29,45 +32,52 @@ constexpr std::array<StatementFactKey, 17> kCertificateFactKeys = {{
     {"result count", "Result", true},
     {"certified", "Certified"},
     {"not certified", "Not certified"},
-    {"operator", "Name", true},
-    {"organization", "Organization", true},
-    {"location", "Location", true},
+    {"operator", "Person Performing", true},
     {"method type", "Method Types", true},
     {"tool", "Tools Used", true},
     {"destination", "Destination", true},
     {"validator", "Validated by", true},
-}};
+};
 
-constexpr std::array<StatementFactKey, 28> kRecordFactKeys = {{
-    {"date", "Date"},
-    {"time", "Time"},
-    {"media type", "Media Type"},
-    {"serial", "Serial Number"},
-    {"capacity", "Capacity"},
+constexpr StatementFactKey kRecordFactKeys[] = {
+    {"operator", "Operator"},
+    {"operator title", "Operator's Title"},
+    {"operator organization", "Operator's Organization"},
+    {"operator phone", "Operator's Phone"},
+    {"make", "Make"},
     {"part number", "Part Number"},
-    {"classification", "Security Classification"},
+    {"serial", "Serial Number"},
     {"asset tag", "Asset Tag"},
+    {"media type", "Media Type"},
+    {"capacity", "Capacity"},
     {"owner", "Media Owner"},
     {"department", "Department"},
-    {"operator", "Operator"},
-    {"company", "Organization"},
-    {"site", "Site"},
-    {"supervisor", "Supervisor"},
+    {"classification", "Security Classification"},
+    {"method", "Method Type"},
+    {"result", "Result"},
+    {"technique", "Technique"},
+    {"date", "Date"},
+    {"time", "Time"},
+    {"site", "On Site"},
     {"machine", "Machine"},
     {"model", "Model"},
     {"machine serial", "Machine Serial Number"},
     {"firmware", "Firmware"},
     {"cycles", "Cycle Count"},
+    {"rated field", "Rated Field"},
     {"voltage", "Capacitor Voltage"},
     {"field", "Reported Field"},
-    {"result", "Result"},
-    {"method", "Method Type"},
+    {"verification", "Verification"},
     {"outcome", "Outcome"},
     {"reason", "Reason"},
-    {"destination", "Destination"},
     {"chain", "Chain Value"},
+    {"destination", "Destination"},
+    {"supervisor", "Validator"},
+    {"supervisor title", "Validator's Title"},
+    {"supervisor organization", "Validator's Organization"},
+    {"supervisor phone", "Validator's Phone"},
     {"line", "Record Line SHA-256"},
-}};
+};
 
 // Where `key` stands among `keys`; -1 when it is none of them.
 qsizetype keyIndex(std::span<const StatementFactKey> keys, QByteArrayView key)

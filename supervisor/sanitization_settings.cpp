@@ -75,9 +75,6 @@ SanitizationSettings loadSanitizationSettings(const cvlib::IniProfile& file, QSt
     const QString edits = editSection();
     const auto text = [&](const char* key) { return file.readString(edits, QLatin1String(key), QString()).trimmed(); };
     SanitizationSettings settings;
-    settings.performerTitle = text(PerformerTitle);
-    settings.performerPhone = text(PerformerPhone);
-    settings.destination = text(Destination);
     settings.flashMediaTypes = parseMediaTypeList(text(FlashMediaTypes));
     settings.magneticMediaTypes = parseMediaTypeList(text(MagneticMediaTypes));
     settings.minimumFields = parseMinimumFields(text(MinimumGauss), problems);
@@ -95,9 +92,6 @@ bool saveSanitizationSettings(cvlib::IniProfile& file, const SanitizationSetting
         return file.writeString(edits, QLatin1String(key), value);
     };
     bool ok = cvlib::writeApplicationInfo(file);
-    ok = ok && write(PerformerTitle, settings.performerTitle.trimmed());
-    ok = ok && write(PerformerPhone, settings.performerPhone.trimmed());
-    ok = ok && write(Destination, settings.destination.trimmed());
     ok = ok && write(FlashMediaTypes, mediaTypeListText(settings.flashMediaTypes));
     ok = ok && write(MagneticMediaTypes, mediaTypeListText(settings.magneticMediaTypes));
     ok = ok && write(MinimumGauss, minimumFieldsText(settings.minimumFields));

@@ -20,14 +20,9 @@ struct MinimumField {
 // What happens before a run that only degausses a flash medium.
 enum class FlashDegaussChoice { Warn, Refuse };
 
-// The supervisor's settings for certificates of sanitization and for the
-// checks before and after a run.
+// The supervisor's rules for the checks before and after a run, and for
+// what a run certifies.
 struct SanitizationSettings {
-    // The person performing the sanitization, as certificates name them.
-    QString performerTitle;
-    QString performerPhone;
-    // Where sanitized media go next, e.g. "Recycling Facility".
-    QString destination;
     // Media types that are flash memory besides "SSD", which always is.
     QStringList flashMediaTypes;
     // Media types degaussing purges besides "HDD" and "Tape", which it
@@ -44,17 +39,13 @@ struct SanitizationSettings {
 // keep theirs, under these control names, so that its controls for them
 // read and write the same values:
 //   [Window_SupervisorForm_Edit_Boxes]
-//   CvEditPerformerTitle=Degaussing Technician
-//   CvEditPerformerPhone=+44 20 7946 0000
-//   CvEditDestination=Recycling Facility
 //   CvEditFlashMediaTypes=USB Stick; SD Card
 //   CvEditMagneticMediaTypes=Floppy Disk; ZIP Disk
 //   CvEditMinimumGauss=HDD=5000; Tape=3000
 //   [Window_SupervisorForm_Check_Boxes]
 //   CvCheckRefuseFlashDegauss=0
 namespace sanitization_keys {
-inline constexpr char PerformerTitle[] = "CvEditPerformerTitle";
-inline constexpr char PerformerPhone[] = "CvEditPerformerPhone";
+// Kept here by earlier versions; certificates read it as their destination.
 inline constexpr char Destination[] = "CvEditDestination";
 inline constexpr char FlashMediaTypes[] = "CvEditFlashMediaTypes";
 inline constexpr char MagneticMediaTypes[] = "CvEditMagneticMediaTypes";

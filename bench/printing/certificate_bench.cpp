@@ -47,9 +47,13 @@ int main(int argc, char** argv)
     int pages = 0;
     double layout = 1e9;
     const double best = bench::bestOf(3, [&] {
-        const records::CertificateStatement whole = printing::makeCertificateStatement(
-            runs, {}, QStringLiteral("bench"), key.publicKey().fingerprint(), QStringLiteral("TOLM Logger"),
-            QDateTime::currentDateTimeUtc());
+        printing::CertificateSource source;
+        source.station = QStringLiteral("bench");
+        source.keyFingerprint = key.publicKey().fingerprint();
+        source.program = QStringLiteral("TOLM Logger");
+        source.issued = QDateTime::currentDateTimeUtc();
+        source.number = 1;
+        const records::CertificateStatement whole = printing::makeCertificateStatement(runs, source);
         printing::CertificateDocument document;
         layout = std::min(layout, bench::secondsOf([&] {
             document = printing::layOutCertificate(whole, printing::CertificatePaper::a4(),

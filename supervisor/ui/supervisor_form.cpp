@@ -1,5 +1,7 @@
 #include "supervisor_form.h"
 
+#include "certificate_settings_form.h"
+
 #include "cvlib/cv_checkbox.h"
 #include "cvlib/cv_component.h"
 #include "cvlib/cv_edit.h"
@@ -75,6 +77,10 @@ TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
     CentralDatabase1->setObjectName(QStringLiteral("CentralDatabase1"));
     connect(DataBaseLocation1, &QAction::triggered, this, &TSupervisorForm::DataBaseLocation1Click);
     connect(CentralDatabase1, &QAction::triggered, this, &TSupervisorForm::CentralDatabase1Click);
+    Certificates1 = MainMenu1->addAction(QStringLiteral("Ce&rtificates"));
+    Certificates1->setObjectName(QStringLiteral("Certificates1"));
+    connect(Certificates1, &QAction::triggered, this, &TSupervisorForm::Certificates1Click);
+    m_certificateSettingsWindow = new TCertificateSettingsForm(this);
 
     ButtonSave = new QPushButton(QStringLiteral("Close"), this);
     ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
@@ -102,8 +108,7 @@ TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
 // editing-finished check must not reach the part of this window already gone.
 TSupervisorForm::~TSupervisorForm()
 {
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(CvEditLineSpacing), static_cast<QLineEdit*>(CvEditMinimumGauss),
-                            static_cast<QLineEdit*>(CvEditPerformerPhone)})
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(CvEditLineSpacing), static_cast<QLineEdit*>(CvEditMinimumGauss)})
         disconnect(edit, nullptr, this, nullptr);
 }
 
@@ -213,7 +218,7 @@ QWidget* TSupervisorForm::buildLineSpacingGroup()
 QWidget* TSupervisorForm::buildSanitizationGroup()
 {
     namespace keys = supervisor::sanitization_keys;
-    auto* group = makeGroup(this, QStringLiteral("Certificates of Sanitization and Flash Media"));
+    auto* group = makeGroup(this, QStringLiteral("Degaussing and Flash Media"));
     group->setObjectName(QStringLiteral("GroupBoxSanitization"));
     auto* grid = new QGridLayout(group);
     int row = 0;
@@ -234,12 +239,6 @@ QWidget* TSupervisorForm::buildSanitizationGroup()
         ++row;
         return edit;
     };
-    CvEditPerformerTitle = addEdit(keys::PerformerTitle, QStringLiteral("Operator's title"),
-                                   QStringLiteral("e.g. Degaussing Technician"));
-    CvEditPerformerPhone = addEdit(keys::PerformerPhone, QStringLiteral("Operator's phone"),
-                                   QStringLiteral("e.g. +44 20 7946 0000"));
-    CvEditDestination = addEdit(keys::Destination, QStringLiteral("Media go next to"),
-                                QStringLiteral("e.g. Recycling Facility"));
     CvEditFlashMediaTypes = addEdit(keys::FlashMediaTypes, QStringLiteral("Flash media types besides SSD"),
                                     QStringLiteral("e.g. USB Stick; SD Card"));
     CvEditMagneticMediaTypes = addEdit(keys::MagneticMediaTypes, QStringLiteral("Magnetic media types besides HDD and Tape"),
@@ -256,16 +255,12 @@ QWidget* TSupervisorForm::buildSanitizationGroup()
     CvEditMinimumGauss = addEdit(keys::MinimumGauss, QStringLiteral("Minimum field (gauss) per media type"),
                                  QStringLiteral("e.g. HDD=5000; Tape=3000 (empty: no check)"));
     connect(CvEditMinimumGauss, &QLineEdit::editingFinished, this, &TSupervisorForm::checkMinimumGauss);
-    connect(CvEditPerformerPhone, &QLineEdit::editingFinished, this, &TSupervisorForm::checkPerformerPhone);
     return group;
 }
 
 supervisor::SanitizationSettings TSupervisorForm::sanitizationSettings() const
 {
     supervisor::SanitizationSettings settings;
-    settings.performerTitle = CvEditPerformerTitle->text().trimmed();
-    settings.performerPhone = CvEditPerformerPhone->text().trimmed();
-    settings.destination = CvEditDestination->text().trimmed();
     settings.flashMediaTypes = supervisor::parseMediaTypeList(CvEditFlashMediaTypes->text());
     settings.magneticMediaTypes = supervisor::parseMediaTypeList(CvEditMagneticMediaTypes->text());
     settings.flashDegauss = CvCheckRefuseFlashDegauss->isChecked() ? supervisor::FlashDegaussChoice::Refuse
@@ -286,19 +281,6 @@ void TSupervisorForm::checkMinimumGauss()
     CvEditMinimumGauss->setText(m_lastMinimumGauss);
     platform::services().messageBoxes->error(
         supervisor::minimumFieldEntriesRefusedText(problems, m_lastMinimumGauss.trimmed()));
-}
-
-void TSupervisorForm::checkPerformerPhone()
-{
-    static const QRegularExpression phone(QStringLiteral("^[0-9 +\\-().\\/]*$"));
-    const QString entered = CvEditPerformerPhone->text();
-    if (phone.match(entered).hasMatch()) {
-        m_lastPerformerPhone = entered;
-        return;
-    }
-    CvEditPerformerPhone->setText(m_lastPerformerPhone);
-    platform::services().messageBoxes->error(
-        supervisor::phoneNumberRefusedText(entered, m_lastPerformerPhone.trimmed()));
 }
 
 supervisor::FieldChoices TSupervisorForm::Choices() const
@@ -411,6 +393,16 @@ void TSupervisorForm::CentralDatabase1Click()
         m_centralDatabaseWindow->exec();
 }
 
+void TSupervisorForm::setSettingsPath(const QString& path)
+{
+    m_certificateSettingsWindow->setSettingsPath(path);
+}
+
+void TSupervisorForm::Certificates1Click()
+{
+    m_certificateSettingsWindow->exec();
+}
+
 void TSupervisorForm::FormActivate()
 {
     const QScreen* screen = this->screen();
@@ -431,6 +423,5 @@ void TSupervisorForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     m_lastLineSpacing = CvEditLineSpacing->text();
     m_lastMinimumGauss = CvEditMinimumGauss->text();
-    m_lastPerformerPhone = CvEditPerformerPhone->text();
     FormActivate();
 }

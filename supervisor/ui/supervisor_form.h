@@ -40,6 +40,8 @@ public:
     void setLabelPrinterWindow(QDialog* window) { m_labelPrinterWindow = window; }
     void setDatabaseWindow(QDialog* window) { m_databaseWindow = window; }
     void setCentralDatabaseWindow(QDialog* window) { m_centralDatabaseWindow = window; }
+    // The settings file the certificate settings window reads and writes.
+    void setSettingsPath(const QString& path);
 
     // The ticks as they stand.
     supervisor::FieldChoices Choices() const;
@@ -61,6 +63,7 @@ public:
     void LabelPrinter1Click();
     void DataBaseLocation1Click();
     void CentralDatabase1Click();
+    void Certificates1Click();
     void FormActivate();
 
     std::array<cvlib::TCvCheckbox*, supervisor::SupervisorFieldCount> DisplayedBoxes{};
@@ -72,9 +75,6 @@ public:
     QLineEdit* EditNewPasswordAgain = nullptr;
     cvlib::TCvEdit* CvEditLineSpacing = nullptr;
     // Certificates and runs on flash media (supervisor/sanitization_settings.h).
-    cvlib::TCvEdit* CvEditPerformerTitle = nullptr;
-    cvlib::TCvEdit* CvEditPerformerPhone = nullptr;
-    cvlib::TCvEdit* CvEditDestination = nullptr;
     cvlib::TCvEdit* CvEditFlashMediaTypes = nullptr;
     cvlib::TCvEdit* CvEditMagneticMediaTypes = nullptr;
     cvlib::TCvCheckbox* CvCheckRefuseFlashDegauss = nullptr;
@@ -85,6 +85,7 @@ public:
     QAction* LabelPrinter1 = nullptr;
     QAction* DataBaseLocation1 = nullptr;
     QAction* CentralDatabase1 = nullptr;
+    QAction* Certificates1 = nullptr;
 
     // The caption of the group of ticks, exactly as designed.
     static const QString DisplayedAndMandatoryCaption;
@@ -106,7 +107,6 @@ private:
     QWidget* buildSanitizationGroup();
     // Entries refused as they are entered, the one before them staying.
     void checkMinimumGauss();
-    void checkPerformerPhone();
     // A line spacing outside the range a report page is laid out for is
     // refused as it is entered, and the one before it stays.
     void checkLineSpacing();
@@ -116,7 +116,7 @@ private:
     QDialog* m_labelPrinterWindow = nullptr;
     QDialog* m_databaseWindow = nullptr;
     QDialog* m_centralDatabaseWindow = nullptr;
+    class TCertificateSettingsForm* m_certificateSettingsWindow = nullptr;
     QString m_lastLineSpacing;
     QString m_lastMinimumGauss;
-    QString m_lastPerformerPhone;
 };

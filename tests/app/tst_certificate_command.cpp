@@ -164,7 +164,8 @@ private slots:
     {
         m_database = path(QStringLiteral("records.csv"));
         for (const QString& file : {m_database, m_database + QStringLiteral(".chain"),
-                                    path(QStringLiteral("TOLM/TOLM_Logger/TOLM_Logger.chains"))})
+                                    path(QStringLiteral("TOLM/TOLM_Logger/TOLM_Logger.chains")),
+                                    path(QStringLiteral("TOLM/TOLM_Logger/TOLM_Logger.certificates"))})
             QFile::remove(file);
         storeRecords(m_database, 5, m_home.path());
     }
@@ -173,7 +174,7 @@ private slots:
     {
         const Run made = certify(QStringLiteral("4-5"), QStringLiteral("certificate.pdf"));
         QCOMPARE(made.exitCode, 0);
-        QVERIFY2(made.output.contains(QStringLiteral("Certificate of Sanitization of 2 records (2 certified as "
+        QVERIFY2(made.output.contains(QStringLiteral("Certificate of Sanitization No. 1 of 2 records (2 certified as "
                                                      "sanitized) written to %1: ")
                                           .arg(path("certificate.pdf"))),
                  qPrintable(made.output));
@@ -334,6 +335,50 @@ private slots:
         QCOMPARE(result.exitCode, checkExit);
     }
 
+    // No certificate names another customer's media: records of several
+    // owners make one certificate each, numbered on.
+    void recordsOfSeveralOwnersMakeOneCertificateEach()
+    {
+        {
+            records::RecordDatabase database(m_database);
+            database.setChainMemoryPath(path(QStringLiteral("TOLM/TOLM_Logger/TOLM_Logger.chains")));
+            records::RecordLines lines;
+            QVERIFY(database.load(lines).ok);
+            QVERIFY(database.attachChain(lines).ok);
+            for (int number = 6; number <= 7; ++number) {
+                records::RecordFields fields = storedRun(number, QStringLiteral("HDD"), QStringLiteral("Degaussed"));
+                fields[records::RecordField::MediaOwner] = QStringLiteral("Other Corp");
+                QVERIFY(database.storeRecord(lines, fields).ok);
+            }
+        }
+        const Run mixed = certify(QStringLiteral("4-7"), QStringLiteral("mixed.pdf"));
+        QCOMPARE(mixed.exitCode, 2);
+        QVERIFY2(mixed.output.contains(QStringLiteral("The records belong to 2 media owners (Acme Bank, Other Corp)")),
+                 qPrintable(mixed.output));
+        QVERIFY(!QFile::exists(path("mixed.pdf")));
+
+        QVERIFY(QDir().mkpath(path("batch")));
+        const Run made = run({"--certificate", "4-7", "--database", m_database, "--per-owner", "--output", path("batch")});
+        QVERIFY2(made.exitCode == 0, qPrintable(made.output));
+        const QStringList files = QDir(path("batch")).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        QCOMPARE(files, (QStringList{"certificate-4-Acme Bank.pdf", "certificate-6-Other Corp.pdf"}));
+        QVERIFY2(made.output.contains(QStringLiteral("No. 1 of 2 records")), qPrintable(made.output));
+        QVERIFY(made.output.contains(QStringLiteral("No. 2 of 2 records")));
+        for (const QString& file : files) {
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {path("batch/" + file), QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(30000));
+            const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+            const bool acme = file.contains(QStringLiteral("Acme"));
+            QVERIFY(shown.contains(acme ? QStringLiteral("Acme Bank") : QStringLiteral("Other Corp")));
+            QVERIFY(!shown.contains(acme ? QStringLiteral("Other Corp") : QStringLiteral("Acme Bank")));
+            QCOMPARE(check(QStringLiteral("batch/") + file).exitCode, 0);
+        }
+        // The next certificate takes the next number, never one given before.
+        const Run next = certify(QStringLiteral("1"), QStringLiteral("next.pdf"));
+        QVERIFY2(next.output.contains(QStringLiteral("No. 3 of 1 record")), qPrintable(next.output));
+    }
+
     // The database, its chain, the station's own files and anything else
     // that is not a PDF are never written over.
     void outputsThatAreNotCertificatesAreRefused_data()
@@ -342,6 +387,7 @@ private slots:
         QTest::newRow("the database") << "DATABASE";
         QTest::newRow("its chain") << "DATABASE.chain";
         QTest::newRow("the remembered chains") << "HOME/TOLM/TOLM_Logger/TOLM_Logger.chains";
+        QTest::newRow("the certificate numbers") << "HOME/TOLM/TOLM_Logger/TOLM_Logger.certificates";
         QTest::newRow("a text file") << "HOME/notes.txt";
     }
 
@@ -349,6 +395,8 @@ private slots:
     {
         QFETCH(QString, output);
         output.replace(QStringLiteral("DATABASE"), m_database).replace(QStringLiteral("HOME"), m_home.path());
+        // The station's own files are there once it has made a certificate.
+        QCOMPARE(certify(QStringLiteral("1"), QStringLiteral("first.pdf")).exitCode, 0);
         if (!QFile::exists(output))
             QVERIFY(writeBytes(output, "notes"));
         const QByteArray before = readBytes(output);

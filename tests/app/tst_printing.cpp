@@ -209,6 +209,7 @@ private slots:
     void highlightedRowsOfTheFilteredListArePrintedAndViewed();
     void certificateOfTheHighlightedRecords_data();
     void certificateOfTheHighlightedRecords();
+    void certificatesOfSeveralOwnersGoIntoAFolder();
     void certificateFailuresAreSaid_data();
     void certificateFailuresAreSaid();
     void belowMinimumFieldWarningInTheStatusBar();
@@ -944,6 +945,8 @@ void TestPrinting::certificateOfTheHighlightedRecords()
     station.fakes.boxes.answers.enqueue(print ? platform::MessageBoxes::Answer::Yes
                                               : platform::MessageBoxes::Answer::No);
     station.printer.calls.clear();
+    // An A4 page at 600 dots per inch, as an office printer gives it.
+    station.printer.printableArea = QRect(0, 0, 4961, 7016);
 
     form.click("ButtonCertificate");
 
@@ -983,6 +986,42 @@ void TestPrinting::certificateOfTheHighlightedRecords()
                           "begin \"Certificate of Sanitization\""}));
     QCOMPARE(station.printer.printedPages.size(), pages);
     QVERIFY(!station.printer.jobOpen);
+}
+
+// No certificate names another customer's media: highlighted records of two
+// owners make two certificates, in the folder the operator chooses.
+void TestPrinting::certificatesOfSeveralOwnersGoIntoAFolder()
+{
+    if (!pdf::toolsInstalled())
+        QSKIP("pdftotext is not installed");
+    PrintingStation station(9);
+    writeOwnedRecords(station.fakes, 9, QStringLiteral("9100"));
+    FakeFileDialogs dialogs;
+    platform::services().fileDialogs = &dialogs;
+    QTemporaryDir saveFolder;
+    dialogs.answers.enqueue(saveFolder.path());
+    WindowRig& form = station.build();
+    // Records 9 (First Bank) and 8 (County Council).
+    station.highlight({0, 1});
+    station.fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::No);
+
+    form.click("ButtonCertificate");
+
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Save 2 Certificates, One for Each Media Owner"));
+    QCOMPARE(dialogs.asked[0].defaultSuffix, QStringLiteral("folder"));
+    const QStringList files = QDir(saveFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    QCOMPARE(files, (QStringList{"certificate-8-County Council.pdf", "certificate-9-First Bank.pdf"}));
+    const QStringList boxes = station.boxes();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].contains(QStringLiteral("The certificate of 1 record (1 page) was saved to\r\n%1")
+                                   .arg(QDir(saveFolder.path()).filePath(files[0]))),
+             qPrintable(boxes[0]));
+    QVERIFY(boxes[0].contains(QStringLiteral("Print them as well?")));
+    const QString county = pdfText(QDir(saveFolder.path()).filePath(files[0]));
+    QVERIFY(county.contains(QStringLiteral("County Council")));
+    QVERIFY(!county.contains(QStringLiteral("First Bank")));
+    QCOMPARE(station.printer.calls, QStringList());
 }
 
 void TestPrinting::certificateFailuresAreSaid_data()

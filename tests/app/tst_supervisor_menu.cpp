@@ -22,14 +22,18 @@
 #include "app/station_messages.h"
 #include "supervisor/supervisor_messages.h"
 #include "supervisor/ui/password_form.h"
+#include "supervisor/certificate_settings.h"
 #include "supervisor/sanitization_settings.h"
 #include "supervisor/ui/supervisor_form.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -158,6 +162,7 @@ private slots:
     void closingReadiesOnlyAPanelThatIsReady();
     void sanitizationSettingsAreCheckedAndKept();
     void sanitizationSettingsThatCannotBeWrittenAreSaid();
+    void certificateSettingsAreCheckedAndKept();
 };
 
 void TestSupervisorMenu::initialPasswordAtStartUp_data()
@@ -548,13 +553,7 @@ void TestSupervisorMenu::sanitizationSettingsAreCheckedAndKept()
         QTest::keyClick(target, Qt::Key_Return);
     };
     QString refusedMinimum;
-    QString refusedPhone;
     station.openSupervisorWindow([&] {
-        enter("CvEditPerformerTitle", QStringLiteral("Degaussing Technician"));
-        enter("CvEditPerformerPhone", QStringLiteral("+44 (20) 7946-0000"));
-        enter("CvEditPerformerPhone", QStringLiteral("call me"));
-        refusedPhone = edit("CvEditPerformerPhone")->text();
-        enter("CvEditDestination", QStringLiteral("Recycling Facility"));
         enter("CvEditFlashMediaTypes", QStringLiteral("USB Stick; SD Card"));
         enter("CvEditMagneticMediaTypes", QStringLiteral("Floppy Disk"));
         QTest::mouseClick(station.box(QStringLiteral("CvCheckRefuseFlashDegauss")), Qt::LeftButton,
@@ -565,19 +564,12 @@ void TestSupervisorMenu::sanitizationSettingsAreCheckedAndKept()
     });
 
     QCOMPARE(station.fakes.boxes.texts(),
-             (QStringList{QStringLiteral("The phone number \"call me\" holds characters a phone number does not "
-                                         "have.\r\n\r\nPlease use digits, blanks and + - ( ) . / only. The setting "
-                                         "stays as it was: +44 (20) 7946-0000"),
-                          QStringLiteral("The minimum field entry \"Tape=lots\" is not a media type, \"=\" and a "
+             (QStringList{QStringLiteral("The minimum field entry \"Tape=lots\" is not a media type, \"=\" and a "
                                          "number of gauss, such as HDD=5000; Tape=3000.\r\n\r\nThe setting stays as "
                                          "it was: HDD=5000")}));
-    QCOMPARE(refusedPhone, QStringLiteral("+44 (20) 7946-0000"));
     QCOMPARE(refusedMinimum, QStringLiteral("HDD=5000"));
 
     supervisor::SanitizationSettings expected;
-    expected.performerTitle = QStringLiteral("Degaussing Technician");
-    expected.performerPhone = QStringLiteral("+44 (20) 7946-0000");
-    expected.destination = QStringLiteral("Recycling Facility");
     expected.flashMediaTypes = {QStringLiteral("USB Stick"), QStringLiteral("SD Card")};
     expected.magneticMediaTypes = {QStringLiteral("Floppy Disk")};
     expected.flashDegauss = supervisor::FlashDegaussChoice::Refuse;
@@ -600,14 +592,77 @@ void TestSupervisorMenu::sanitizationSettingsThatCannotBeWrittenAreSaid()
     QVERIFY(QFile::remove(settings));
     QVERIFY(QDir().mkpath(settings));
     station.openSupervisorWindow([&] {
-        auto* title = station.supervisorForm->findChild<QLineEdit*>(QStringLiteral("CvEditPerformerTitle"));
-        QVERIFY(title);
-        QTest::keyClicks(title, QStringLiteral("Degaussing Technician"));
-        QTest::keyClick(title, Qt::Key_Return);
+        auto* types = station.supervisorForm->findChild<QLineEdit*>(QStringLiteral("CvEditFlashMediaTypes"));
+        QVERIFY(types);
+        QTest::keyClicks(types, QStringLiteral("USB Stick"));
+        QTest::keyClick(types, Qt::Key_Return);
     });
     QCOMPARE(station.fakes.boxes.texts(), QStringList{app::station_messages::SanitizationSettingsNotSaved.arg(settings)});
-    QCOMPARE(station.rig.session().sanitizationSettings().performerTitle, QStringLiteral("Degaussing Technician"));
+    QCOMPARE(station.rig.session().sanitizationSettings().flashMediaTypes, QStringList{QStringLiteral("USB Stick")});
     QVERIFY(QDir().rmdir(settings));
+}
+
+// "Certificates" of the supervisor window: every entry is checked when
+// saved; one refused keeps everything as typed and saves nothing.
+void TestSupervisorMenu::certificateSettingsAreCheckedAndKept()
+{
+    Station station;
+    station.build();
+    const auto typeInto = [&](QWidget* window, const char* name, const QString& text) {
+        QWidget* field = window->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!field)
+            qFatal("the certificate settings window has no field %s", name);
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClicks(field, lines[i]);
+        }
+    };
+    const auto clickButton = [](QWidget* window, const char* name) {
+        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    };
+    QString typedAfterRefusal;
+    station.openSupervisorWindow([&] {
+        auto* window = station.supervisorForm->findChild<QDialog*>(QStringLiteral("CertificateSettingsForm"));
+        auto* menu = station.supervisorForm->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+        auto* action = station.supervisorForm->findChild<QAction*>(QStringLiteral("Certificates1"));
+        QVERIFY(window && menu && action);
+        whenShown(window, [&] {
+            typeInto(window, "EditPeople", QStringLiteral("J Bloggs | Technician | +44 113 496 0000 | Shred Co\n"
+                                                          "A Smith | Supervisor | call me"));
+            typeInto(window, "EditDestination", QStringLiteral("Recycling Facility"));
+            clickButton(window, "ButtonSave");
+            typedAfterRefusal = window->findChild<QPlainTextEdit*>(QStringLiteral("EditPeople"))->toPlainText();
+            typeInto(window, "EditPeople", QStringLiteral("J Bloggs | Technician | +44 113 496 0000 | Shred Co\n"
+                                                          "A Smith | Supervisor | +44 113 496 0001"));
+            typeInto(window, "EditLocation", QStringLiteral("Unit 4, Leeds"));
+            auto* paper = window->findChild<QComboBox*>(QStringLiteral("ComboPaper"));
+            QTest::mouseClick(paper, Qt::LeftButton);
+            QTest::keyClick(paper->view(), Qt::Key_End);
+            QTest::keyClick(paper->view(), Qt::Key_Return);
+            clickButton(window, "ButtonSave");
+        });
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    });
+    QCOMPARE(station.fakes.boxes.texts(),
+             QStringList{QStringLiteral("The certificate settings were not saved:\r\n\r\nThe person \"A Smith | "
+                                        "Supervisor | call me\" is not a name, then at most a title, a phone number and "
+                                        "an organization, each after \"|\", or the name is there twice.\r\n\r\nWhat "
+                                        "you typed stays for correcting.")});
+    QCOMPARE(typedAfterRefusal, QStringLiteral("J Bloggs | Technician | +44 113 496 0000 | Shred Co\n"
+                                               "A Smith | Supervisor | call me"));
+    const supervisor::CertificateSettings kept =
+        supervisor::loadCertificateSettings(cvlib::IniProfile(station.fakes.settingsPath()));
+    QCOMPARE(kept.people, (QList<supervisor::CertificatePerson>{
+                              {"J Bloggs", "Technician", "+44 113 496 0000", "Shred Co"},
+                              {"A Smith", "Supervisor", "+44 113 496 0001", ""}}));
+    QCOMPARE(kept.location, QStringLiteral("Unit 4, Leeds"));
+    QCOMPARE(kept.destination, QStringLiteral("Recycling Facility"));
+    QCOMPARE(kept.paper, supervisor::CertificatePaperChoice::Letter);
 }
 
 QTEST_MAIN(TestSupervisorMenu)

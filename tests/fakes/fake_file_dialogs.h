@@ -8,7 +8,7 @@
 
 #include <functional>
 
-// Records every save dialog and answers from a script: each answer is the
+// Records every file dialog and answers from a script: each answer is the
 // full path chosen, or an empty text for Cancel. A script that has run dry
 // cancels.
 class FakeFileDialogs final : public platform::FileDialogs {
@@ -24,6 +24,23 @@ public:
                          const QString& suggestedPath) override
     {
         asked.append({caption, filter, defaultSuffix, suggestedPath});
+        if (onAsk)
+            onAsk(asked.last());
+        return answers.isEmpty() ? QString() : answers.dequeue();
+    }
+
+    // Folder and open dialogs take their answers from the same script and
+    // are recorded with an empty filter ("folder" as their suffix).
+    QString existingFolder(const QString& caption, const QString& startFolder) override
+    {
+        asked.append({caption, QString(), QStringLiteral("folder"), startFolder});
+        if (onAsk)
+            onAsk(asked.last());
+        return answers.isEmpty() ? QString() : answers.dequeue();
+    }
+    QString openFileName(const QString& caption, const QString& filter, const QString& startPath) override
+    {
+        asked.append({caption, filter, QStringLiteral("open"), startPath});
         if (onAsk)
             onAsk(asked.last());
         return answers.isEmpty() ? QString() : answers.dequeue();

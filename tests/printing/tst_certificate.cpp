@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,14 +62,24 @@ records::CertifiedRecord run(qsizetype number, const QString& mediaType, const Q
     return record;
 }
 
-supervisor::SanitizationSettings settings()
+// The site's rules and its settings for certificates.
+printing::CertificateSource siteSource()
 {
-    supervisor::SanitizationSettings s;
-    s.performerTitle = QStringLiteral("Degaussing Technician");
-    s.performerPhone = QStringLiteral("+44 113 496 0000");
-    s.destination = QStringLiteral("Recycling Facility");
-    s.minimumFields = {{QStringLiteral("HDD"), 5000}};
-    return s;
+    printing::CertificateSource source;
+    source.rules.minimumFields = {{QStringLiteral("HDD"), 5000}};
+    source.settings.people = {{"J Bloggs", "Degaussing Technician", "+44 113 496 0000", "Shred Co"},
+                              {"A Smith", "Supervisor", "+44 113 496 0001", "Shred Co"}};
+    source.settings.makes = {{"WD", "Western Digital"}};
+    source.settings.ratedFields = {{QStringLiteral("HDD"), 10000}};
+    source.settings.location = QStringLiteral("Unit 4, Leeds");
+    source.settings.dataBackedUp = QStringLiteral("No");
+    source.settings.postSanitizationClassification = QStringLiteral("Unclassified");
+    source.settings.destination = QStringLiteral("Recycling Facility");
+    source.station = QStringLiteral("Leeds bay 2");
+    source.program = QStringLiteral("TOLM Logger 2.1.0");
+    source.issued = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 31), Qt::UTC);
+    source.number = 42;
+    return source;
 }
 
 // A line of the text with its runs of blanks made one.
@@ -112,6 +123,41 @@ QByteArray readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// No word runs off the paper or over another: the boxes pdftotext gives of
+// the words of each page do not overlap.
+bool wordsStayApart(const QString& path)
+{
+    const QString html = pdf::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                                 "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (const QString& page : html.split(QStringLiteral("</page>"), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch size = pageTag.match(page);
+        if (!size.hasMatch())
+            continue;
+        const QRectF paper(0, 0, size.captured(1).toDouble(), size.captured(2).toDouble());
+        QList<QPair<QRectF, QString>> boxes;
+        for (auto match = word.globalMatch(page); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+            if (!paper.contains(box)) {
+                qWarning() << "off the page:" << m.captured(5) << box;
+                return false;
+            }
+            for (const auto& [other, text] : boxes) {
+                // Touching boxes of one line are not over one another.
+                if (box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.adjusted(0.5, 0.5, -0.5, -0.5))) {
+                    qWarning() << "over one another:" << text << other << m.captured(5) << box;
+                    return false;
+                }
+            }
+            boxes.append({box, m.captured(5)});
+        }
+    }
+    return true;
+}
+
 // Every character of the text but blanks, in order: what is printed
 // whatever the line breaks.
 QString withoutBlanks(const QString& text)
@@ -130,11 +176,10 @@ class TestCertificate : public QObject {
     records::StationKey m_key;
 
     CertificateStatement statementOf(const QList<records::CertifiedRecord>& runs,
-                                     const supervisor::SanitizationSettings& site = settings()) const
+                                     printing::CertificateSource source = siteSource()) const
     {
-        return printing::makeCertificateStatement(runs, site, QStringLiteral("Leeds bay 2"),
-                                                  m_key.publicKey().fingerprint(), QStringLiteral("TOLM Logger 2.1.0"),
-                                                  QDateTime(QDate(2026, 3, 5), QTime(14, 7, 31), Qt::UTC));
+        source.keyFingerprint = m_key.publicKey().fingerprint();
+        return printing::makeCertificateStatement(runs, source);
     }
 
     // Lays the certificate out and writes it as the program does.
@@ -191,36 +236,43 @@ private slots:
         const QString noCertificate = QStringLiteral("Record of Media Processing");
         QTest::newRow("degauss") << "HDD" << "Degaussed" << "9120"
                                  << QStringList{certificate, "Method Type: Purge", "Method Used: Degauss",
+                                                "Technique: degaussed in a field of 9,120 gauss, capacitor at 385 V",
+                                                "Rated Field: 10,000 gauss for HDD media",
+                                                "this site's minimum for HDD media is 5,000 gauss: met",
                                                 "Outcome: Sanitized: Purge", "Destination: Recycling Facility"}
-                                 << QStringList{noCertificate};
+                                 << QStringList{noCertificate, "Not certified:"};
         QTest::newRow("crush") << "Tape" << "Crushed" << "0"
                                << QStringList{certificate, "Method Type: Destroy", "Method Used: Crush",
-                                              "Outcome: Sanitized: Destroy"}
-                               << QStringList{"Destruct"};
+                                              "Technique: crushed", "Outcome: Sanitized: Destroy"}
+                               << QStringList{"Destruct", "Rated Field:"};
         QTest::newRow("both") << "HDD" << "Degaussed and Crushed" << "9120"
                               << QStringList{"Method Type: Purge and Destroy", "Method Used: Degauss and Crush",
+                                             "Technique: degaussed in a field of 9,120 gauss, capacitor at 385 V, then "
+                                             "crushed",
                                              "Outcome: Sanitized: Purge and Destroy"}
                               << QStringList{};
         QTest::newRow("failed run") << "HDD" << "FAILED - Motor Stalled" << "0"
                                     << QStringList{noCertificate, "not a certificate of sanitization",
                                                    "Outcome: NOT SANITIZED - the run failed", "Method Used: None"}
-                                    << QStringList{certificate, "Method Type:", "Destination:"};
+                                    << QStringList{certificate, "Method Type:", "Destination:", "Technique:"};
         QTest::newRow("field below the minimum")
             << "HDD" << "Degaussed" << "4200"
             << QStringList{noCertificate, "Outcome: NOT CERTIFIED - degaussing is not certified as a purge",
-                           "The reported field of 4200 gauss was below this site's minimum of 5000 gauss for HDD"}
+                           "The reported field of 4200 gauss was below this site's minimum of 5000 gauss for HDD",
+                           "this site's minimum for HDD media is 5,000 gauss: not met"}
             << QStringList{certificate, "Method Type:", "Destination:"};
         QTest::newRow("flash medium degaussed")
             << "SSD" << "Degaussed" << "9120"
             << QStringList{noCertificate, "Outcome: NOT CERTIFIED - degaussing is not certified as a purge",
                            "Degaussing does not sanitize flash media (SSD): the medium is not certified as purged."}
-            << QStringList{"Method Type:"};
+            << QStringList{"Method Type:", "Rated Field:"};
         QTest::newRow("a type not known to be magnetic")
             << "Unknown" << "Degaussed" << "9120"
             << QStringList{noCertificate, "the media type \"Unknown\" is none of them"}
             << QStringList{"Method Type:"};
         QTest::newRow("no field reported") << "Tape" << "Degaussed" << "n/a"
-                                           << QStringList{noCertificate, "The machine reported no field strength"}
+                                           << QStringList{noCertificate, "The machine reported no field strength",
+                                                          "this site sets no minimum field for Tape media"}
                                            << QStringList{"Method Type:"};
         QTest::newRow("flash medium crushed") << "SSD" << "Crushed" << "0"
                                               << QStringList{certificate, "Outcome: Sanitized: Destroy"}
@@ -241,31 +293,53 @@ private slots:
         const QStringList lines = simpleLines(path);
         // Long values wrap onto the next line.
         const QString text = lines.join(u' ');
+        // Every field of the standard's form, in its section; two short ones
+        // may share a line.
         const QStringList always{
-            "Station Leeds bay 2 - Record 7 - Issued 2026-03-05 14:07 UTC",
+            "Certificate No. 42 - Station Leeds bay 2 - Record 7 - Issued 2026-03-05 14:07 UTC",
+            "Person Performing Sanitization",
             "Name: J Bloggs",
             "Title: Degaussing Technician",
             "Organization: Shred Co",
-            "Location: Leeds",
+            "Location: Unit 4, Leeds",
             "Phone: +44 113 496 0000",
-            "Media Type: " + mediaType,
+            "Media Information",
+            "Manufacturer: Western Digital",
+            "Model / Part No.: WD10EZEX",
             "Serial Number: WD-7",
-            "Capacity: 1 TB",
-            "Part Number: WD10EZEX",
             "Asset Tag: rack 7",
-            "Security Classification: Confidential",
-            "Media Source: Acme Bank, Finance",
+            "Media Type: " + mediaType,
+            "Capacity: 1 TB",
+            "Source: Acme Bank, Finance",
+            "Classification: Confidential",
+            "Data Backed Up: No",
+            "Sanitization Details",
+            "Date and Time: 05 Mar 2026 10:07:00",
+            "On Site: Leeds",
+            "Classification After: Unclassified",
             "Chain Value: " + QString::fromLatin1(records::Sha256::hex("7")),
+            "Validation",
             "Name: A Smith",
+            "Title: Supervisor",
+            "Phone: +44 113 496 0001",
         };
         for (const QString& line : always)
-            QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral("\n") + lines.join(u'\n')));
+            QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" NOT IN\n") + lines.join(u'\n')));
+        // Each signs above their typed name.
+        QCOMPARE(text.count(QStringLiteral("Signature:")), 2);
+        QCOMPARE(text.count(QStringLiteral("J Bloggs")), 2);
+        QCOMPARE(text.count(QStringLiteral("A Smith")), 2);
         for (const QString& part : expected)
             QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral("\n") + text));
         for (const QString& part : absent)
             QVERIFY2(!text.contains(part), qPrintable(part));
         QVERIFY(text.contains(
             QStringLiteral("Degauss & Crush TE-3, serial number 10023457, firmware 1.07, cycle count 1207; TOLM Logger 2.1.0")));
+        QVERIFY(text.contains(QStringLiteral("No sample of the medium was read back.")));
+        QVERIFY(text.contains(
+            QStringLiteral("I attest that the information above is true and correct to the best of my knowledge.")));
+        QVERIFY(text.contains(QStringLiteral("Certificate No. 42, page 1 of 1, issued 2026-03-05 14:07:31 UTC")));
+        QVERIFY2(wordsStayApart(path), "words over one another or off the page");
         QVERIFY(lines.contains(groupedFingerprintHalf()));
         QCOMPARE(pdf::info(path, QStringLiteral("PDF version")), QStringLiteral("1.4"));
         QVERIFY2(checkPages(path).holds(), qPrintable(checkPages(path).problems.join(u'\n')));
@@ -318,8 +392,13 @@ private slots:
                                               QStringLiteral("-png"), path, m_folder.filePath(QStringLiteral("sharp"))});
         const QImage page(m_folder.filePath(QStringLiteral("sharp-1.png")));
         QVERIFY(!page.isNull());
+        // The code stands at the bottom right of its zone, with room around it.
+        const int modules = printing::encodeQrCode(statement)->width;
         const QRect zone = printing::certificateQrZone(printing::CertificatePaper::a4());
-        const QImage code = page.copy(QRect(zone.topLeft() / 4, zone.size() / 4)).convertToFormat(QImage::Format_Grayscale8);
+        const int side = modules * printing::kQrModuleDots;
+        const QRect target(zone.right() + 1 - side, zone.bottom() + 1 - side, side, side);
+        const QImage code = page.copy(QRect(target.topLeft() / 4, target.size() / 4).adjusted(-8, -8, 8, 8))
+                                .convertToFormat(QImage::Format_Grayscale8);
         QRect dark;
         for (int y = 0; y < code.height(); ++y) {
             for (int x = 0; x < code.width(); ++x) {
@@ -327,7 +406,6 @@ private slots:
                     dark |= QRect(x, y, 1, 1);
             }
         }
-        const int modules = printing::encodeQrCode(statement)->width;
         QVERIFY2(std::abs(dark.width() - modules * 3) <= 1, qPrintable(QString::number(dark.width())));
         QVERIFY(dark.width() * 25.4 / 150 / modules >= 0.5);
 
@@ -355,7 +433,7 @@ private slots:
 
         const QStringList lines = simpleLines(path);
         for (const char* line :
-             {"Station Leeds bay 2 - Issued 2026-03-05 14:07 UTC", "Customer: Acme Bank, Finance",
+             {"Certificate No. 42 - Station Leeds bay 2 - Issued 2026-03-05 14:07 UTC", "Customer: Acme Bank, Finance",
               "Period: 05 Mar 2026 to 05 Mar 2026", "Records: 20 (record 1 to record 20)", "Result: Degaussed: 18",
               "Result: FAILED - Motor Stalled: 1", "Result: Crushed: 1", "Certified: 18", "Not certified: 2",
               "Method Types: Purge", "Destroy", "Destination: Recycling Facility"})
@@ -459,9 +537,12 @@ private slots:
             records::CertifiedRecord copy = record;
             runs.append(copy);
         }
-        supervisor::SanitizationSettings site = settings();
-        site.performerTitle = QString(200, u'T');
-        site.destination = QStringLiteral("Recycling ").repeated(20).trimmed();
+        printing::CertificateSource site = siteSource();
+        site.settings.people.first().name = runs.first().fields[RecordField::Operator];
+        site.settings.people.first().title = QString(200, u'T');
+        site.settings.location = QStringLiteral("Unit ").repeated(40).trimmed();
+        site.settings.attestation = QStringLiteral("We attest ").repeated(20).trimmed();
+        site.settings.destination = QStringLiteral("Recycling ").repeated(20).trimmed();
         const CertificateStatement whole = statementOf(runs, site);
         const QString path = write(whole, QStringLiteral("long.pdf"),
                                    letter ? printing::CertificatePaper::letter() : printing::CertificatePaper::a4());
@@ -484,16 +565,12 @@ private slots:
                 if (fact.key != "line")
                     QVERIFY2(text.contains(withoutBlanks(fact.value)), fact.key.constData());
             }
-            QVERIFY(text.contains(withoutBlanks(site.performerTitle)));
+            for (const records::StatementFact& fact : whole.facts)
+                QVERIFY2(text.contains(withoutBlanks(fact.value)), fact.key.constData());
         }
 
-        const QSizeF paper = pdf::pageSize(path);
-        const QList<pdf::Word> words = pdf::words(path);
-        QVERIFY(words.size() > 50);
-        for (const pdf::Word& word : words) {
-            QVERIFY2(word.x >= 0 && word.right <= paper.width() && word.y >= 0 && word.bottom <= paper.height(),
-                     qPrintable(word.text));
-        }
+        QVERIFY(pdf::words(path).size() > 50);
+        QVERIFY2(wordsStayApart(path), "words over one another or off the page");
         QVERIFY2(checkPages(path).holds(), qPrintable(checkPages(path).problems.join(u'\n')));
     }
 

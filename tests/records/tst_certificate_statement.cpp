@@ -48,20 +48,20 @@ CertificateStatement sampleStatement(const StationKey& key)
     statement.issued = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 31), Qt::UTC);
     statement.facts = {{"title", QStringLiteral("Certificate of Sanitization")},
                        {"program", QStringLiteral("TOLM Logger 2.1.0")},
-                       {"performer title", QString()}};
+                       {"location", QString()}};
     statement.records = {StatementRecord{7,
-                                         {{"date", QStringLiteral("05 Mar 2026")},
+                                         {{"serial", QStringLiteral("WD-12AB")},
                                           {"media type", QStringLiteral("HDD")},
-                                          {"serial", QStringLiteral("WD-12AB")},
                                           {"owner", QStringLiteral("Acme Bank: Finance")},
-                                          {"result", QStringLiteral("Degaussed")},
                                           {"method", QStringLiteral("Purge")},
+                                          {"result", QStringLiteral("Degaussed")},
+                                          {"date", QStringLiteral("05 Mar 2026")},
                                           {"outcome", QStringLiteral("Sanitized: Purge")},
                                           {"chain", QString(64, u'a')}}},
                          StatementRecord{9,
-                                         {{"date", QStringLiteral("05 Mar 2026")},
-                                          {"serial", QString()},
+                                         {{"serial", QString()},
                                           {"result", QStringLiteral("FAILED - Motor Stalled")},
+                                          {"date", QStringLiteral("05 Mar 2026")},
                                           {"outcome", QStringLiteral("NOT SANITIZED - the run failed")}}}};
     return statement;
 }
@@ -149,8 +149,8 @@ private slots:
         const CertificateStatement statement = sampleStatement(key);
         const QByteArray text = statement.signedText(key);
         QVERIFY(text.startsWith("TOLM Logger certificate statement 2\nstation: Leeds bay 2\n"));
-        QVERIFY(text.contains("\nprogram: TOLM Logger 2.1.0\nperformer title:\nrecord: 7\ndate: 05 Mar 2026\n"));
-        QVERIFY(text.contains("\nrecord: 9\ndate: 05 Mar 2026\nserial:\nresult: FAILED - Motor Stalled\n"));
+        QVERIFY(text.contains("\nprogram: TOLM Logger 2.1.0\nlocation:\nrecord: 7\nserial: WD-12AB\n"));
+        QVERIFY(text.contains("\nrecord: 9\nserial:\nresult: FAILED - Motor Stalled\ndate: 05 Mar 2026\n"));
 
         const ParsedStatement parsed = parseStatement(text);
         QVERIFY2(parsed.ok(), qPrintable(parsed.problem));
@@ -214,21 +214,20 @@ private slots:
         QTest::addColumn<bool>("statementAtAll");
         QTest::newRow("not a statement") << QByteArray("TOLM Logger certificate statement 2") << QByteArray("Hello")
                                          << false;
-        QTest::newRow("facts out of order") << QByteArray("date: 05 Mar 2026\nmedia type: HDD\n")
-                                            << QByteArray("media type: HDD\ndate: 05 Mar 2026\n") << true;
+        QTest::newRow("facts out of order") << QByteArray("serial: WD-12AB\nmedia type: HDD\n")
+                                            << QByteArray("media type: HDD\nserial: WD-12AB\n") << true;
         QTest::newRow("a fact twice") << QByteArray("media type: HDD\n") << QByteArray("media type: HDD\nmedia type: SSD\n")
                                       << true;
         QTest::newRow("an unknown fact") << QByteArray("media type: HDD\n") << QByteArray("media kind: HDD\n") << true;
         QTest::newRow("a record fact before any record")
-            << QByteArray("performer title:\n") << QByteArray("performer title:\nserial: X\n") << true;
+            << QByteArray("location:\n") << QByteArray("location:\nserial: X\n") << true;
         QTest::newRow("a blank after the value") << QByteArray("media type: HDD\n") << QByteArray("media type: HDD \n")
                                                  << true;
         QTest::newRow("no blank after the colon") << QByteArray("media type: HDD\n") << QByteArray("media type:HDD\n")
                                                   << true;
         QTest::newRow("records out of order") << QByteArray("record: 9\n") << QByteArray("record: 6\n") << true;
-        QTest::newRow("a record without facts") << QByteArray("record: 9\ndate: 05 Mar 2026\nserial:\n")
-                                                << QByteArray("record: 9\nrecord: 10\ndate: 05 Mar 2026\nserial:\n")
-                                                << true;
+        QTest::newRow("a record without facts") << QByteArray("record: 9\nserial:\n")
+                                                << QByteArray("record: 9\nrecord: 10\nserial:\n") << true;
         QTest::newRow("a number written otherwise") << QByteArray("record: 9\n") << QByteArray("record: 09\n") << true;
         QTest::newRow("a date written otherwise") << QByteArray("issued: 2026-03-05T14:07:31Z")
                                                   << QByteArray("issued: 2026-03-05T15:07:31+01:00") << true;

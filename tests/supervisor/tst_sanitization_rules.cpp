@@ -1,3 +1,4 @@
+#include "supervisor/certificate_settings.h"
 #include "supervisor/sanitization_rules.h"
 #include "supervisor/sanitization_settings.h"
 
@@ -37,9 +38,6 @@ private slots:
             QCOMPARE(loadSanitizationSettings(file), SanitizationSettings{});
         }
         SanitizationSettings settings = siteSettings();
-        settings.performerTitle = QStringLiteral("Degaussing Technician");
-        settings.performerPhone = QStringLiteral("+44 20 7946 0000");
-        settings.destination = QStringLiteral("Recycling Facility");
         settings.flashDegauss = FlashDegaussChoice::Refuse;
         settings.magneticMediaTypes = {QStringLiteral("Floppy Disk"), QStringLiteral("ZIP Disk")};
         {
@@ -58,10 +56,68 @@ private slots:
                  QStringLiteral("USB Stick"));
         QCOMPARE(file.readString(edits, QStringLiteral("CvEditMagneticMediaTypes"), QString()),
                  QStringLiteral("Floppy Disk; ZIP Disk"));
-        QCOMPARE(file.readString(edits, QStringLiteral("CvEditDestination"), QString()),
-                 QStringLiteral("Recycling Facility"));
         QVERIFY(file.readBool(QStringLiteral("Window_SupervisorForm_Check_Boxes"),
                               QStringLiteral("CvCheckRefuseFlashDegauss"), false));
+    }
+
+    void certificateSettingsAreKeptAndReadBack()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("TOLM_Logger.ini"));
+        QCOMPARE(loadCertificateSettings(cvlib::IniProfile(path)).assetTagField, QStringLiteral("Media Remarks"));
+        CertificateSettings settings;
+        settings.people = {{"J Bloggs", "Degaussing Technician", "+44 113 496 0000", "Shred Co"},
+                           {"A Smith", "Supervisor", "", ""}};
+        settings.makes = {{"WD", "Western Digital"}, {"ST", "Seagate"}};
+        settings.ratedFields = {{QStringLiteral("HDD"), 10000}};
+        settings.location = QStringLiteral("Unit 4, Leeds");
+        settings.assetTagField = QStringLiteral("Media Class");
+        settings.dataBackedUp = QStringLiteral("No");
+        settings.postSanitizationClassification = QStringLiteral("Unclassified");
+        settings.attestation = QStringLiteral("We attest it.");
+        settings.logoFile = QStringLiteral("/srv/logo.bmp");
+        settings.paper = CertificatePaperChoice::Letter;
+        settings.destination = QStringLiteral("Recycling Facility");
+        {
+            cvlib::IniProfile file(path);
+            QVERIFY(saveCertificateSettings(file, settings));
+        }
+        QCOMPARE(loadCertificateSettings(cvlib::IniProfile(path)), settings);
+        // Where earlier versions kept the destination, and the lists on a
+        // line each.
+        const cvlib::IniProfile file(path);
+        QCOMPARE(file.readString(QStringLiteral("Window_SupervisorForm_Edit_Boxes"), QStringLiteral("CvEditDestination"),
+                                 QString()),
+                 QStringLiteral("Recycling Facility"));
+        QCOMPARE(file.readString(QStringLiteral("Certificate_Settings"), QStringLiteral("People"), QString()),
+                 QStringLiteral("J Bloggs | Degaussing Technician | +44 113 496 0000 | Shred Co; A Smith | Supervisor"));
+    }
+
+    void certificateEntriesAreCheckedOneByOne()
+    {
+        CertificateSettingsEntries entries;
+        entries.people = QStringLiteral(" j  bloggs | Technician \n| no name\nJ Bloggs | again\nA Smith|||Acme\n"
+                                        "B Brown | T | call me\nC | a | b | c | d");
+        entries.makes = QStringLiteral("WD | Western Digital\nST\nwd | twice");
+        entries.ratedFields = QStringLiteral("HDD=10000; Tape=lots");
+        entries.logoFile = QStringLiteral("/no/such/logo.bmp");
+        const CheckedCertificateSettings checked =
+            checkCertificateEntries(entries, [](const QString&) { return false; });
+        QCOMPARE(checked.settings.people,
+                 (QList<CertificatePerson>{{"j bloggs", "Technician", "", ""}, {"A Smith", "", "", "Acme"}}));
+        QCOMPARE(checked.settings.makes, (QList<PartNumberMake>{{"WD", "Western Digital"}}));
+        QCOMPARE(checked.problems.size(), 8);
+        QVERIFY(checked.problems.first().startsWith(QStringLiteral("The person \"| no name\"")));
+        QVERIFY(checked.problems.last().startsWith(QStringLiteral("The logo \"/no/such/logo.bmp\" cannot be read")));
+
+        // Found whatever the case; the longest beginning wins.
+        CertificateSettings settings = checked.settings;
+        settings.makes.append({QStringLiteral("WD10"), QStringLiteral("WD Blue")});
+        QCOMPARE(personNamed(settings, QStringLiteral("J BLOGGS"))->title, QStringLiteral("Technician"));
+        QVERIFY(!personNamed(settings, QString()));
+        QCOMPARE(makeOfPartNumber(settings, QStringLiteral("wd10ezex")), QStringLiteral("WD Blue"));
+        QCOMPARE(makeOfPartNumber(settings, QStringLiteral("WD20")), QStringLiteral("Western Digital"));
+        QCOMPARE(makeOfPartNumber(settings, QStringLiteral("X")), QString());
     }
 
     void minimumFieldTableIsReadEntryByEntry()

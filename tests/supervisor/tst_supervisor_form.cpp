@@ -163,7 +163,7 @@ void TestSupervisorForm::controlsAsDesigned()
     QStringList menu;
     for (const QAction* action : form.MainMenu1->actions())
         menu.append(action->text());
-    QCOMPARE(menu, (QStringList{"&Exit", "&Label Printer", "&Database", "&Central Database"}));
+    QCOMPARE(menu, (QStringList{"&Exit", "&Label Printer", "&Database", "&Central Database", "Ce&rtificates"}));
 }
 
 void TestSupervisorForm::lineSpacingTakesThreeDigits()
