@@ -326,7 +326,7 @@ void TestSupervisorMenu::newPasswordTakesEffect()
         station.supervisorForm->ButtonSetNewPassword->click();
     });
     QCOMPARE(station.fakes.boxes.texts(),
-             (QStringList{supervisor::NewPasswordTooShortMessage, supervisor::NewPasswordSetMessage}));
+             (QStringList{supervisor::NewPasswordTooShortMessage(), supervisor::NewPasswordSetMessage()}));
     QCOMPARE(station.store.stored.value, abcdefHex);
 
     // The old password no longer opens the window; the new one does.
@@ -603,7 +603,7 @@ void TestSupervisorMenu::sanitizationSettingsThatCannotBeWrittenAreSaid()
         QTest::keyClicks(title, QStringLiteral("Degaussing Technician"));
         QTest::keyClick(title, Qt::Key_Return);
     });
-    QCOMPARE(station.fakes.boxes.texts(), QStringList{app::station_messages::SanitizationSettingsNotSaved.arg(settings)});
+    QCOMPARE(station.fakes.boxes.texts(), QStringList{app::station_messages::SanitizationSettingsNotSaved().arg(settings)});
     QCOMPARE(station.rig.session().sanitizationSettings().performerTitle, QStringLiteral("Degaussing Technician"));
     QVERIFY(QDir().rmdir(settings));
 }
