@@ -195,6 +195,7 @@ void TestSupervisorMenu::missingInstallationFile()
     const QString problem =
         QStringLiteral("The installation settings file tolm-logger-installation.ini was not found. It was looked "
                        "for as:\r\n")
+        + station.fakes.folders.systemSettingsPath() + QStringLiteral("/tolm-logger-installation.ini\r\n")
         + station.installationFile() + QStringLiteral("\r\n")
         + QDir::cleanPath(station.installation.path() + QStringLiteral("/../share/tolm-logger/"
                                                                       "tolm-logger-installation.ini"));
