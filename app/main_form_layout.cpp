@@ -612,6 +612,16 @@ void TMainForm::SetFontSize()
     const int timeWidth = items.horizontalAdvance(QStringLiteral(" 23:59:59"));
     ListBox->setColumnWidth(1, std::max(ListBox->columnWidth(1), dateWidth + padding));
     ListBox->setColumnWidth(2, std::max(ListBox->columnWidth(2), timeWidth + padding));
+
+    // So are the headings, which run longer in some languages.
+    const QHeaderView* header = ListBox->horizontalHeader();
+    const QFontMetrics headings(header->font());
+    const int headingPadding = 2 * headings.averageCharWidth();
+    for (int column = 0; column < header->count(); ++column) {
+        const QString heading = ListBox->model()->headerData(column, Qt::Horizontal).toString();
+        ListBox->setColumnWidth(column,
+                                std::max(ListBox->columnWidth(column), headings.horizontalAdvance(heading) + headingPadding));
+    }
 }
 
 } // namespace app

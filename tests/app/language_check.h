@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -148,6 +149,17 @@ inline QStringList cutTexts(const QWidget& window)
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(&window))
             continue;
+        if (auto* header = qobject_cast<const QHeaderView*>(widget); header && header->model()) {
+            // A heading needs its text's width and a margin either side.
+            const QFontMetrics metrics(header->font());
+            for (int section = 0; section < header->count(); ++section) {
+                const QString heading = header->model()->headerData(section, header->orientation()).toString();
+                const int needed = metrics.horizontalAdvance(heading) + 2 * metrics.averageCharWidth();
+                if (!header->isSectionHidden(section) && header->sectionSize(section) < needed)
+                    cut.append(QStringLiteral("heading \"%1\": %2 of %3").arg(heading).arg(header->sectionSize(section)).arg(needed));
+            }
+            continue;
+        }
         QString text;
         if (auto* label = qobject_cast<const QLabel*>(widget))
             text = label->text();
