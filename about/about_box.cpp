@@ -37,7 +37,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& designTex
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setWindowFlags(platform::dialogWindowFlags());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     CvVersionInfo = new cvlib::TCvVersionInfo(this);
@@ -59,16 +59,16 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     logoLayout->setContentsMargins(4, 4, 4, 4);
     logoLayout->addWidget(ProgramIcon);
 
-    ProductNameLabel = makeLabel(Panel1, QStringLiteral("ProductNameLabel"), QStringLiteral("Product Name"));
+    ProductNameLabel = makeLabel(Panel1, QStringLiteral("ProductNameLabel"), tr("Product Name"));
     VersionLabel = new ClickableLabel(Panel1);
     VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
-    VersionLabel->setText(QStringLiteral("Version"));
-    CompanyNameLabel = makeLabel(Panel1, QStringLiteral("CompanyNameLabel"), QStringLiteral("Company Name"));
-    CopyrightLabel = makeLabel(Panel1, QStringLiteral("CopyrightLabel"), QStringLiteral("Copyright"));
+    VersionLabel->setText(tr("Version"));
+    CompanyNameLabel = makeLabel(Panel1, QStringLiteral("CompanyNameLabel"), tr("Company Name"));
+    CopyrightLabel = makeLabel(Panel1, QStringLiteral("CopyrightLabel"), tr("Copyright"));
 
     wwwLabel = new ClickableLabel(Panel1);
     wwwLabel->setObjectName(QStringLiteral("wwwLabel"));
-    wwwLabel->setText(QStringLiteral("Comments"));
+    wwwLabel->setText(tr("Comments"));
     QFont linkFont = wwwLabel->font();
     linkFont.setUnderline(true);
     wwwLabel->setFont(linkFont);
@@ -87,7 +87,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     panelLayout->addWidget(wwwLabel, 4, 0, 1, 2);
     panelLayout->setColumnStretch(1, 1);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
 
@@ -155,5 +155,5 @@ void TAboutBox::wwwLabelClick()
 {
     if (m_wwwTarget.isEmpty())
         return;
-    about::openExternally(QUrl(m_wwwTarget, QUrl::StrictMode), about::WebPageNotOpenedMessage + m_wwwTarget);
+    about::openExternally(QUrl(m_wwwTarget, QUrl::StrictMode), about::WebPageNotOpenedMessage() + m_wwwTarget);
 }

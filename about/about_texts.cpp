@@ -6,27 +6,26 @@ namespace about {
 
 QString aboutCaption(const cvlib::VersionValues& v)
 {
-    return QStringLiteral("About ") + v.ProductName;
+    return AboutText::tr("About %1").arg(v.ProductName);
 }
 
 QString aboutVersionText(const cvlib::VersionValues& v)
 {
     QString text = v.AttributeDebug
-        ? QStringLiteral("Build ") + v.Build + QStringLiteral(" D")
-        : QStringLiteral("Version: ") + v.MajorVersion + QLatin1Char('.') + v.MinorVersion + QLatin1Char('.')
-            + v.Release + QStringLiteral(" R");
+        ? AboutText::tr("Build %1 D").arg(v.Build)
+        : AboutText::tr("Version: %1.%2.%3 R").arg(v.MajorVersion, v.MinorVersion, v.Release);
     if (v.AttributeSpecial)
         text += QStringLiteral("-S");
     if (v.AttributePrivate)
         text += QStringLiteral("-P");
     if (v.AttributePreRelease)
-        text += QStringLiteral(" [Build ") + v.Build + QLatin1Char(']');
+        text += AboutText::tr(" [Build %1]").arg(v.Build);
     return text;
 }
 
 QString buildNumberText(const cvlib::VersionValues& v)
 {
-    return BuildNumberPrefix + v.Build;
+    return BuildNumberPrefix() + v.Build;
 }
 
 QString aboutLinkTarget(const cvlib::VersionValues& v, const QString& webAddress)

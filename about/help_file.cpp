@@ -30,10 +30,10 @@ void OpenHelpFile()
     const HelpFileChoice help = chooseHelpFile(services.folders->executablePath());
     const QString shownPath = QDir::toNativeSeparators(help.path);
     if (!help.found) {
-        services.messageBoxes->error(HelpFileMissingMessage + shownPath);
+        services.messageBoxes->error(HelpFileMissingMessage() + shownPath);
         return;
     }
-    openExternally(QUrl::fromLocalFile(help.path), HelpFileNotOpenedMessage + shownPath);
+    openExternally(QUrl::fromLocalFile(help.path), HelpFileNotOpenedMessage() + shownPath);
 }
 
 } // namespace about

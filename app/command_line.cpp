@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "program_language.h"
+
 #include "cvlib/version_record.h"
 
 #include <QCommandLineParser>
@@ -23,6 +25,7 @@ const QString DatabaseOption = QStringLiteral("database");
 const QString OutputOption = QStringLiteral("output");
 const QString PerOwnerOption = QStringLiteral("per-owner");
 const QString KeyOption = QStringLiteral("key");
+const QString LanguageOption = QStringLiteral("language");
 
 // Qt's own window options, taken by Qt when the windows start: those
 // followed by a value, and those that stand alone.
@@ -42,6 +45,12 @@ void describeOptions(QCommandLineParser& parser)
     parser.addOption({{QStringLiteral("h"), HelpOption}, QStringLiteral("Shows these options and ends.")});
     parser.addOption({{QStringLiteral("v"), VersionOption}, QStringLiteral("Shows the program's version and ends.")});
     parser.addOption({DemoOption, QStringLiteral("Runs with an emulated degausser in place of a real machine.")});
+    parser.addOption({LanguageOption,
+                      QStringLiteral("Shows the windows in the language CODE (%1) rather than the one the "
+                                     "environment names (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); records and the "
+                                     "commands' output stay in English.")
+                          .arg(programLanguages().join(QStringLiteral(", "))),
+                      QStringLiteral("CODE")});
     parser.addOption({SerialDeviceOption,
                       QStringLiteral("Also looks for the machine on the serial device at PATH (such as a "
                                      "/dev/serial/by-id/ name, or the emulator's pseudo-terminal)."),
@@ -133,6 +142,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     commandLine.bridge.serialDevice = parser.value(SerialDeviceOption);
     if (parser.isSet(SerialDeviceOption) && commandLine.bridge.serialDevice.isEmpty())
         return refused(QStringLiteral("Option 'serial-device' needs a path."));
+    commandLine.language = parser.value(LanguageOption);
+    if (parser.isSet(LanguageOption) && !programLanguages().contains(commandLine.language))
+        return refused(QStringLiteral("Option 'language' takes one of: %1.")
+                           .arg(programLanguages().join(QStringLiteral(", "))));
 
     if (parser.isSet(HelpOption))
         commandLine.action = CommandLine::Action::ShowHelp;

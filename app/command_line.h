@@ -29,6 +29,9 @@ struct CommandLine {
     QStringList positional;
     // "--verify --central": also compared with the central database.
     bool central = false;
+    // "--language CODE": the windows' language, in place of the one the
+    // environment names; empty when not given.
+    QString language;
     // Refuse: one line saying what is wrong.
     QString error;
     // The certificate commands as their own argument lists: the program's

@@ -2,14 +2,18 @@
 
 #include "database_location.h"
 #include "database_startup.h"
+#include "program_language.h"
 
 #include "about/help_file.h"
+#include "platform/folders.h"
 #include "platform/message_boxes.h"
 #include "platform/program_files.h"
 #include "records/record_lines.h"
 #include "supervisor/installation_settings.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTextStream>
 
 namespace app {
@@ -33,7 +37,7 @@ private:
     QTextStream& m_out;
 };
 
-bool report(QTextStream& out, const char* item, bool found, const QString& detail)
+bool report(QTextStream& out, const QString& item, bool found, const QString& detail)
 {
     out << item << (found ? ": " : ": MISSING ") << QDir::toNativeSeparators(detail) << '\n';
     return found;
@@ -41,11 +45,13 @@ bool report(QTextStream& out, const char* item, bool found, const QString& detai
 
 } // namespace
 
-int runInstallationCheck(const QString& executablePath, QTextStream& out)
+int runInstallationCheck(const platform::Folders& folders, QTextStream& out)
 {
     bool complete = true;
+    const QString executablePath = folders.executablePath();
 
-    const supervisor::InstallationLoad settings = supervisor::LoadInstallationSettings(executablePath);
+    const supervisor::InstallationLoad settings =
+        supervisor::LoadInstallationSettings(folders.systemSettingsPath(), executablePath);
     complete &= report(out, "Installation settings", settings.settings.has_value(),
                        settings.settings ? settings.path : settings.problem);
 
@@ -59,6 +65,20 @@ int runInstallationCheck(const QString& executablePath, QTextStream& out)
                                             QLatin1String(", "))
                                       : logo);
 #endif
+
+    // The windows' translations, and Qt's own for its buttons and dialogs.
+    for (const QString& language : translatedLanguages()) {
+        const QString fileName = translationFileName(language);
+        const QString translation = platform::findProgramFile(fileName, executablePath);
+        complete &= report(out, QStringLiteral("Translation (%1)").arg(language), !translation.isEmpty(),
+                           translation.isEmpty()
+                               ? platform::programFileCandidates(fileName, executablePath).join(QLatin1String(", "))
+                               : translation);
+        const QString qtTranslation = QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                                          .filePath(QStringLiteral("qtbase_%1.qm").arg(language));
+        complete &= report(out, QStringLiteral("Qt translation (%1)").arg(language),
+                           QFileInfo::exists(qtTranslation), qtTranslation);
+    }
 
     PrintedMessages boxes(out);
     records::RecordLines lines;

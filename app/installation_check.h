@@ -4,6 +4,10 @@
 
 class QTextStream;
 
+namespace platform {
+class Folders;
+}
+
 namespace app {
 
 // "TOLM_Logger --check-installation": the start-up steps that need the
@@ -11,6 +15,6 @@ namespace app {
 // settings, looks up the help guide and the label logo the way the program
 // does, and settles the default database (creating it, as a first start
 // would). Prints one line per item and returns 0 only when all were found.
-int runInstallationCheck(const QString& executablePath, QTextStream& out);
+int runInstallationCheck(const platform::Folders& folders, QTextStream& out);
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include "installation_check.h"
 #include "main_form.h"
 #include "main_form_central.h"
+#include "program_language.h"
 #include "station_session.h"
 #include "program_windows.h"
 #include "single_instance.h"
@@ -90,7 +91,7 @@ int checkInstallationWithoutWindows(int argc, char* argv[])
     platform::SystemFolders folders;
     platform::services().folders = &folders;
     QTextStream out(stdout);
-    return runInstallationCheck(folders.executablePath(), out);
+    return runInstallationCheck(folders, out);
 }
 
 } // namespace
@@ -134,6 +135,9 @@ int main(int argc, char* argv[])
 
     platform::SystemClock clock;
     platform::SystemFolders folders;
+    // Before any window or box, which take their texts as they are made.
+    const ProgramTranslations translations(
+        chooseLanguage(commandLine.language, LanguageVariables::fromEnvironment()), folders.executablePath());
     platform::QtMessageBoxes messageBoxes;
     platform::QtDesktopServices desktop;
     platform::QtFileDialogs fileDialogs;
@@ -148,6 +152,14 @@ int main(int argc, char* argv[])
     const std::unique_ptr<platform::PasswordStore> centralPasswordStore =
         platform::makeCentralDatabasePasswordStore(folders);
     services.centralPasswordStore = centralPasswordStore.get();
+
+    // A translation that could not be loaded leaves the windows in English,
+    // and says why.
+    for (const QString& problem : translations.problems()) {
+        const QString line = QString(problem).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        std::fprintf(stderr, "TOLM_Logger: %s\n", qPrintable(line));
+        messageBoxes.warning(problem);
+    }
 
     // Outlives the windows, which talk to the machine through it.
     const BridgeChoice bridge = ChooseBridge(commandLine.bridge, clock);

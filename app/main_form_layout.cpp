@@ -24,7 +24,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -113,7 +112,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     // The settings component takes its owner's name when it is made.
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral(" TOLM Logger"));
+    setWindowTitle(tr(" TOLM Logger"));
     setFont(formFont());
     setMinimumSize(1000, 550);
 
@@ -179,21 +178,21 @@ TCvLabeledEdit* TMainForm::edit(RecordField field) const
 
 void TMainForm::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    Supervisor1 = file->addAction(QStringLiteral("&Supervisor"));
+    Supervisor1 = file->addAction(tr("&Supervisor"));
     Supervisor1->setObjectName(QStringLiteral("Supervisor1"));
     connect(Supervisor1, &QAction::triggered, this, &TMainForm::Supervisor1Click);
-    Exit1 = file->addAction(QStringLiteral("&Exit"));
+    Exit1 = file->addAction(tr("&Exit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    HelpFile1 = help->addAction(QStringLiteral("&Help File"));
+    HelpFile1 = help->addAction(tr("&Help File"));
     HelpFile1->setObjectName(QStringLiteral("HelpFile1"));
     connect(HelpFile1, &QAction::triggered, this, &TMainForm::HelpFile1Click);
-    About1 = help->addAction(QStringLiteral("&About"));
+    About1 = help->addAction(tr("&About"));
     About1->setObjectName(QStringLiteral("About1"));
     connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
 }
@@ -204,7 +203,7 @@ QWidget* TMainForm::buildTitle()
     PanelTitle->setObjectName(QStringLiteral("PanelTitle"));
     fillWhite(PanelTitle);
 
-    LabelTitle = new QLabel(QStringLiteral("MEDIA MANAGEMENT INFORMATION REPORT"), PanelTitle);
+    LabelTitle = new QLabel(tr("MEDIA MANAGEMENT INFORMATION REPORT"), PanelTitle);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setFont(tahoma(26, true));
 
@@ -251,7 +250,7 @@ TCvLabeledEdit* TMainForm::makeMachineField(QWidget* parent, const QString& name
     auto* edit = new TCvLabeledEdit(this, parent);
     edit->setObjectName(name);
     edit->setCaption(caption);
-    edit->EditLabel()->setObjectName(name + QStringLiteral("Label"));
+    edit->EditLabel()->setObjectName(name + tr("Label"));
     edit->EditLabel()->setFont(formFont());
     edit->setFont(tahoma(16));
     edit->setMaxLength(maxLength);
@@ -272,7 +271,7 @@ void TMainForm::makeFieldEdits(QGroupBox* group, PanelGroup panelGroup)
         if (panel.group != panelGroup || panel.field == RecordField::MediaType)
             continue;
         const QString name = QString::fromLatin1(panel.objectName);
-        const QString caption = QString::fromLatin1(panel.caption);
+        const QString caption = panelCaption(panel);
         if (!entries) {
             m_fieldControls[size_t(panel.field)] = makeMachineField(group, name, caption, panel.maxLength);
             continue;
@@ -280,7 +279,7 @@ void TMainForm::makeFieldEdits(QGroupBox* group, PanelGroup panelGroup)
         auto* edit = new TCvLabeledEdit(this, group);
         edit->setObjectName(name);
         edit->setCaption(caption);
-        edit->EditLabel()->setObjectName(name + QStringLiteral("Label"));
+        edit->EditLabel()->setObjectName(name + tr("Label"));
         edit->EditLabel()->setFont(formFont());
         edit->setFont(tahoma(16));
         edit->setMaxLength(panel.maxLength);
@@ -293,10 +292,10 @@ void TMainForm::makeFieldEdits(QGroupBox* group, PanelGroup panelGroup)
 
 QGroupBox* TMainForm::buildCompanyGroup()
 {
-    GroupBoxCompany = makeGroup(this, QStringLiteral("GroupBoxCompany"), QStringLiteral("Processing Company"));
+    GroupBoxCompany = makeGroup(this, QStringLiteral("GroupBoxCompany"), tr("Processing Company"));
     makeFieldEdits(GroupBoxCompany, PanelGroup::Company);
-    ButtonClearCompany = makeButton(GroupBoxCompany, QStringLiteral("ButtonClearCompany"), QStringLiteral("Clear"),
-                                    QStringLiteral("Click to clear Procesing Company Data"));
+    ButtonClearCompany = makeButton(GroupBoxCompany, QStringLiteral("ButtonClearCompany"), tr("Clear"),
+                                    tr("Click to clear Procesing Company Data"));
     connect(ButtonClearCompany, &QPushButton::clicked, this, &TMainForm::ButtonClearCompanyClick);
 
     // Left to right, then the button.
@@ -311,10 +310,10 @@ QGroupBox* TMainForm::buildCompanyGroup()
 
 QGroupBox* TMainForm::buildMediaOwnerGroup()
 {
-    GroupBoxMediaOwner = makeGroup(this, QStringLiteral("GroupBoxMediaOwner"), QStringLiteral("Media Owner"));
+    GroupBoxMediaOwner = makeGroup(this, QStringLiteral("GroupBoxMediaOwner"), tr("Media Owner"));
     makeFieldEdits(GroupBoxMediaOwner, PanelGroup::MediaOwner);
-    ButtonClearMedia = makeButton(GroupBoxMediaOwner, QStringLiteral("ButtonClearMedia"), QStringLiteral("Clear"),
-                                  QStringLiteral("Click to clear Media Owner Data"));
+    ButtonClearMedia = makeButton(GroupBoxMediaOwner, QStringLiteral("ButtonClearMedia"), tr("Clear"),
+                                  tr("Click to clear Media Owner Data"));
     connect(ButtonClearMedia, &QPushButton::clicked, this, &TMainForm::ButtonClearMediaClick);
 
     auto* grid = new QGridLayout(GroupBoxMediaOwner);
@@ -328,10 +327,10 @@ QGroupBox* TMainForm::buildMediaOwnerGroup()
 
 QGroupBox* TMainForm::buildMediaInfoGroup()
 {
-    GroupBoxMediaInfo = makeGroup(this, QStringLiteral("GroupBoxMediaInfo"), QStringLiteral("Media Information"));
+    GroupBoxMediaInfo = makeGroup(this, QStringLiteral("GroupBoxMediaInfo"), tr("Media Information"));
 
     const PanelField& type = panelField(RecordField::MediaType);
-    LabelMediaInfoType = new QLabel(QString::fromLatin1(type.caption), GroupBoxMediaInfo);
+    LabelMediaInfoType = new QLabel(panelCaption(type), GroupBoxMediaInfo);
     LabelMediaInfoType->setObjectName(QStringLiteral("LabelMediaInfoType"));
     LabelMediaInfoType->setFont(formFont());
     ComboMediaInfoType = new QComboBox(GroupBoxMediaInfo);
@@ -344,7 +343,7 @@ QGroupBox* TMainForm::buildMediaInfoGroup()
     ComboMediaInfoType->setCurrentIndex(0);
     // Typed text stays as typed: no completion from the entries.
     ComboMediaInfoType->setCompleter(nullptr);
-    ComboMediaInfoType->setAccessibleName(QString::fromLatin1(type.caption));
+    ComboMediaInfoType->setAccessibleName(panelCaption(type));
     LabelMediaInfoType->setBuddy(ComboMediaInfoType);
     m_fieldControls[size_t(RecordField::MediaType)] = ComboMediaInfoType;
     makeFieldEdits(GroupBoxMediaInfo, PanelGroup::MediaInfo);
@@ -371,10 +370,10 @@ QGroupBox* TMainForm::buildMediaInfoGroup()
 QGroupBox* TMainForm::buildMachineGroup()
 {
     GroupBoxMachine = makeGroup(this, QStringLiteral("GroupBoxMachine"),
-                                QStringLiteral("Degausser/Crusher Details"));
+                                tr("Degausser/Crusher Details"));
     makeFieldEdits(GroupBoxMachine, PanelGroup::Machine);
-    ButtonFindFtdi = makeButton(GroupBoxMachine, QStringLiteral("ButtonFindFtdi"), QStringLiteral("Find Machine"),
-                                QStringLiteral("Click to locate the Deguasser or Crusher Machine"));
+    ButtonFindFtdi = makeButton(GroupBoxMachine, QStringLiteral("ButtonFindFtdi"), tr("Find Machine"),
+                                tr("Click to locate the Deguasser or Crusher Machine"));
     ButtonFindFtdi->setFont(formFont(true));
     connect(ButtonFindFtdi, &QPushButton::clicked, this, &TMainForm::ButtonFindFtdiClick);
 
@@ -404,17 +403,17 @@ QGroupBox* TMainForm::buildMachineGroup()
 
 QGroupBox* TMainForm::buildModeGroup()
 {
-    GroupBoxMode = makeGroup(this, QStringLiteral("GroupBoxMode"), QStringLiteral("Mode"));
-    RadioErase = makeRadio(GroupBoxMode, QStringLiteral("RadioErase"), QStringLiteral("Erase"));
-    RadioCrush = makeRadio(GroupBoxMode, QStringLiteral("RadioCrush"), QStringLiteral("Crush"));
+    GroupBoxMode = makeGroup(this, QStringLiteral("GroupBoxMode"), tr("Mode"));
+    RadioErase = makeRadio(GroupBoxMode, QStringLiteral("RadioErase"), tr("Erase"));
+    RadioCrush = makeRadio(GroupBoxMode, QStringLiteral("RadioCrush"), tr("Crush"));
     RadioEraseAndCrush = makeRadio(GroupBoxMode, QStringLiteral("RadioEraseAndCrush"),
-                                   QStringLiteral("Erase && Crush"));
+                                   tr("Erase && Crush"));
     RadioErase->setChecked(true);
 
     PanelDestroy = new QFrame(GroupBoxMode);
     PanelDestroy->setObjectName(QStringLiteral("PanelDestroy"));
     PanelDestroy->setAutoFillBackground(true);
-    ButtonDestroy = makeButton(PanelDestroy, QStringLiteral("ButtonDestroy"), QStringLiteral("DESTROY"));
+    ButtonDestroy = makeButton(PanelDestroy, QStringLiteral("ButtonDestroy"), tr("DESTROY"));
     ButtonDestroy->setFont(tahoma(20, true));
     // Red only while it can be pressed; disabled it greys like any button.
     QPalette redText = ButtonDestroy->palette();
@@ -441,11 +440,11 @@ QGroupBox* TMainForm::buildModeGroup()
 
 QGroupBox* TMainForm::buildLabelGroup()
 {
-    GroupBoxLabel = makeGroup(this, QStringLiteral("GroupBoxLabel"), QStringLiteral("Label"));
-    ButtonPrintLabel = makeButton(GroupBoxLabel, QStringLiteral("ButtonPrintLabel"), QStringLiteral("Reprint"));
-    ButtonPrintTestlabel = makeButton(GroupBoxLabel, QStringLiteral("ButtonPrintTestlabel"), QStringLiteral("Test"));
+    GroupBoxLabel = makeGroup(this, QStringLiteral("GroupBoxLabel"), tr("Label"));
+    ButtonPrintLabel = makeButton(GroupBoxLabel, QStringLiteral("ButtonPrintLabel"), tr("Reprint"));
+    ButtonPrintTestlabel = makeButton(GroupBoxLabel, QStringLiteral("ButtonPrintTestlabel"), tr("Test"));
     ButtonLabelPrintEnable = makeButton(GroupBoxLabel, QStringLiteral("ButtonLabelPrintEnable"),
-                                        QStringLiteral("Disable"));
+                                        tr("Disable"));
     // Enabled by the first activation once the label printer is found.
     ButtonPrintLabel->setEnabled(false);
     ButtonPrintTestlabel->setEnabled(false);
@@ -459,15 +458,15 @@ QGroupBox* TMainForm::buildLabelGroup()
 
 QGroupBox* TMainForm::buildReportGroup()
 {
-    GroupBoxReport = makeGroup(this, QStringLiteral("GroupBoxReport"), QStringLiteral("Report"));
-    ButtonPrint = makeButton(GroupBoxReport, QStringLiteral("ButtonPrint"), QStringLiteral("Print"),
-                             QStringLiteral("Highlight record or records to be printed\r\nand click to print"));
-    ButtonRefresh = makeButton(GroupBoxReport, QStringLiteral("ButtonRefresh"), QStringLiteral("Resume"),
-                               QStringLiteral("Clcik to resume after printing"));
+    GroupBoxReport = makeGroup(this, QStringLiteral("GroupBoxReport"), tr("Report"));
+    ButtonPrint = makeButton(GroupBoxReport, QStringLiteral("ButtonPrint"), tr("Print"),
+                             tr("Highlight record or records to be printed\r\nand click to print"));
+    ButtonRefresh = makeButton(GroupBoxReport, QStringLiteral("ButtonRefresh"), tr("Resume"),
+                               tr("Clcik to resume after printing"));
     ButtonCertificate =
-        makeButton(GroupBoxReport, QStringLiteral("ButtonCertificate"), QStringLiteral("Certificate"),
-                   QStringLiteral("Highlight record or records and click to make\r\none signed certificate of "
-                                  "sanitization for them"));
+        makeButton(GroupBoxReport, QStringLiteral("ButtonCertificate"), tr("Certificate"),
+                   tr("Highlight record or records and click to make\r\none signed certificate of "
+                      "sanitization for them"));
     ButtonPrint->setEnabled(false);
     ButtonCertificate->setEnabled(false);
     ButtonRefresh->setEnabled(false);
@@ -484,10 +483,10 @@ QGroupBox* TMainForm::buildReportGroup()
 QGroupBox* TMainForm::buildMediaProcessedGroup()
 {
     GroupBoxMediaProcessed = makeGroup(this, QStringLiteral("GroupBoxMediaProcessed"),
-                                       QStringLiteral("Media Processed"));
+                                       tr("Media Processed"));
     ListBox = new QTableView(GroupBoxMediaProcessed);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setAccessibleName(QStringLiteral("Media Processed"));
+    ListBox->setAccessibleName(tr("Media Processed"));
     ListBox->setFont(tahoma(16));
     ListBox->setShowGrid(true);
     ListBox->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -527,11 +526,11 @@ QGroupBox* TMainForm::buildMediaProcessedGroup()
     EditSearch = new QLineEdit(GroupBoxMediaProcessed);
     EditSearch->setObjectName(QStringLiteral("EditSearch"));
     EditSearch->setFont(formFont());
-    EditSearch->setAccessibleName(QStringLiteral("Search"));
-    EditSearch->setPlaceholderText(QStringLiteral("Media S/N, media owner, date or record number"));
+    EditSearch->setAccessibleName(tr("Search"));
+    EditSearch->setPlaceholderText(tr("Media S/N, media owner, date or record number"));
     EditSearch->setClearButtonEnabled(true);
     connect(EditSearch, &QLineEdit::textChanged, m_session.get(), &StationSession::setSearchText);
-    auto* searchLabel = new QLabel(QStringLiteral("Search:"), GroupBoxMediaProcessed);
+    auto* searchLabel = new QLabel(tr("Search:"), GroupBoxMediaProcessed);
     searchLabel->setFont(formFont());
     searchLabel->setBuddy(EditSearch);
     auto* searchRow = new QHBoxLayout;
@@ -550,7 +549,7 @@ QGroupBox* TMainForm::buildDebugGroup()
     Debug1 = makeGroup(this, QStringLiteral("Debug1"), QStringLiteral("Debug1"));
     makeFieldEdits(Debug1, PanelGroup::Result);
     EditMachineDestroyTime = makeMachineField(Debug1, QStringLiteral("EditMachineDestroyTime"),
-                                              QStringLiteral("Destroy Time"), 100);
+                                              tr("Destroy Time"), 100);
     auto* layout = new QHBoxLayout(Debug1);
     for (const RecordField field : {RecordField::CapacitorVoltage, RecordField::MagneticFieldGauss, RecordField::Result}) {
         layout->addWidget(edit(field)->EditLabel());
@@ -607,12 +606,22 @@ void TMainForm::SetFontSize()
     const int padding = 2 * items.averageCharWidth();
     int dateWidth = 0;
     for (int month = 1; month <= 12; ++month) {
-        const QString date = QLocale().toString(QDate(2026, month, 28), QStringLiteral("dd MMM yyyy"));
+        const QString date = clockDateText(QDateTime(QDate(2026, month, 28), QTime(12, 0)));
         dateWidth = std::max(dateWidth, items.horizontalAdvance(QLatin1Char(' ') + date));
     }
     const int timeWidth = items.horizontalAdvance(QStringLiteral(" 23:59:59"));
     ListBox->setColumnWidth(1, std::max(ListBox->columnWidth(1), dateWidth + padding));
     ListBox->setColumnWidth(2, std::max(ListBox->columnWidth(2), timeWidth + padding));
+
+    // So are the headings, which run longer in some languages.
+    const QHeaderView* header = ListBox->horizontalHeader();
+    const QFontMetrics headings(header->font());
+    const int headingPadding = 2 * headings.averageCharWidth();
+    for (int column = 0; column < header->count(); ++column) {
+        const QString heading = ListBox->model()->headerData(column, Qt::Horizontal).toString();
+        ListBox->setColumnWidth(column,
+                                std::max(ListBox->columnWidth(column), headings.horizontalAdvance(heading) + headingPadding));
+    }
 }
 
 } // namespace app

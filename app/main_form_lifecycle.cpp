@@ -70,7 +70,7 @@ void TMainForm::FormActivate()
     m_session->refreshChainStatus();
 
     if (Windows.AboutBox && Windows.AboutBox->CvVersionInfo->AttributeDebug())
-        setWindowTitle(QStringLiteral(" TOLM Logger - Debug Version: ") + Windows.AboutBox->CvVersionInfo->Build());
+        setWindowTitle(tr(" TOLM Logger - Debug Version: %1").arg(Windows.AboutBox->CvVersionInfo->Build()));
 
     CheckLabelPrinter();
 }
@@ -91,8 +91,8 @@ bool TMainForm::FormCloseQuery()
     if (m_session->busy()) {
         m_closeAfterExchange = true;
         StatusBar1->showMessage(m_session->activity() == StationSession::Activity::Running
-                                    ? station_messages::ClosingAfterRunNote
-                                    : station_messages::ClosingAfterSearchNote);
+                                    ? station_messages::ClosingAfterRunNote()
+                                    : station_messages::ClosingAfterSearchNote());
         return false;
     }
     return m_session->keepWaitingRecords();

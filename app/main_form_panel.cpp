@@ -79,7 +79,7 @@ void TMainForm::bindSession()
         if (field == RecordField::MediaType)
             connect(ComboMediaInfoType, &QComboBox::currentTextChanged, this,
                     [this](const QString& text) { m_session->setField(RecordField::MediaType, text); });
-        else
+        else if (!showsProgramText(field))
             connect(edit(field), &QLineEdit::textChanged, this,
                     [this, field](const QString& text) { m_session->setField(field, text); });
         showField(field, session.field(field));
@@ -100,8 +100,9 @@ void TMainForm::showField(RecordField field, const QString& text)
         setFieldMarked(field, false);
     if (field != RecordField::MediaType) {
         cvlib::TCvLabeledEdit* control = edit(field);
-        if (control->text() != text)
-            control->setText(text);
+        const QString shown = showsProgramText(field) ? records::shownValue(text) : text;
+        if (control->text() != shown)
+            control->setText(shown);
         return;
     }
     if (ComboMediaInfoType->currentText() == text)
@@ -174,7 +175,7 @@ void TMainForm::showLabelPrinting()
 {
     const bool available = m_session->labelButtonsAvailable();
     const bool switchedOn = m_session->labelsSwitchedOn();
-    ButtonLabelPrintEnable->setText(switchedOn ? QStringLiteral("Disable") : QStringLiteral("Enable"));
+    ButtonLabelPrintEnable->setText(switchedOn ? tr("Disable") : tr("Enable"));
     ButtonLabelPrintEnable->setEnabled(available);
     ButtonPrintLabel->setEnabled(available && switchedOn);
     ButtonPrintTestlabel->setEnabled(available && switchedOn);
@@ -214,7 +215,7 @@ void TMainForm::showViewedRecord()
 {
     const QString number = m_session->viewedRecordNumber();
     const bool viewing = m_session->activity() == Activity::ViewingRecord && !number.isEmpty();
-    LabelViewingRecord->setText(viewing ? station_messages::ViewingRecordLine.arg(number) : QString());
+    LabelViewingRecord->setText(viewing ? station_messages::ViewingRecordLine().arg(number) : QString());
     LabelViewingRecord->setVisible(viewing);
 }
 
@@ -236,7 +237,7 @@ void TMainForm::setFieldMarked(RecordField field, bool marked)
     QWidget* control = fieldControl(field);
     control->setProperty("mandatoryMissing", marked);
     control->setStyleSheet(marked ? QStringLiteral("background: #ffe4e1; border: 2px solid #e30013;") : QString());
-    control->setToolTip(marked ? QStringLiteral("Mandatory: enter data here") : QString());
+    control->setToolTip(marked ? tr("Mandatory: enter data here") : QString());
 }
 
 QWidget* TMainForm::fieldControl(RecordField field) const

@@ -203,7 +203,7 @@ void TMainForm::ButtonPrintLabelClick()
     if (m_session->busy())
         return;
     if (m_session->listModel().rowCount() == 0) {
-        platform::services().messageBoxes->error(printing::messages::NoDestructionData);
+        platform::services().messageBoxes->error(printing::messages::NoDestructionData());
         return;
     }
     PrintLabel(true);

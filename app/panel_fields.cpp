@@ -32,6 +32,17 @@ const PanelField& panelField(records::RecordField field)
     return *found;
 }
 
+QString panelCaption(const PanelField& field)
+{
+    return QCoreApplication::translate("PanelFields", field.caption);
+}
+
+bool showsProgramText(records::RecordField field)
+{
+    return field == records::RecordField::Machine || field == records::RecordField::SN
+        || field == records::RecordField::Result;
+}
+
 records::RecordField recordFieldOf(supervisor::SupervisorField field)
 {
     const auto found = std::find_if(kPanelFields.begin(), kPanelFields.end(),
@@ -72,7 +83,9 @@ const QList<records::RecordField>& MachineFields()
 
 QString clockDateText(const QDateTime& moment)
 {
-    return QLocale().toString(moment.date(), QStringLiteral("dd MMM yyyy"));
+    // A record's date reads the same in every language: records never change
+    // with the one the program speaks.
+    return QLocale::c().toString(moment.date(), QStringLiteral("dd MMM yyyy"));
 }
 
 QString clockTimeText(const QDateTime& moment)

@@ -3,6 +3,7 @@
 #include "records/record_fields.h"
 #include "supervisor/supervisor_fields.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -36,49 +37,59 @@ struct PanelField {
 // Every record field but the record number, in the order of the panel. The
 // Media Type is the Type list's text; every other field is a labelled edit.
 inline constexpr std::array<PanelField, 22> kPanelFields = {{
-    {records::RecordField::Company, "EditCompanyName", "Company Name", 200, PanelGroup::Company,
-     supervisor::SupervisorField::CompanyName},
-    {records::RecordField::Operator, "EditCompanyOperator", "Operator", 200, PanelGroup::Company,
-     supervisor::SupervisorField::CompanyOperator},
-    {records::RecordField::Supervisor, "EditCompanySupervisor", "Supervisor", 200, PanelGroup::Company,
-     supervisor::SupervisorField::CompanySupervisor},
-    {records::RecordField::Site, "EditCompanySite", "Degaussing on Site", 200, PanelGroup::Company,
-     supervisor::SupervisorField::CompanySite},
-    {records::RecordField::MediaOwner, "EditMediaOwnerCompany", "Company Name", 200, PanelGroup::MediaOwner,
-     supervisor::SupervisorField::MediaOwnerCompany},
-    {records::RecordField::MediaDepartment, "EditMediaOwnerDepartment", "Department", 200, PanelGroup::MediaOwner,
-     supervisor::SupervisorField::MediaOwnerDepartment},
-    {records::RecordField::MediaType, "ComboMediaInfoType", "Type", 0, PanelGroup::MediaInfo,
-     supervisor::SupervisorField::MediaInfoType},
-    {records::RecordField::MediaSN, "EditMediaInfoSN", "Serial No.", 200, PanelGroup::MediaInfo,
-     supervisor::SupervisorField::MediaInfoSN},
-    {records::RecordField::MediaCapacity, "EditMediaInfoCapacity", "Capacity", 100, PanelGroup::MediaInfo,
-     supervisor::SupervisorField::MediaInfoCapacity},
-    {records::RecordField::MediaPN, "EditMediaInfoPN", "Part Number", 100, PanelGroup::MediaInfo,
-     supervisor::SupervisorField::MediaInfoPN},
-    {records::RecordField::MediaClass, "EditMediaInfoClass", "Security Classification", 200, PanelGroup::MediaInfo,
-     supervisor::SupervisorField::MediaInfoSecurity},
-    {records::RecordField::MediaRemarks, "EditMediaInfoRemarks", "Remarks", 200, PanelGroup::MediaInfo,
-     supervisor::SupervisorField::MediaInfoRemarks},
-    {records::RecordField::Date, "EditDate", "Date", 100, PanelGroup::Machine, std::nullopt},
-    {records::RecordField::Time, "EditTime", "Time", 100, PanelGroup::Machine, std::nullopt},
-    {records::RecordField::Machine, "EditMachineType", "Degausser/Crusher", 100, PanelGroup::Machine,
-     supervisor::SupervisorField::EquipmentType},
-    {records::RecordField::Model, "EditMachineModel", "Model", 100, PanelGroup::Machine,
-     supervisor::SupervisorField::EquipmentModel},
-    {records::RecordField::SN, "EditMachineSN", "Serial No.", 100, PanelGroup::Machine,
-     supervisor::SupervisorField::EquipmentSN},
-    {records::RecordField::FW, "EditMachineFW", "Firmware Version", 100, PanelGroup::Machine,
-     supervisor::SupervisorField::EquipmentFW},
-    {records::RecordField::Cycles, "EditMachineCycles", "Cycles", 100, PanelGroup::Machine,
-     supervisor::SupervisorField::EquipmentCycles},
-    {records::RecordField::CapacitorVoltage, "EditCapacitorVoltage", "Volts", 100, PanelGroup::Result, std::nullopt},
-    {records::RecordField::MagneticFieldGauss, "EditMagneticFieldGuass", "Guass", 100, PanelGroup::Result,
-     std::nullopt},
-    {records::RecordField::Result, "EditResult", "Result", 100, PanelGroup::Result, std::nullopt},
+    {records::RecordField::Company, "EditCompanyName", QT_TRANSLATE_NOOP("PanelFields", "Company Name"),
+     200, PanelGroup::Company, supervisor::SupervisorField::CompanyName},
+    {records::RecordField::Operator, "EditCompanyOperator", QT_TRANSLATE_NOOP("PanelFields", "Operator"),
+     200, PanelGroup::Company, supervisor::SupervisorField::CompanyOperator},
+    {records::RecordField::Supervisor, "EditCompanySupervisor", QT_TRANSLATE_NOOP("PanelFields", "Supervisor"),
+     200, PanelGroup::Company, supervisor::SupervisorField::CompanySupervisor},
+    {records::RecordField::Site, "EditCompanySite", QT_TRANSLATE_NOOP("PanelFields", "Degaussing on Site"),
+     200, PanelGroup::Company, supervisor::SupervisorField::CompanySite},
+    {records::RecordField::MediaOwner, "EditMediaOwnerCompany", QT_TRANSLATE_NOOP("PanelFields", "Company Name"),
+     200, PanelGroup::MediaOwner, supervisor::SupervisorField::MediaOwnerCompany},
+    {records::RecordField::MediaDepartment, "EditMediaOwnerDepartment", QT_TRANSLATE_NOOP("PanelFields", "Department"),
+     200, PanelGroup::MediaOwner, supervisor::SupervisorField::MediaOwnerDepartment},
+    {records::RecordField::MediaType, "ComboMediaInfoType", QT_TRANSLATE_NOOP("PanelFields", "Type"),
+     0, PanelGroup::MediaInfo, supervisor::SupervisorField::MediaInfoType},
+    {records::RecordField::MediaSN, "EditMediaInfoSN", QT_TRANSLATE_NOOP("PanelFields", "Serial No."),
+     200, PanelGroup::MediaInfo, supervisor::SupervisorField::MediaInfoSN},
+    {records::RecordField::MediaCapacity, "EditMediaInfoCapacity", QT_TRANSLATE_NOOP("PanelFields", "Capacity"),
+     100, PanelGroup::MediaInfo, supervisor::SupervisorField::MediaInfoCapacity},
+    {records::RecordField::MediaPN, "EditMediaInfoPN", QT_TRANSLATE_NOOP("PanelFields", "Part Number"),
+     100, PanelGroup::MediaInfo, supervisor::SupervisorField::MediaInfoPN},
+    {records::RecordField::MediaClass, "EditMediaInfoClass", QT_TRANSLATE_NOOP("PanelFields", "Security Classification"),
+     200, PanelGroup::MediaInfo, supervisor::SupervisorField::MediaInfoSecurity},
+    {records::RecordField::MediaRemarks, "EditMediaInfoRemarks", QT_TRANSLATE_NOOP("PanelFields", "Remarks"),
+     200, PanelGroup::MediaInfo, supervisor::SupervisorField::MediaInfoRemarks},
+    {records::RecordField::Date, "EditDate", QT_TRANSLATE_NOOP("PanelFields", "Date"),
+     100, PanelGroup::Machine, std::nullopt},
+    {records::RecordField::Time, "EditTime", QT_TRANSLATE_NOOP("PanelFields", "Time"),
+     100, PanelGroup::Machine, std::nullopt},
+    {records::RecordField::Machine, "EditMachineType", QT_TRANSLATE_NOOP("PanelFields", "Degausser/Crusher"),
+     100, PanelGroup::Machine, supervisor::SupervisorField::EquipmentType},
+    {records::RecordField::Model, "EditMachineModel", QT_TRANSLATE_NOOP("PanelFields", "Model"),
+     100, PanelGroup::Machine, supervisor::SupervisorField::EquipmentModel},
+    {records::RecordField::SN, "EditMachineSN", QT_TRANSLATE_NOOP("PanelFields", "Serial No."),
+     100, PanelGroup::Machine, supervisor::SupervisorField::EquipmentSN},
+    {records::RecordField::FW, "EditMachineFW", QT_TRANSLATE_NOOP("PanelFields", "Firmware Version"),
+     100, PanelGroup::Machine, supervisor::SupervisorField::EquipmentFW},
+    {records::RecordField::Cycles, "EditMachineCycles", QT_TRANSLATE_NOOP("PanelFields", "Cycles"),
+     100, PanelGroup::Machine, supervisor::SupervisorField::EquipmentCycles},
+    {records::RecordField::CapacitorVoltage, "EditCapacitorVoltage", QT_TRANSLATE_NOOP("PanelFields", "Volts"),
+     100, PanelGroup::Result, std::nullopt},
+    {records::RecordField::MagneticFieldGauss, "EditMagneticFieldGuass", QT_TRANSLATE_NOOP("PanelFields", "Guass"),
+     100, PanelGroup::Result, std::nullopt},
+    {records::RecordField::Result, "EditResult", QT_TRANSLATE_NOOP("PanelFields", "Result"),
+     100, PanelGroup::Result, std::nullopt},
 }};
 
 const PanelField& panelField(records::RecordField field);
+// The field's caption in the program's language.
+QString panelCaption(const PanelField& field);
+// The fields only the program fills (the machine type, its serial number and
+// the run's result), with texts it stores in English and shows in its
+// language. The operator never edits them, so their controls only show.
+bool showsProgramText(records::RecordField field);
 // The record field a supervisor's row governs.
 records::RecordField recordFieldOf(supervisor::SupervisorField field);
 

@@ -61,10 +61,12 @@ void StationSession::start()
     m_sanitization = supervisor::loadSanitizationSettings(cvlib::IniProfile(settingsFilePath()));
     // Without a store there is no password to check or keep.
     if (services.passwordStore) {
-        const QString executable =
-            services.folders ? services.folders->executablePath() : QCoreApplication::applicationFilePath();
-        m_supervisorPassword =
-            supervisor::SupervisorPassword(supervisor::LoadInstallationSettings(executable), services.passwordStore);
+        const platform::SystemFolders systemFolders;
+        const platform::Folders& folders =
+            services.folders ? *services.folders : static_cast<const platform::Folders&>(systemFolders);
+        m_supervisorPassword = supervisor::SupervisorPassword(
+            supervisor::LoadInstallationSettings(folders.systemSettingsPath(), folders.executablePath()),
+            services.passwordStore);
         m_supervisorPassword.StoreInitialPasswordIfNone(*services.messageBoxes);
     }
 
@@ -102,7 +104,7 @@ void StationSession::keepSanitizationSettings(const supervisor::SanitizationSett
     m_sanitization = settings;
     cvlib::IniProfile file(settingsFilePath());
     if (!supervisor::saveSanitizationSettings(file, settings))
-        platform::services().messageBoxes->error(station_messages::SanitizationSettingsNotSaved.arg(settingsFilePath()));
+        platform::services().messageBoxes->error(station_messages::SanitizationSettingsNotSaved().arg(settingsFilePath()));
 }
 
 void StationSession::close()

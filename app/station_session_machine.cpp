@@ -81,7 +81,7 @@ void StationSession::FindFTDI()
         case machine::DiscoveryResult::Outcome::DriverCountFailed:
             break;
         case machine::DiscoveryResult::Outcome::NoMachine:
-            platform::services().messageBoxes->error(machine::NoMachineMessage);
+            platform::services().messageBoxes->error(machine::NoMachineMessage());
             break;
         case machine::DiscoveryResult::Outcome::Found:
             m_machine.MachineUsbSerial = result.MachineUsbSerial;
@@ -130,7 +130,7 @@ void StationSession::showUsbInterfaceError()
     // The clock keeps raising the destruction window during a run; it must
     // leave this box on top.
     const QScopedValueRollback showing(m_usbErrorShowing, true);
-    platform::services().messageBoxes->error(machine::UsbInterfaceErrorMessage);
+    platform::services().messageBoxes->error(machine::UsbInterfaceErrorMessage());
 }
 
 // ---- DESTROY --------------------------------------------------------------------------------
@@ -142,7 +142,7 @@ void StationSession::destroy(int mode, const supervisor::FieldChoices& choices)
     platform::MessageBoxes& boxes = *platform::services().messageBoxes;
     const QList<RecordField> missing = EmptyMandatoryFields(choices);
     if (!missing.isEmpty()) {
-        boxes.error(station_messages::MandatoryFieldMessage);
+        boxes.error(station_messages::MandatoryFieldMessage());
         emit mandatoryFieldsMissing(missing);
         return;
     }
@@ -189,7 +189,7 @@ bool StationSession::checkRemote()
     // No bridge driver at all is a bridge that will not open.
     if (!m_link || !clock) {
         observer.ShowUsbInterfaceError();
-        observer.showBox(platform::MessageBoxes::Kind::Warning, machine::NotReadyMessage);
+        observer.showBox(platform::MessageBoxes::Kind::Warning, machine::NotReadyMessage());
         return false;
     }
     machine::DestructionCycle cycle(*m_link, *clock, observer);

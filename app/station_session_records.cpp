@@ -170,7 +170,7 @@ void StationSession::ShowRecordData(int iIndex)
 {
     // A number past the last line is as wrong as one below 1.
     if (iIndex < 1 || iIndex > m_recordLines.count()) {
-        platform::services().messageBoxes->error(station_messages::RecordIndexError);
+        platform::services().messageBoxes->error(station_messages::RecordIndexError());
         return;
     }
     const records::RecordFields stored = records::viewerFields(m_recordLines.line(iIndex - 1));
@@ -210,7 +210,7 @@ void StationSession::ShowDestroyedBefore()
     const QString serial = records::trimRecordText(field(RecordField::MediaSN));
     QString note;
     if (const auto before = m_destroyedMedia.find(m_recordLines, serial))
-        note = station_messages::DestroyedBeforeNote.arg(serial).arg(before->recordNumber).arg(before->date);
+        note = station_messages::DestroyedBeforeNote().arg(serial).arg(before->recordNumber).arg(before->date);
     m_destroyedBeforeSerial = serial;
     setDestroyedBeforeNote(note);
     // Other stations may have seen the medium; their answer comes later.

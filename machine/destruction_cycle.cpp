@@ -68,7 +68,7 @@ bool DestructionCycle::checkRemote(const QByteArray& MachineUsbSerial)
         remote = reply.size() > 5 && reply.startsWith("Remot");
     }
     if (!remote)
-        m_observer.showBox(platform::MessageBoxes::Kind::Warning, NotReadyMessage);
+        m_observer.showBox(platform::MessageBoxes::Kind::Warning, NotReadyMessage());
     return remote;
 }
 

@@ -1,59 +1,83 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // Every text the machine link shows in a box or stores as a result, exactly
 // as the operator sees it.
 namespace machine {
 
-inline const QString NoMachineMessage = QStringLiteral(
-    "No Degausser or Crusher Machine Located.\r\n\r\n"
-    "Check that the machine is switched on,\r\n"
-    "not deguassing or crushing (e.g. idle)\r\n"
-    "and the USB lead is plugged into the\r\n"
-    "machine and this computer.\r\n\r\n"
-    "For Erase and Crunch Machines,\r\n"
-    "check machine is in Remote Mode.");
+struct MachineText {
+    Q_DECLARE_TR_FUNCTIONS(MachineMessages)
+};
 
-inline const QString UsbInterfaceErrorMessage = QStringLiteral(
-    "USB Interface Error, unable to communicate with the machine!\r\n\r\n"
-    "The Results are lost.\r\n\r\n"
-    "Check that the USB cable is still plugged in.\r\n\r\n"
-    "The click the 'Find Machine' button to re-establish contact with\r\n"
-    "the machine.");
+inline QString NoMachineMessage()
+{
+    return MachineText::tr(
+        "No Degausser or Crusher Machine Located.\r\n\r\n"
+        "Check that the machine is switched on,\r\n"
+        "not deguassing or crushing (e.g. idle)\r\n"
+        "and the USB lead is plugged into the\r\n"
+        "machine and this computer.\r\n\r\n"
+        "For Erase and Crunch Machines,\r\n"
+        "check machine is in Remote Mode.");
+}
 
-inline const QString NotReadyMessage = QStringLiteral(
-    "Erase and Crunch Machine is not ready.\r\n\r\n"
-    "It may be waiting for an operator \r\n"
-    "or it may not be in Remote mode.");
+inline QString UsbInterfaceErrorMessage()
+{
+    return MachineText::tr(
+        "USB Interface Error, unable to communicate with the machine!\r\n\r\n"
+        "The Results are lost.\r\n\r\n"
+        "Check that the USB cable is still plugged in.\r\n\r\n"
+        "The click the 'Find Machine' button to re-establish contact with\r\n"
+        "the machine.");
+}
+
+inline QString NotReadyMessage()
+{
+    return MachineText::tr(
+        "Erase and Crunch Machine is not ready.\r\n\r\n"
+        "It may be waiting for an operator \r\n"
+        "or it may not be in Remote mode.");
+}
 
 // Advice after a machine fault: degauss-and-crush machines explain on their
 // display; the others need a reset.
-inline const QString LcdAdviceMessage = QStringLiteral("Follow machine instructions shown on LCD\r\n");
-inline const QString ResetAdviceMessage = QStringLiteral(
-    "If the machine has a RESET button, please press it\r\n"
-    "and wait for the machine LCD to display 'REMOTE'\r\n"
-    "before clicking on the DESTROY button again.");
+inline QString LcdAdviceMessage()
+{
+    return MachineText::tr("Follow machine instructions shown on LCD\r\n");
+}
+inline QString ResetAdviceMessage()
+{
+    return MachineText::tr(
+        "If the machine has a RESET button, please press it\r\n"
+        "and wait for the machine LCD to display 'REMOTE'\r\n"
+        "before clicking on the DESTROY button again.");
+}
+
+// The texts below are stored in records, in English whatever the language:
+// a record never changes with it. A window or page that shows a record's
+// value translates them (records::shownValue).
 
 // Machine type texts of the machine panel.
-inline const QString DegaussAndCrushTypeText = QStringLiteral("Degauss & Crush");
-inline const QString CrusherTypeText = QStringLiteral("Crusher");
-inline const QString DegausserTypeText = QStringLiteral("Degausser");
-inline const QString UnknownTypeText = QStringLiteral("Unknown");
-inline const QString SerialNotSetText = QStringLiteral("Not Set Yet");
+inline const QString DegaussAndCrushTypeText = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Degauss & Crush"));
+inline const QString CrusherTypeText = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Crusher"));
+inline const QString DegausserTypeText = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Degausser"));
+inline const QString UnknownTypeText = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Unknown"));
+inline const QString SerialNotSetText = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Not Set Yet"));
 
 // Results of a run.
-inline const QString DegaussedResult = QStringLiteral("Degaussed");
-inline const QString CrushedResult = QStringLiteral("Crushed");
-inline const QString DegaussedAndCrushedResult = QStringLiteral("Degaussed and Crushed");
-inline const QString DataError1Result = QStringLiteral("FAILED - Data Error #1");
-inline const QString DataError2Result = QStringLiteral("FAILED - Data Error #2");
-inline const QString DataError3Result = QStringLiteral("FAILED - Data Error #3");
-inline const QString TimedOutResult = QStringLiteral("FAILED Timed Out Waiting");
+inline const QString DegaussedResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Degaussed"));
+inline const QString CrushedResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Crushed"));
+inline const QString DegaussedAndCrushedResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Degaussed and Crushed"));
+inline const QString DataError1Result = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED - Data Error #1"));
+inline const QString DataError2Result = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED - Data Error #2"));
+inline const QString DataError3Result = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED - Data Error #3"));
+inline const QString TimedOutResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED Timed Out Waiting"));
 // The bridge would not open, so the machine was never asked.
-inline const QString UsbInterfaceFailedResult = QStringLiteral("FAILED - USB Interface Error");
+inline const QString UsbInterfaceFailedResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED - USB Interface Error"));
 // A success line from a machine whose type was not recognised: nothing was
 // started, so nothing can be claimed destroyed.
-inline const QString UnknownMachineTypeResult = QStringLiteral("FAILED - Unknown Machine Type");
+inline const QString UnknownMachineTypeResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED - Unknown Machine Type"));
 
 } // namespace machine

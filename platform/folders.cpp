@@ -15,4 +15,9 @@ QString SystemFolders::executablePath() const
     return QCoreApplication::applicationFilePath();
 }
 
+QString SystemFolders::systemSettingsPath() const
+{
+    return QStringLiteral(TOLM_SYSTEM_SETTINGS_DIR);
+}
+
 } // namespace platform

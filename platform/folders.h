@@ -13,12 +13,16 @@ public:
     virtual QString roamingAppDataPath() const = 0;
     // Full path of the running executable.
     virtual QString executablePath() const = 0;
+    // The station-wide settings folder an administrator edits, which a
+    // package upgrade leaves as it is (/etc/tolm-logger).
+    virtual QString systemSettingsPath() const = 0;
 };
 
 class SystemFolders final : public Folders {
 public:
     QString roamingAppDataPath() const override;
     QString executablePath() const override;
+    QString systemSettingsPath() const override;
 };
 
 } // namespace platform

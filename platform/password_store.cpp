@@ -2,6 +2,8 @@
 
 #include "folders.h"
 
+#include <QCoreApplication>
+
 #ifdef Q_OS_WIN
 #include <QSettings>
 #else
@@ -50,7 +52,7 @@ public:
         registry.setValue(m_valueName, QString::fromLatin1(value));
         registry.sync();
         if (registry.status() != QSettings::NoError)
-            return {false, QStringLiteral("The registry value could not be written.")};
+            return {false, QCoreApplication::translate("PasswordStore", "The registry value could not be written.")};
         return {true, QString()};
     }
 
@@ -156,7 +158,7 @@ int FilePasswordStore::createOwnerOnlyFile(const QString& path)
 PasswordStore::Stored FilePasswordStore::read() const
 {
     if (m_path.isEmpty())
-        return {State::Unreadable, QByteArray(), QStringLiteral("There is no per-user data folder.")};
+        return {State::Unreadable, QByteArray(), QCoreApplication::translate("PasswordStore", "There is no per-user data folder.")};
 
     // A link planted in its place is not followed.
     const int fd = ::open(nativePath(m_path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -182,7 +184,7 @@ PasswordStore::Stored FilePasswordStore::read() const
             break;
         contents.append(buffer, got);
         if (contents.size() > largestReadable) {
-            failure = QStringLiteral("The file is too large to hold a password.");
+            failure = QCoreApplication::translate("PasswordStore", "The file is too large to hold a password.");
             break;
         }
     }
@@ -199,11 +201,11 @@ PasswordStore::Stored FilePasswordStore::read() const
 PasswordStore::Written FilePasswordStore::write(const QByteArray& value)
 {
     if (m_path.isEmpty())
-        return {false, QStringLiteral("There is no per-user data folder.")};
+        return {false, QCoreApplication::translate("PasswordStore", "There is no per-user data folder.")};
 
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        return {false, QStringLiteral("The folder %1 could not be created.").arg(folder)};
+        return {false, QCoreApplication::translate("PasswordStore", "The folder %1 could not be created.").arg(folder)};
 
     // The new file is made with owner-only access by the same call that
     // creates it, so it is never readable by others, not even for a moment.

@@ -3,6 +3,7 @@
 #include "dialog_windows.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace platform {
@@ -19,15 +20,15 @@ MessageBoxes::Answer QtMessageBoxes::show(Kind kind, Buttons buttons, const QStr
     switch (kind) {
     case Kind::Error:
         box.setIcon(QMessageBox::Critical);
-        box.setWindowTitle(QStringLiteral("Error"));
+        box.setWindowTitle(QCoreApplication::translate("QtMessageBoxes", "Error"));
         break;
     case Kind::Warning:
         box.setIcon(QMessageBox::Warning);
-        box.setWindowTitle(QStringLiteral("Warning"));
+        box.setWindowTitle(QCoreApplication::translate("QtMessageBoxes", "Warning"));
         break;
     case Kind::Information:
         box.setIcon(QMessageBox::Information);
-        box.setWindowTitle(QStringLiteral("Information"));
+        box.setWindowTitle(QCoreApplication::translate("QtMessageBoxes", "Information"));
         break;
     case Kind::Plain:
         box.setIcon(QMessageBox::NoIcon);

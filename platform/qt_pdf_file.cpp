@@ -2,6 +2,7 @@
 
 #include "painter_drawing.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QDateTime>
@@ -122,7 +123,7 @@ bool QtPdfFile::beginDoc(const QString& title)
     m_writer->setDocumentXmpMetadata(xmpMetadata(title, m_createDate));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_writer.get())) {
-        m_lastError = QStringLiteral("The PDF writer could not start.");
+        m_lastError = QCoreApplication::translate("QtPdfFile", "The PDF writer could not start.");
         abortDoc();
         return false;
     }
@@ -134,7 +135,7 @@ bool QtPdfFile::newPage()
     if (!m_painter)
         return false;
     if (!m_writer->newPage()) {
-        m_lastError = QStringLiteral("The PDF writer could not start a new page.");
+        m_lastError = QCoreApplication::translate("QtPdfFile", "The PDF writer could not start a new page.");
         return false;
     }
     return true;
@@ -150,7 +151,7 @@ bool QtPdfFile::endDoc()
     QByteArray pdf = m_buffer->data();
     m_buffer.reset();
     if (!drawn) {
-        m_lastError = QStringLiteral("The PDF writer failed.");
+        m_lastError = QCoreApplication::translate("QtPdfFile", "The PDF writer failed.");
         return false;
     }
 

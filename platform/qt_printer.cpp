@@ -4,6 +4,7 @@
 
 #include "dialog_windows.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -41,7 +42,7 @@ bool printerAcceptsJobs(const QString& name, QString& error)
     const bool accepts = !accepting || qstrcmp(accepting, "true") == 0 || qstrcmp(accepting, "1") == 0;
     cupsFreeDests(1, dest);
     if (!accepts)
-        error = QStringLiteral("The printer is not accepting jobs.");
+        error = QCoreApplication::translate("QtPrinter", "The printer is not accepting jobs.");
     return accepts;
 }
 
@@ -337,12 +338,12 @@ bool QtPrinter::printerSetupDialog()
 {
     QPrintDialog dialog(m_settings.get(), dialogOwner());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setWindowTitle(QStringLiteral("Select Printer"));
+    dialog.setWindowTitle(QCoreApplication::translate("QtPrinter", "Select Printer"));
     // The toolkit's print dialog serves here to choose a printer, not to
     // print: its button says what it does.
     for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
         if (QPushButton* choose = buttons->button(QDialogButtonBox::Ok))
-            choose->setText(QStringLiteral("&Select"));
+            choose->setText(QCoreApplication::translate("QtPrinter", "&Select"));
     }
     return execDialog(dialog) && !m_settings->printerName().isEmpty()
         && m_settings->outputFormat() == QPrinter::NativeFormat;
@@ -354,8 +355,8 @@ void QtPrinter::showPrintingWindow()
     m_cancelled = false;
     auto* window = new QDialog(dialogOwner(), Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint);
     window->setObjectName(QStringLiteral("PrintingWindow"));
-    window->setWindowTitle(QStringLiteral("Printing"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), window);
+    window->setWindowTitle(QCoreApplication::translate("QtPrinter", "Printing"));
+    auto* cancel = new QPushButton(QCoreApplication::translate("QtPrinter", "&Cancel"), window);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     cancel->setDefault(true);
     QObject::connect(cancel, &QPushButton::clicked, window, [this] { m_cancelled = true; });

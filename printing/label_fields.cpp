@@ -2,6 +2,11 @@
 
 namespace printing {
 
+QString labelFieldText(const char* text)
+{
+    return *text ? QCoreApplication::translate("LabelFields", text) : QString();
+}
+
 LabelTicks defaultLabelTicks()
 {
     LabelTicks ticks{};

@@ -56,7 +56,7 @@ private:
 
 QString failureText(const LabelJob& job, const QString& text)
 {
-    return job.fType ? text + messages::RecordKeptReprint : text;
+    return job.fType ? text + messages::RecordKeptReprint() : text;
 }
 
 } // namespace
@@ -105,12 +105,12 @@ bool PrintLabel(const LabelJob& job, platform::Printer& printer, platform::Messa
                                  std::min(FindLabelLength(job.settings, recordText.extraLines), kLongestPaper));
 
     if (!QFileInfo::exists(job.logoPath)) {
-        boxes.error(messages::LogoFileNotFound);
+        boxes.error(messages::LogoFileNotFound());
         return false;
     }
     const std::optional<QSize> logoSize = printer.loadBitmap(job.logoPath);
     if (!logoSize) {
-        boxes.plain(messages::LogoBitmapLoadError);
+        boxes.plain(messages::LogoBitmapLoadError());
         return false;
     }
 
@@ -121,7 +121,7 @@ bool PrintLabel(const LabelJob& job, platform::Printer& printer, platform::Messa
         return false;
     const QString title = job.fType ? messages::recordLabelJobTitle(
                                           records::recordPiece(job.newestRecordLine, 0).trimmed())
-                                    : messages::TestLabelJobTitle;
+                                    : messages::TestLabelJobTitle();
     if (!printer.beginDoc(title)) {
         boxes.error(failureText(job, messages::jobNotStarted(labelPrinter)));
         return false;

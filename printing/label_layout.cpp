@@ -4,6 +4,8 @@
 
 #include "records/record_split.h"
 
+#include <QCoreApplication>
+
 namespace printing {
 
 namespace {
@@ -17,6 +19,12 @@ constexpr int kSmallestTextSize = 7;
 SetFont courier(int pointSize, bool bold)
 {
     return {{.name = QStringLiteral("Courier"), .pointSize = pointSize, .bold = bold, .rgb = 0x000000}};
+}
+
+// "Date: " and "Time: " before the record's or the printing's date and time.
+QString dateAndTimeLine(const QString& date, const QString& time)
+{
+    return QCoreApplication::translate("LabelLayout", "Date: %1 Time: %2").arg(date, time);
 }
 
 int offsetOrDefault(const QString& text)
@@ -58,9 +66,9 @@ DrawBitmap labelLogo(const LabelSettings& settings, const QString& logoPath, con
 
 QString recordProofLine(const QByteArray& chainValue)
 {
-    return QStringLiteral("Proof: ")
-        + (chainValue.isEmpty() ? QStringLiteral("pending")
-                                : QString::fromLatin1(chainValue.left(kRecordProofDigits)));
+    return QCoreApplication::translate("LabelLayout", "Proof: %1")
+        .arg(chainValue.isEmpty() ? QCoreApplication::translate("LabelLayout", "pending")
+                                  : QString::fromLatin1(chainValue.left(kRecordProofDigits)));
 }
 
 LabelText labelText(QStringView newestRecordLine, const LabelSettings& settings, const QByteArray& chainValue,
@@ -92,20 +100,25 @@ LabelText labelText(QStringView newestRecordLine, const LabelSettings& settings,
         }
     };
 
-    line(120, records::trimRecordText(value(RecordField::Result)), 12, true, kSmallestResultSize, 0);
+    line(120, records::shownValue(records::trimRecordText(value(RecordField::Result))), 12, true, kSmallestResultSize,
+         0);
     currentSize = 0; // the result's font is bold, every later line's regular
-    line(180, QStringLiteral("Cannot be re-used"), 9, false, kSmallestTextSize, 0);
+    line(180, QCoreApplication::translate("LabelLayout", "Cannot be re-used"), 9, false, kSmallestTextSize, 0);
     int y = 230;
-    line(y, QStringLiteral("Date: ") + value(RecordField::Date) + QStringLiteral(" Time: ") + value(RecordField::Time),
-         9, false, kSmallestTextSize, 0);
+    line(y, dateAndTimeLine(value(RecordField::Date), value(RecordField::Time)), 9, false, kSmallestTextSize, 0);
     for (int i = 0; i < kLabelFieldCount; ++i) {
         if (!settings.ticked[i])
             continue;
         const LabelField& field = kLabelFields[i];
         y += kFieldStep;
-        const QString prefix = QString::fromLatin1(field.prefix);
-        line(y, prefix + value(field.field) + QString::fromLatin1(field.suffix), 9, false, kSmallestTextSize,
-             prefix.size());
+        const QString prefix = labelFieldText(field.prefix);
+        // The machine type and the serial number's "not set" are the
+        // program's own words, stored in English.
+        const QString shown = field.field == RecordField::Machine || field.field == RecordField::SN
+                || field.field == RecordField::MediaType
+            ? records::shownValue(value(field.field))
+            : value(field.field);
+        line(y, prefix + shown + labelFieldText(field.suffix), 9, false, kSmallestTextSize, prefix.size());
     }
     if (settings.recordProof)
         line(y + kFieldStep, recordProofLine(chainValue), 9, false, kSmallestTextSize, 0);
@@ -123,9 +136,9 @@ Drawing PrintTestLabelData(const LabelSettings& settings, const QString& printed
     const int t = labelTopMargin(settings);
     return {
         courier(12, true),
-        TextOut{kTextLeft, t + 100, QStringLiteral("TEST LABEL")},
+        TextOut{kTextLeft, t + 100, QCoreApplication::translate("LabelLayout", "TEST LABEL")},
         courier(9, false),
-        TextOut{kTextLeft, t + 200, QStringLiteral("Date: ") + printedDate + QStringLiteral(" Time: ") + printedTime},
+        TextOut{kTextLeft, t + 200, dateAndTimeLine(printedDate, printedTime)},
         TextOut{kTextLeft, t + 250, QStringLiteral("123456789 123456789 123456789")},
         TextOut{kTextLeft, t + 300, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")},
         TextOut{kTextLeft, t + 350, QStringLiteral("abcdefghijklmnopqrstuvwxyz")},

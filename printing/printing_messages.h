@@ -1,17 +1,35 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // Every text the report and label printing show.
 namespace printing::messages {
 
-inline const QString NoRecordsSelected =
-    QStringLiteral("No records were selected for printing.\r\n\r\nPlease highlight records that are to be printed.");
-inline const QString LogoFileNotFound = QStringLiteral("Label Printer Logo File not found.");
-inline const QString LogoBitmapLoadError = QStringLiteral("Label Printer Logo Bitmap Load error");
-inline const QString NoDestructionData = QStringLiteral("No Destruction Data to print");
-inline const QString PrinterListError =
-    QStringLiteral("There was an error getting the list of installed printers.");
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PrintingMessages)
+};
+
+inline QString NoRecordsSelected()
+{
+    return Text::tr("No records were selected for printing.\r\n\r\nPlease highlight records that are to be printed.");
+}
+inline QString LogoFileNotFound()
+{
+    return Text::tr("Label Printer Logo File not found.");
+}
+inline QString LogoBitmapLoadError()
+{
+    return Text::tr("Label Printer Logo Bitmap Load error");
+}
+inline QString NoDestructionData()
+{
+    return Text::tr("No Destruction Data to print");
+}
+inline QString PrinterListError()
+{
+    return Text::tr("There was an error getting the list of installed printers.");
+}
 
 // The label printer named in the setup window is not installed.
 QString printerNotLocated(const QString& printerName);
@@ -23,8 +41,14 @@ QString jobNotStarted(const QString& printerName);
 QString jobFailed(const QString& printerName);
 // The titles of the print jobs, which the print queue shows and a PDF
 // printer names its files by.
-inline const QString ReportJobTitle = QStringLiteral("TOLM Logger report");
-inline const QString TestLabelJobTitle = QStringLiteral("TOLM Logger test label");
+inline QString ReportJobTitle()
+{
+    return Text::tr("TOLM Logger report");
+}
+inline QString TestLabelJobTitle()
+{
+    return Text::tr("TOLM Logger test label");
+}
 QString recordLabelJobTitle(const QString& recordNumber);
 
 // The printer chosen for a report is the label printer: a report page would
@@ -36,7 +60,9 @@ QString reportOnLabelPrinter(const QString& printerName);
 QString logoOffsetOffTheLabel(const QString& entered, const QString& kept);
 
 // What a failed record label adds: the record itself is safe.
-inline const QString RecordKeptReprint =
-    QStringLiteral("\r\n\r\nThe record is stored. Click \"Reprint\" to print its label when the printer is ready.");
+inline QString RecordKeptReprint()
+{
+    return Text::tr("\r\n\r\nThe record is stored. Click \"Reprint\" to print its label when the printer is ready.");
+}
 
 } // namespace printing::messages

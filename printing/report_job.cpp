@@ -40,7 +40,7 @@ bool PrintHighlightedRecords(ReportHost& host, platform::Printer& printer, platf
 {
     const QList<int> records = host.highlightedRecordsBottomUp();
     if (records.isEmpty()) {
-        boxes.information(messages::NoRecordsSelected);
+        boxes.information(messages::NoRecordsSelected());
         return false;
     }
     if (!printer.printDialog())
@@ -55,7 +55,7 @@ bool PrintHighlightedRecords(ReportHost& host, platform::Printer& printer, platf
     printer.pageSetupDialog(platform::PageSetupPreset{});
 
     printer.setResolution(kReportDotsPerInch);
-    if (!printer.beginDoc(messages::ReportJobTitle)) {
+    if (!printer.beginDoc(messages::ReportJobTitle())) {
         boxes.error(messages::jobNotStarted(printer.currentPrinter()));
         return false;
     }

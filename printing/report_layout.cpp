@@ -2,6 +2,10 @@
 
 #include "line_fitting.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+
 namespace printing {
 
 namespace {
@@ -18,10 +22,10 @@ constexpr int kReportShrinkPoints = 2;
 constexpr int kSmallestReportFontSize = 6;
 
 // One line of the page below the header, `steps` line spacings below the
-// line before it. A value line is its 25-character caption followed directly
-// by the field's text.
+// line before it. A value line is its caption, padded to the captions'
+// width, followed directly by the field's text.
 struct ReportLine {
-    enum Kind { Blank, Heading, BoldHeading, Value, Title, EndOfTitle };
+    enum Kind { Blank, Heading, BoldHeading, Value, Title, EndOfTitle, Rule };
     Kind kind;
     const char* caption;
     RecordField field = RecordField::Record;
@@ -30,42 +34,74 @@ struct ReportLine {
 
 // The page below its header.
 constexpr ReportLine kLines[] = {
-    {ReportLine::Title, "Media Destruction Record ", RecordField::Record, 2},
+    {ReportLine::Title, QT_TRANSLATE_NOOP("ReportLayout", "Media Destruction Record"), RecordField::Record, 2},
     {ReportLine::EndOfTitle, "", RecordField::Record, 2},
-    {ReportLine::BoldHeading, "Company                  "},
-    {ReportLine::Value, "Name:                    ", RecordField::Company},
-    {ReportLine::Value, "Operator:                ", RecordField::Operator},
-    {ReportLine::Value, "Supervisor:              ", RecordField::Supervisor},
-    {ReportLine::Value, "Degaussing on Site:      ", RecordField::Site},
+    {ReportLine::BoldHeading, QT_TRANSLATE_NOOP("ReportLayout", "Company")},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Name:"), RecordField::Company},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Operator:"), RecordField::Operator},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Supervisor:"), RecordField::Supervisor},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Degaussing on Site:"), RecordField::Site},
     {ReportLine::Blank, ""},
-    {ReportLine::BoldHeading, "Media Owner              "},
-    {ReportLine::Value, "Company Name:            ", RecordField::MediaOwner},
-    {ReportLine::Value, "Department:              ", RecordField::MediaDepartment},
+    {ReportLine::BoldHeading, QT_TRANSLATE_NOOP("ReportLayout", "Media Owner")},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Company Name:"), RecordField::MediaOwner},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Department:"), RecordField::MediaDepartment},
     {ReportLine::Blank, ""},
-    {ReportLine::BoldHeading, "Media Information        "},
-    {ReportLine::Value, "Type:                    ", RecordField::MediaType},
-    {ReportLine::Value, "Serial Number:           ", RecordField::MediaSN},
-    {ReportLine::Value, "Capacity:                ", RecordField::MediaCapacity},
-    {ReportLine::Value, "Part Number:             ", RecordField::MediaPN},
-    {ReportLine::Value, "Security Classification: ", RecordField::MediaClass},
-    {ReportLine::Value, "Remarks:                 ", RecordField::MediaRemarks},
+    {ReportLine::BoldHeading, QT_TRANSLATE_NOOP("ReportLayout", "Media Information")},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Type:"), RecordField::MediaType},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Serial Number:"), RecordField::MediaSN},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Capacity:"), RecordField::MediaCapacity},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Part Number:"), RecordField::MediaPN},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Security Classification:"), RecordField::MediaClass},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Remarks:"), RecordField::MediaRemarks},
     {ReportLine::Blank, ""},
-    {ReportLine::BoldHeading, "Degausser/Crusher Details"},
-    {ReportLine::Value, "Date:                    ", RecordField::Date},
-    {ReportLine::Value, "Time:                    ", RecordField::Time},
-    {ReportLine::Value, "Degausser/Crusher:       ", RecordField::Machine},
-    {ReportLine::Value, "Model:                   ", RecordField::Model},
-    {ReportLine::Value, "Serial Number:           ", RecordField::SN},
-    {ReportLine::Value, "Firmware Version:        ", RecordField::FW},
-    {ReportLine::Value, "Number of Cycles:        ", RecordField::Cycles},
+    {ReportLine::BoldHeading, QT_TRANSLATE_NOOP("ReportLayout", "Degausser/Crusher Details")},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Date:"), RecordField::Date},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Time:"), RecordField::Time},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Degausser/Crusher:"), RecordField::Machine},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Model:"), RecordField::Model},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Serial Number:"), RecordField::SN},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Firmware Version:"), RecordField::FW},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Number of Cycles:"), RecordField::Cycles},
     {ReportLine::Blank, ""},
-    {ReportLine::Heading, "Destruction Details,     "},
-    {ReportLine::Value, "Capacitor Voltage:       ", RecordField::CapacitorVoltage},
-    {ReportLine::Value, "Magnetic Field Gauss:    ", RecordField::MagneticFieldGauss},
-    {ReportLine::Value, "Result:                  ", RecordField::Result},
+    {ReportLine::Heading, QT_TRANSLATE_NOOP("ReportLayout", "Destruction Details,")},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Capacitor Voltage:"), RecordField::CapacitorVoltage},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Magnetic Field Gauss:"), RecordField::MagneticFieldGauss},
+    {ReportLine::Value, QT_TRANSLATE_NOOP("ReportLayout", "Result:"), RecordField::Result},
     {ReportLine::Blank, ""},
-    {ReportLine::Heading, "---------------------------------------------------------------"},
+    {ReportLine::Rule, "---------------------------------------------------------------"},
 };
+
+// The captions are padded to one width, so the values line up in the
+// fixed-pitch font: 25 characters in English, more where a language's
+// captions are longer.
+constexpr qsizetype kCaptionWidth = 25;
+
+QString shownCaption(const ReportLine& line)
+{
+    if (line.kind == ReportLine::Blank || line.kind == ReportLine::EndOfTitle)
+        return QString();
+    if (line.kind == ReportLine::Rule)
+        return QString::fromLatin1(line.caption);
+    return QCoreApplication::translate("ReportLayout", line.caption);
+}
+
+qsizetype captionWidth()
+{
+    qsizetype width = kCaptionWidth;
+    for (const ReportLine& line : kLines) {
+        if (line.kind == ReportLine::Value)
+            width = std::max(width, shownCaption(line).size() + 1);
+    }
+    return width;
+}
+
+// The fields whose values the program itself stores, in English, and shows
+// in the page's language.
+bool storesProgramText(RecordField field)
+{
+    return field == RecordField::MediaType || field == RecordField::Machine || field == RecordField::SN
+        || field == RecordField::Result;
+}
 
 SetFont font(int pointSize, bool bold)
 {
@@ -115,13 +151,14 @@ int layOutPage(const ReportPageValues& page, int baseSize, Drawing& drawing)
     const int smallest = baseSize - kReportShrinkPoints;
 
     setFont(baseSize, false);
-    line(QStringLiteral("Page ") + QString::number(page.iPage) + QStringLiteral(" - ") + page.printedDate
-             + QStringLiteral(" - ") + page.printedTime,
+    line(QCoreApplication::translate("ReportLayout", "Page %1 - %2 - %3")
+             .arg(QString::number(page.iPage), page.printedDate, page.printedTime),
          baseSize, false, smallest, 0);
 
+    const qsizetype captionsWidth = captionWidth();
     for (const ReportLine& reportLine : kLines) {
         y += reportLine.steps * s;
-        const QString caption = QString::fromLatin1(reportLine.caption);
+        const QString caption = shownCaption(reportLine).leftJustified(reportLine.kind == ReportLine::Rule ? 0 : captionsWidth);
         switch (reportLine.kind) {
         case ReportLine::Blank:
             break;
@@ -139,11 +176,15 @@ int layOutPage(const ReportPageValues& page, int baseSize, Drawing& drawing)
             setFont(baseSize, false);
             break;
         case ReportLine::Heading:
+        case ReportLine::Rule:
             line(caption, baseSize, false, smallest, 0);
             break;
-        case ReportLine::Value:
-            line(caption + page.fields[reportLine.field], baseSize, false, smallest, caption.size());
+        case ReportLine::Value: {
+            const QString& value = page.fields[reportLine.field];
+            line(caption + (storesProgramText(reportLine.field) ? records::shownValue(value) : value), baseSize,
+                 false, smallest, caption.size());
             break;
+        }
         }
     }
     return y;

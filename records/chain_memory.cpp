@@ -3,6 +3,7 @@
 #include "file_io.h"
 #include "record_chain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -73,7 +74,7 @@ void ChainMemory::loadOnce() const
         return;
     }
     if (info.st_size > kMaximumSize) {
-        m_unreadable = QStringLiteral("it is too large to hold remembered chains");
+        m_unreadable = QCoreApplication::translate("ChainMemory", "it is too large to hold remembered chains");
         return;
     }
     if (info.st_size == 0) {
@@ -82,12 +83,12 @@ void ChainMemory::loadOnce() const
     }
     QByteArray bytes(info.st_size, '\0');
     if (const qint64 read = readAt(file.get(), bytes.data(), bytes.size(), 0); read != bytes.size()) {
-        m_unreadable = read < 0 ? errorText(errno) : QStringLiteral("it could not be read whole");
+        m_unreadable = read < 0 ? errorText(errno) : QCoreApplication::translate("ChainMemory", "it could not be read whole");
         return;
     }
     const QList<QByteArray> lines = bytes.split('\n');
     if (lines.isEmpty() || lines.front() != kFormatLine) {
-        m_unreadable = QStringLiteral("it does not hold remembered chains");
+        m_unreadable = QCoreApplication::translate("ChainMemory", "it does not hold remembered chains");
         return;
     }
     m_loaded = true;

@@ -3,6 +3,7 @@
 #include "database_file_calls.h"
 #include "platform/text_codec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -513,7 +514,7 @@ FileResult RecordDatabase::attachChain(const RecordLines& lines)
         if (m_remembered) {
             checkAgainstMemory(lines);
             if (m_chainHealth == ChainHealth::Lost)
-                return FileResult{false, QStringLiteral("the record chain is not the one this station wrote")};
+                return FileResult{false, QCoreApplication::translate("RecordDatabase", "the record chain is not the one this station wrote")};
         }
         if (!m_chainPending.isEmpty()) {
             const FileResult late = appendChainText();
@@ -524,11 +525,11 @@ FileResult RecordDatabase::attachChain(const RecordLines& lines)
         return {};
     case chain::ReadStatus::Unreadable:
         m_chainHealth = ChainHealth::NotAChain;
-        m_chainError = QStringLiteral("it cannot be read");
+        m_chainError = QCoreApplication::translate("RecordDatabase", "it cannot be read");
         return FileResult{false, m_chainError};
     case chain::ReadStatus::Malformed:
         m_chainHealth = ChainHealth::NotAChain;
-        m_chainError = QStringLiteral("not a record chain");
+        m_chainError = QCoreApplication::translate("RecordDatabase", "not a record chain");
         return FileResult{false, m_chainError};
     case chain::ReadStatus::Missing:
         break;
@@ -541,7 +542,7 @@ FileResult RecordDatabase::attachChain(const RecordLines& lines)
     if (m_remembered && records > 0) {
         m_chainHealth = ChainHealth::Lost;
         m_lostFrom = m_remembered;
-        return FileResult{false, QStringLiteral("the record chain has gone")};
+        return FileResult{false, QCoreApplication::translate("RecordDatabase", "the record chain has gone")};
     }
 
     // A database from before the chain: its records are chained as they
@@ -668,7 +669,7 @@ FileResult RecordDatabase::appendChainText()
             return behind(errno);
         if (whole == 0) {
             m_chainHealth = ChainHealth::NotAChain;
-            m_chainError = QStringLiteral("not a record chain");
+            m_chainError = QCoreApplication::translate("RecordDatabase", "not a record chain");
             return FileResult{false, m_chainError};
         }
         if (whole < info.st_size && databaseFileCalls().truncate(fd, static_cast<off_t>(whole)) != 0)

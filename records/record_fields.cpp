@@ -1,5 +1,7 @@
 #include "record_fields.h"
 
+#include <QCoreApplication>
+
 namespace records {
 
 namespace {
@@ -16,6 +18,19 @@ void appendCleanField(QString& line, const QString& field)
 }
 
 } // namespace
+
+QString shownValue(const QString& stored)
+{
+    const QString value = stored.trimmed();
+    if (value.isEmpty())
+        return stored;
+    const QString shown = QCoreApplication::translate("RecordValue", value.toUtf8().constData());
+    if (shown == value)
+        return stored;
+    // The blanks around a stored value stay where they were.
+    const qsizetype start = stored.indexOf(value);
+    return stored.left(start) + shown + stored.mid(start + value.size());
+}
 
 QString makeRecordLine(qsizetype number, const RecordFields& fields)
 {

@@ -66,6 +66,12 @@ QString MakeFileHeader();
 // Media Type text for the Type list's selected entry (-1 when typed).
 QString mediaTypeText(int typeListIndex);
 
+// A stored value as a window or a printed page shows it: the machine types and
+// run results the program stores, always in English, in the program's
+// language; anything else (what the operator typed, what a machine sent) as
+// it is stored.
+QString shownValue(const QString& stored);
+
 // Type list entry the viewer selects for a stored Media Type; anything but
 // "SSD" and "Tape" selects the first entry.
 int mediaTypeListIndex(const QString& mediaType);

@@ -26,7 +26,11 @@ QVariant RecordListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return QVariant();
-    return columnsOfRow(index.row()).at(index.column());
+    const QString& stored = columnsOfRow(index.row()).at(index.column());
+    // Results the program stored show in its language; the record keeps them.
+    if (kRecordListColumns[size_t(index.column())].field == RecordField::Result)
+        return shownValue(stored);
+    return stored;
 }
 
 QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -34,7 +38,7 @@ QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
         || section >= static_cast<int>(kRecordListColumns.size()))
         return QVariant();
-    return QString::fromLatin1(kRecordListColumns[static_cast<size_t>(section)].header);
+    return QCoreApplication::translate("RecordList", kRecordListColumns[static_cast<size_t>(section)].header);
 }
 
 void RecordListModel::refresh()

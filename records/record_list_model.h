@@ -4,6 +4,7 @@
 #include "record_lines.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <array>
@@ -19,14 +20,14 @@ struct RecordListColumn {
 };
 
 inline constexpr std::array<RecordListColumn, 8> kRecordListColumns = {{
-    {"Record", 70, RecordField::Record},
-    {"Date", 100, RecordField::Date},
-    {"Time", 100, RecordField::Time},
-    {"Media P/N", 90, RecordField::MediaPN},
-    {"Media S/N", 90, RecordField::MediaSN},
-    {"Capacitor Voltage", 140, RecordField::CapacitorVoltage},
-    {"Magnetic Field Gauss", 150, RecordField::MagneticFieldGauss},
-    {"Degaussed/Destroyed", 200, RecordField::Result},
+    {QT_TRANSLATE_NOOP("RecordList", "Record"), 70, RecordField::Record},
+    {QT_TRANSLATE_NOOP("RecordList", "Date"), 100, RecordField::Date},
+    {QT_TRANSLATE_NOOP("RecordList", "Time"), 100, RecordField::Time},
+    {QT_TRANSLATE_NOOP("RecordList", "Media P/N"), 90, RecordField::MediaPN},
+    {QT_TRANSLATE_NOOP("RecordList", "Media S/N"), 90, RecordField::MediaSN},
+    {QT_TRANSLATE_NOOP("RecordList", "Capacitor Voltage"), 140, RecordField::CapacitorVoltage},
+    {QT_TRANSLATE_NOOP("RecordList", "Magnetic Field Gauss"), 150, RecordField::MagneticFieldGauss},
+    {QT_TRANSLATE_NOOP("RecordList", "Degaussed/Destroyed"), 200, RecordField::Result},
 }};
 
 // The record list: one row per record line of RecordLines, newest first.

@@ -4,6 +4,7 @@
 #include "database_file_calls.h"
 #include "file_io.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,7 +85,7 @@ bool RecordSpool::read(QList<Section>& sections, QString* systemError) const
     const QList<QByteArray> lines = bytes.split('\n');
     if (lines.isEmpty() || lines.front() != kFormatLine) {
         if (systemError)
-            *systemError = QStringLiteral("not a file of waiting records");
+            *systemError = QCoreApplication::translate("RecordSpool", "not a file of waiting records");
         return false;
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "platform/text_codec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -23,6 +24,10 @@
 namespace records::chain {
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(VerifyReport)
+};
 
 using Digest = Sha256::Digest;
 using file_io::FileDescriptor;
@@ -469,8 +474,8 @@ private:
 
 QString recordsText(qsizetype first, qsizetype last)
 {
-    return first == last ? QStringLiteral("record %1").arg(first)
-                         : QStringLiteral("records %1 to %2").arg(first).arg(last);
+    return first == last ? Text::tr("record %1").arg(first)
+                         : Text::tr("records %1 to %2").arg(first).arg(last);
 }
 
 // Lines up the database's records with the chain's entries the way a
@@ -555,19 +560,19 @@ QString chainLostText(const QString& chainPath, const RememberedChain& remembere
                       qsizetype found)
 {
     if (status == ReadStatus::Missing) {
-        return QStringLiteral("The chain file %1 has gone, but this station kept a chain for this database and "
-                              "wrote %2 entries to it.")
+        return Text::tr("The chain file %1 has gone, but this station kept a chain for this database and "
+                        "wrote %2 entries to it.")
             .arg(chainPath)
             .arg(remembered.chained);
     }
     if (found < remembered.chained) {
-        return QStringLiteral("The chain file %1 holds %2 entries, but this station wrote %3 entries to it.")
+        return Text::tr("The chain file %1 holds %2 entries, but this station wrote %3 entries to it.")
             .arg(chainPath)
             .arg(found)
             .arg(remembered.chained);
     }
-    return QStringLiteral("The chain file %1 is not the chain this station wrote: its first %2 entries are not the "
-                          "ones this station wrote.")
+    return Text::tr("The chain file %1 is not the chain this station wrote: its first %2 entries are not the "
+                    "ones this station wrote.")
         .arg(chainPath)
         .arg(remembered.chained);
 }
@@ -577,24 +582,24 @@ QString chainLostText(const QString& chainPath, const RememberedChain& remembere
 QString VerifyProblem::text() const
 {
     if (kind == Kind::HiddenLine) {
-        return QStringLiteral("line %1 of the file: begins with \"R\" but is no archive header; the record list "
-                              "does not show it and the chain does not cover it")
+        return Text::tr("line %1 of the file: begins with \"R\" but is no archive header; the record list "
+                        "does not show it and the chain does not cover it")
             .arg(record);
     }
     const QString which = recordsText(record, lastRecord);
     switch (kind) {
     case Kind::Changed:
-        return which + QStringLiteral(": changed since it was stored");
+        return which + Text::tr(": changed since it was stored");
     case Kind::Missing:
-        return which + QStringLiteral(": missing from the database");
+        return which + Text::tr(": missing from the database");
     case Kind::Added:
-        return which + QStringLiteral(": added; the chain has no such record");
+        return which + Text::tr(": added; the chain has no such record");
     case Kind::OutOfOrder:
-        return which + QStringLiteral(": out of order; the chain has this line as record %1").arg(chainRecord);
+        return which + Text::tr(": out of order; the chain has this line as record %1").arg(chainRecord);
     case Kind::ChainShorter:
-        return which + QStringLiteral(": not in the chain file; the chain file is shorter than the database");
+        return which + Text::tr(": not in the chain file; the chain file is shorter than the database");
     case Kind::ChainAltered:
-        return which + QStringLiteral(": the chain file's entry was altered");
+        return which + Text::tr(": the chain file's entry was altered");
     case Kind::HiddenLine:
         break;
     }
@@ -620,13 +625,13 @@ QStringList VerifyReport::problemLines() const
     for (const VerifyProblem& problem : problems)
         lines.append(problem.text());
     if (unlistedProblems > 0)
-        lines.append(QStringLiteral("... and %1 more problems").arg(unlistedProblems));
+        lines.append(Text::tr("... and %1 more problems").arg(unlistedProblems));
     for (const auto& [first, last] : late) {
         lines.append(recordsText(first, last)
-                     + (first == last ? QStringLiteral(": chained late; its chain entry was lost in a crash and "
-                                                       "written at the next start")
-                                      : QStringLiteral(": chained late; their chain entries were lost in a crash "
-                                                       "and written at the next start")));
+                     + (first == last ? Text::tr(": chained late; its chain entry was lost in a crash and "
+                                                 "written at the next start")
+                                      : Text::tr(": chained late; their chain entries were lost in a crash "
+                                                 "and written at the next start")));
     }
     return lines;
 }
@@ -643,8 +648,8 @@ QString VerifyReport::summary() const
             return p.kind != VerifyProblem::Kind::HiddenLine;
         });
         if (firstRecord != problems.cend()) {
-            sentences.append(QStringLiteral("%1: %2 of %3 records do not match the chain; the first concerns record "
-                                            "%4.")
+            sentences.append(Text::tr("%1: %2 of %3 records do not match the chain; the first concerns record "
+                                      "%4.")
                                  .arg(databasePath)
                                  .arg(recordsConcerned)
                                  .arg(qMax(records, chained))
@@ -655,29 +660,29 @@ QString VerifyReport::summary() const
         });
         if (hidden > 0) {
             const VerifyProblem& first = problems[problems.size() - hidden];
-            sentences.append(QStringLiteral("%1: %2 %3 with \"R\" but %4 no archive header; the first is line %5.")
-                                 .arg(databasePath)
-                                 .arg(hidden)
-                                 .arg(hidden == 1 ? QStringLiteral("line begins") : QStringLiteral("lines begin"))
-                                 .arg(hidden == 1 ? QStringLiteral("is") : QStringLiteral("are"))
-                                 .arg(first.record));
+            sentences.append(
+                hidden == 1
+                    ? Text::tr("%1: 1 line begins with \"R\" but is no archive header; the first is line %2.")
+                          .arg(databasePath, QString::number(first.record))
+                    : Text::tr("%1: %2 lines begin with \"R\" but are no archive header; the first is line %3.")
+                          .arg(databasePath, QString::number(hidden), QString::number(first.record)));
         }
         return sentences.join(u' ');
     }
-    QString text = QStringLiteral("%1: all %2 records match the chain.").arg(databasePath).arg(records);
+    QString text = Text::tr("%1: all %2 records match the chain.").arg(databasePath).arg(records);
     if (!late.isEmpty()) {
         qsizetype count = 0;
         for (const auto& [first, last] : late)
             count += last - first + 1;
         text.chop(1);
-        text += QStringLiteral("; %1 of them %2 chained late, after a crash (the first is record %3).")
-                    .arg(count)
-                    .arg(count == 1 ? QStringLiteral("was") : QStringLiteral("were"))
-                    .arg(late.first().first);
+        text += count == 1
+            ? Text::tr("; 1 of them was chained late, after a crash (the first is record %1).").arg(late.first().first)
+            : Text::tr("; %1 of them were chained late, after a crash (the first is record %2).")
+                  .arg(QString::number(count), QString::number(late.first().first));
     }
     if (adopted > 0) {
-        text += QStringLiteral(" Records 1 to %1 were already stored when this station started the chain; "
-                               "from record %2 on, each was chained as it was stored.")
+        text += Text::tr(" Records 1 to %1 were already stored when this station started the chain; "
+                         "from record %2 on, each was chained as it was stored.")
                     .arg(adopted)
                     .arg(adopted + 1);
     }
@@ -693,8 +698,8 @@ VerifyReport verifyDatabase(const QString& databasePath, const std::optional<Rem
     if (!database.isOpen()) {
         const int error = errno;
         report.failure = error == ENOENT
-            ? QStringLiteral("There is no database file at %1.").arg(databasePath)
-            : QStringLiteral("The database cannot be read (%1): %2").arg(databasePath, file_io::errorText(error));
+            ? Text::tr("There is no database file at %1.").arg(databasePath)
+            : Text::tr("The database cannot be read (%1): %2").arg(databasePath, file_io::errorText(error));
         return report;
     }
     ::posix_fadvise(database.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -709,19 +714,19 @@ VerifyReport verifyDatabase(const QString& databasePath, const std::optional<Rem
             report.chainLost = chainLostText(chainPath, *remembered, status, 0);
             return report;
         }
-        report.failure = QStringLiteral("There is no chain file beside the database (%1).").arg(chainPath);
+        report.failure = Text::tr("There is no chain file beside the database (%1).").arg(chainPath);
         return report;
     case ReadStatus::Unreadable:
-        report.failure = QStringLiteral("The chain file cannot be read (%1).").arg(chainPath);
+        report.failure = Text::tr("The chain file cannot be read (%1).").arg(chainPath);
         return report;
     case ReadStatus::Malformed:
-        report.failure = QStringLiteral("The chain file is not a record chain (%1).").arg(chainPath);
+        report.failure = Text::tr("The chain file is not a record chain (%1).").arg(chainPath);
         return report;
     }
     const FileDescriptor chainFile(file_io::openFile(chainPath, O_RDONLY));
     struct stat chainInfo;
     if (!chainFile.isOpen() || ::fstat(chainFile.get(), &chainInfo) != 0) {
-        report.failure = QStringLiteral("The chain file cannot be read (%1): %2")
+        report.failure = Text::tr("The chain file cannot be read (%1): %2")
                              .arg(chainPath, file_io::errorText(errno));
         return report;
     }
@@ -746,15 +751,15 @@ VerifyReport verifyDatabase(const QString& databasePath, const std::optional<Rem
     report.records = records;
     report.chained = chain.count();
     if (!databaseRead) {
-        report.failure = QStringLiteral("The database cannot be read (%1).").arg(databasePath);
+        report.failure = Text::tr("The database cannot be read (%1).").arg(databasePath);
         return report;
     }
     if (chain.failed()) {
-        report.failure = QStringLiteral("The chain file cannot be read (%1).").arg(chainPath);
+        report.failure = Text::tr("The chain file cannot be read (%1).").arg(chainPath);
         return report;
     }
     if (chain.damagedEntry() >= 0) {
-        report.failure = QStringLiteral("The chain file is damaged at its entry for record %1 (%2).")
+        report.failure = Text::tr("The chain file is damaged at its entry for record %1 (%2).")
                              .arg(chain.damagedEntry() + 1)
                              .arg(chainPath);
         return report;
@@ -772,7 +777,7 @@ VerifyReport verifyDatabase(const QString& databasePath, const std::optional<Rem
     if (linesDiffer || records != report.chained) {
         // Only a database that does not match is looked at closely.
         if (!compareWithChain(database.get(), chain, problems)) {
-            report.failure = QStringLiteral("The database cannot be read (%1).").arg(databasePath);
+            report.failure = Text::tr("The database cannot be read (%1).").arg(databasePath);
             return report;
         }
     }

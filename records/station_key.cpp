@@ -3,6 +3,7 @@
 #include "file_io.h"
 #include "sha256.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,13 +24,32 @@ namespace records {
 
 namespace {
 
-const QString kOthersCanRead = QStringLiteral(
-    "The station key file %1 can be read by other users, so the key may be known to them. Make the file "
-    "readable only by its owner (chmod 600), or move it away to have a new key made.");
-const QString kUnreadable = QStringLiteral("The station key file %1 cannot be read: %2");
-const QString kNotAKey = QStringLiteral("The station key file %1 does not hold an Ed25519 private key.");
-const QString kMissing = QStringLiteral("There is no station key file %1: no certificate has been made here yet.");
-const QString kNotWritten = QStringLiteral("The station key file %1 cannot be written: %2");
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(StationKey)
+};
+
+QString othersCanReadText(const QString& path)
+{
+    return Text::tr("The station key file %1 can be read by other users, so the key may be known to them. Make the "
+                    "file readable only by its owner (chmod 600), or move it away to have a new key made.")
+        .arg(path);
+}
+QString unreadableText(const QString& path, const QString& reason)
+{
+    return Text::tr("The station key file %1 cannot be read: %2").arg(path, reason);
+}
+QString notAKeyText(const QString& path)
+{
+    return Text::tr("The station key file %1 does not hold an Ed25519 private key.").arg(path);
+}
+QString missingText(const QString& path)
+{
+    return Text::tr("There is no station key file %1: no certificate has been made here yet.").arg(path);
+}
+QString notWrittenText(const QString& path, const QString& reason)
+{
+    return Text::tr("The station key file %1 cannot be written: %2").arg(path, reason);
+}
 
 using KeyPointer = std::shared_ptr<evp_pkey_st>;
 
@@ -161,22 +181,22 @@ StationKey::Result StationKey::load(const QString& path)
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
     if (::stat(name.constData(), &status) != 0) {
-        result.problem = errno == ENOENT ? kMissing.arg(path) : kUnreadable.arg(path, systemError());
+        result.problem = errno == ENOENT ? missingText(path) : unreadableText(path, systemError());
         return result;
     }
     if ((status.st_mode & 077) != 0) {
-        result.problem = kOthersCanRead.arg(path);
+        result.problem = othersCanReadText(path);
         return result;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.problem = kUnreadable.arg(path, file.errorString());
+        result.problem = unreadableText(path, file.errorString());
         return result;
     }
     const QByteArray pem = file.read(64 * 1024);
     KeyPointer key = readPrivateKey(pem);
     if (!key) {
-        result.problem = kNotAKey.arg(path);
+        result.problem = notAKeyText(path);
         return result;
     }
     result.key.m_key = key;
@@ -193,7 +213,7 @@ StationKey::Result StationKey::loadOrCreate(const QString& path)
     KeyPointer key = own(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
     const QByteArray pem = key ? privateKeyPem(key.get()) : QByteArray();
     if (pem.isEmpty()) {
-        result.problem = kNotWritten.arg(path, QStringLiteral("no key could be made"));
+        result.problem = notWrittenText(path, Text::tr("no key could be made"));
         return result;
     }
     bool existed = false;
@@ -201,7 +221,7 @@ StationKey::Result StationKey::loadOrCreate(const QString& path)
     if (!writeNewKeyFile(path, pem, existed, error)) {
         if (existed)
             return load(path);
-        result.problem = kNotWritten.arg(path, error);
+        result.problem = notWrittenText(path, error);
         return result;
     }
     result.key.m_key = key;

@@ -6,6 +6,7 @@
 #include "cvlib/ini_profile.h"
 #include "platform/program_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,17 +21,23 @@ const QString initialPasswordName = QStringLiteral("InitialSupervisorPassword");
 
 } // namespace
 
-QStringList installationFileCandidates(const QString& executablePath)
+QStringList installationFileCandidates(const QString& systemSettingsPath, const QString& executablePath)
 {
-    return platform::programFileCandidates(QLatin1String(InstallationFileName), executablePath);
+    const QString name = QLatin1String(InstallationFileName);
+    QStringList candidates;
+    if (!systemSettingsPath.isEmpty())
+        candidates.append(QDir::cleanPath(QDir(systemSettingsPath).filePath(name)));
+    return candidates + platform::programFileCandidates(name, executablePath);
 }
 
-InstallationLoad LoadInstallationSettings(const QString& executablePath)
+InstallationLoad LoadInstallationSettings(const QString& systemSettingsPath, const QString& executablePath)
 {
-    const QString found = platform::findProgramFile(QLatin1String(InstallationFileName), executablePath);
-    if (!found.isEmpty())
-        return ReadInstallationFile(found);
-    return {std::nullopt, QString(), installationFileMissing(installationFileCandidates(executablePath))};
+    const QStringList candidates = installationFileCandidates(systemSettingsPath, executablePath);
+    for (const QString& candidate : candidates) {
+        if (QFileInfo::exists(candidate))
+            return ReadInstallationFile(candidate);
+    }
+    return {std::nullopt, QString(), installationFileMissing(candidates)};
 }
 
 InstallationLoad ReadInstallationFile(const QString& path)

@@ -30,13 +30,14 @@ struct InstallationLoad {
     QString problem; // one sentence or two, for the error box
 };
 
-// Where the file is looked for, in this order: beside the executable, then in
-// the installed data folder ../share/tolm-logger/ next to the executable's
-// folder.
-QStringList installationFileCandidates(const QString& executablePath);
+// Where the file is looked for, in this order: in the station-wide settings
+// folder an administrator edits (/etc/tolm-logger, from the package), beside
+// the executable (a build folder), then in the installed data folder
+// ../share/tolm-logger/ next to the executable's folder.
+QStringList installationFileCandidates(const QString& systemSettingsPath, const QString& executablePath);
 
 // Reads the first candidate that exists.
-InstallationLoad LoadInstallationSettings(const QString& executablePath);
+InstallationLoad LoadInstallationSettings(const QString& systemSettingsPath, const QString& executablePath);
 InstallationLoad ReadInstallationFile(const QString& path);
 
 // Four 32-bit words K[0] to K[3] as 1 to 8 hexadecimal digits each (an "0x"

@@ -1,5 +1,7 @@
 #include "sanitization_rules.h"
 
+#include <QCoreApplication>
+
 namespace supervisor {
 
 namespace {
@@ -11,14 +13,17 @@ const QString kCrushed = QStringLiteral("Crushed");
 const QString kDegaussedAndCrushed = QStringLiteral("Degaussed and Crushed");
 const QString kFailedPrefix = QStringLiteral("FAILED");
 
-const QString kFlashReason = QStringLiteral(
-    "Degaussing does not sanitize flash media.\r\n\r\nThe media type is %1 and this run only degausses. "
-    "Choose Crush or Erase & Crush to destroy the medium.");
-const QString kFlashQuestion = QStringLiteral("\r\n\r\nStart the degaussing anyway?");
-const QString kFlashRefused = QStringLiteral("\r\n\r\nThe supervisor does not allow such a run.");
-const QString kBelowMinimum =
-    QStringLiteral("The reported field of %1 gauss is below this site's minimum of %2 gauss for %3 media: "
-                   "the medium is not certified as purged.");
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SanitizationRules)
+};
+
+// Why a degauss-only run does not sanitize flash media; the media type follows.
+QString flashReason(const QString& mediaType)
+{
+    return Text::tr("Degaussing does not sanitize flash media.\r\n\r\nThe media type is %1 and this run only "
+                    "degausses. Choose Crush or Erase & Crush to destroy the medium.")
+        .arg(mediaType.trimmed());
+}
 
 struct Methods {
     bool degaussed = false;
@@ -74,12 +79,12 @@ BeforeRun flashCheckBeforeRun(const SanitizationSettings& settings, const QStrin
 
 QString flashDegaussQuestion(const QString& mediaType)
 {
-    return kFlashReason.arg(mediaType.trimmed()) + kFlashQuestion;
+    return flashReason(mediaType) + Text::tr("\r\n\r\nStart the degaussing anyway?");
 }
 
 QString flashDegaussRefusal(const QString& mediaType)
 {
-    return kFlashReason.arg(mediaType.trimmed()) + kFlashRefused;
+    return flashReason(mediaType) + Text::tr("\r\n\r\nThe supervisor does not allow such a run.");
 }
 
 std::optional<double> minimumFieldFor(const SanitizationSettings& settings, const QString& mediaType)
@@ -116,7 +121,9 @@ bool fieldBelowMinimum(const SanitizationSettings& settings, const QString& medi
 
 QString belowMinimumWarning(const QString& mediaType, const QString& gaussText, double minimum)
 {
-    return kBelowMinimum.arg(gaussText.trimmed(), gaussNumber(minimum), mediaType.trimmed());
+    return Text::tr("The reported field of %1 gauss is below this site's minimum of %2 gauss for %3 media: "
+                    "the medium is not certified as purged.")
+        .arg(gaussText.trimmed(), gaussNumber(minimum), mediaType.trimmed());
 }
 
 SanitizationAssessment assessRun(const SanitizationSettings& settings, const QString& mediaType,

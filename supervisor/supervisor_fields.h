@@ -44,6 +44,10 @@ struct SupervisorFieldRow {
 
 extern const std::array<SupervisorFieldRow, SupervisorFieldCount> SupervisorFieldRows;
 
+// A row's sub-group and caption in the program's language.
+QString fieldGroupText(const SupervisorFieldRow& row);
+QString fieldCaptionText(const SupervisorFieldRow& row);
+
 constexpr int fieldIndex(SupervisorField field)
 {
     return static_cast<int>(field);

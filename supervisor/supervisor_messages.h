@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -7,17 +8,32 @@
 // as the user sees it.
 namespace supervisor {
 
-inline const QString PasswordIncorrectMessage = QStringLiteral("The password entered is incorrect.");
+struct SupervisorText {
+    Q_DECLARE_TR_FUNCTIONS(SupervisorMessages)
+};
 
-inline const QString NewPasswordSetMessage =
-    QStringLiteral("The new password has been set.\r\n\r\nPlease make a note of the new password.");
+inline QString PasswordIncorrectMessage()
+{
+    return SupervisorText::tr("The password entered is incorrect.");
+}
 
-inline const QString NewPasswordTooShortMessage = QStringLiteral(
-    "The password should be at least 6 characters.\r\n\r\nPlease enter a password of 6 or more characters.");
+inline QString NewPasswordSetMessage()
+{
+    return SupervisorText::tr("The new password has been set.\r\n\r\nPlease make a note of the new password.");
+}
+
+inline QString NewPasswordTooShortMessage()
+{
+    return SupervisorText::tr(
+        "The password should be at least 6 characters.\r\n\r\nPlease enter a password of 6 or more characters.");
+}
 
 // The new password and its repetition differ: nothing is stored.
-inline const QString NewPasswordsDifferMessage = QStringLiteral(
-    "The two passwords typed are not the same.\r\n\r\nPlease type the new password twice, the same each time.");
+inline QString NewPasswordsDifferMessage()
+{
+    return SupervisorText::tr(
+        "The two passwords typed are not the same.\r\n\r\nPlease type the new password twice, the same each time.");
+}
 
 // The report's line spacing, in printer dots, that a page is laid out for.
 inline constexpr int LowestLineSpacing = 70;
@@ -35,8 +51,10 @@ QString phoneNumberRefusedText(const QString& entered, const QString& kept);
 
 // A password whose stored form would exceed the cipher's 80 characters (only
 // possible with characters outside ASCII).
-inline const QString NewPasswordTooLongMessage =
-    QStringLiteral("The password is too long.\r\n\r\nPlease enter a shorter password.");
+inline QString NewPasswordTooLongMessage()
+{
+    return SupervisorText::tr("The password is too long.\r\n\r\nPlease enter a shorter password.");
+}
 
 // What is wrong with the installation settings file.
 QString installationFileMissing(const QStringList& placesLooked);

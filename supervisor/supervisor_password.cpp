@@ -49,7 +49,7 @@ QByteArray SupervisorPassword::getRegistryPassword() const
 platform::PasswordStore::Written SupervisorPassword::setRegistryPassword(const QByteArray& szPassword) const
 {
     if (!m_store)
-        return {false, QStringLiteral("There is no password store.")};
+        return {false, SupervisorText::tr("There is no password store.")};
     return m_store->write(szPassword);
 }
 
@@ -116,7 +116,7 @@ bool SupervisorPassword::CheckPassword(const QString& typed, platform::MessageBo
     // The exact text: lower-case digits in the stored value never match.
     if (!enciphered.isEmpty() && enciphered.toLatin1() == getRegistryPassword())
         return true;
-    boxes.error(PasswordIncorrectMessage);
+    boxes.error(PasswordIncorrectMessage());
     return false;
 }
 
@@ -124,11 +124,11 @@ bool SupervisorPassword::SetNewPassword(const QString& newPassword, platform::Me
 {
     const qsizetype length = passwordCipherText(newPassword).size();
     if (length < MinNewPasswordLength) {
-        boxes.error(NewPasswordTooShortMessage);
+        boxes.error(NewPasswordTooShortMessage());
         return false;
     }
     if (length > MaxPasswordLength) {
-        boxes.error(NewPasswordTooLongMessage);
+        boxes.error(NewPasswordTooLongMessage());
         return false;
     }
     if (!m_installation.settings) {
@@ -137,7 +137,7 @@ bool SupervisorPassword::SetNewPassword(const QString& newPassword, platform::Me
     }
     if (!store(newPassword, boxes))
         return false;
-    boxes.information(NewPasswordSetMessage);
+    boxes.information(NewPasswordSetMessage());
     return true;
 }
 

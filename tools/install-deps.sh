@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev libssl-dev libcups2-dev
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libqt6sql6-psql libpq-dev postgresql
   fonts-liberation2 fontconfig
   poppler-utils libpoppler-qt6-dev qpdf
@@ -15,6 +16,7 @@ packages=(
   xvfb openbox x11-utils xdotool imagemagick
   clang libclang-rt-dev
   cups printer-driver-cups-pdf
+  help2man dpkg-dev lintian appstream desktop-file-utils man-db
 )
 
 missing=()

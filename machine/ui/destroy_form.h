@@ -4,7 +4,8 @@
 
 class QProgressBar;
 
-inline constexpr char kDestroyingText[] = "Please wait whilst the\r\nitem is being destroyed.";
+inline constexpr char kDestroyingText[] =
+    QT_TRANSLATE_NOOP("TDestroyForm", "Please wait whilst the\r\nitem is being destroyed.");
 
 // Stays up while the machine runs a destruction; the progress bar moves on
 // once a second.

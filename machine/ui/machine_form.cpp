@@ -1,8 +1,8 @@
 #include "machine_form.h"
 
 TMachineForm::TMachineForm(QWidget* parent)
-    : NoticeWindow(QStringLiteral("MachineForm"), QStringLiteral("MachineInfo"),
-                   QString::fromLatin1(kMachineDetectingText), parent)
+    : NoticeWindow(QStringLiteral("MachineForm"), tr("MachineInfo"),
+                   tr(kMachineDetectingText), parent)
 {
     resize(340, 120);
 }

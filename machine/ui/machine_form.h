@@ -2,7 +2,8 @@
 
 #include "notice_window.h"
 
-inline constexpr char kMachineDetectingText[] = "Please wait whilst the\r\nmachine is being detected";
+inline constexpr char kMachineDetectingText[] =
+    QT_TRANSLATE_NOOP("TMachineForm", "Please wait whilst the\r\nmachine is being detected");
 
 // Shown, not modal, while "Find Machine" asks the attached devices.
 class TMachineForm : public NoticeWindow {

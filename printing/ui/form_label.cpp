@@ -39,10 +39,10 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 TFormLabel::TFormLabel(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormLabel"));
-    setWindowTitle(QStringLiteral(" Label Printer Set Up"));
+    setWindowTitle(tr(" Label Printer Set Up"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    ButtonClose = makeButton(this, QStringLiteral("ButtonClose"), QStringLiteral("Close"));
+    ButtonClose = makeButton(this, QStringLiteral("ButtonClose"), tr("Close"));
     connect(ButtonClose, &QPushButton::clicked, this, &TFormLabel::ButtonCloseClick);
 
     auto* layout = new QVBoxLayout(this);
@@ -64,25 +64,25 @@ TFormLabel::~TFormLabel()
 QGroupBox* TFormLabel::buildPrinterGroup()
 {
     GroupBoxPrinter = new QGroupBox(
-        QStringLiteral("Windows Printer Name (Note this must be a printer directly connected to this machine)"), this);
+        tr("Windows Printer Name (Note this must be a printer directly connected to this machine)"), this);
     GroupBoxPrinter->setObjectName(QStringLiteral("GroupBoxPrinter"));
 
     EditWindowsPrinterName = new QLineEdit(GroupBoxPrinter);
     EditWindowsPrinterName->setObjectName(QStringLiteral("EditWindowsPrinterName"));
     EditWindowsPrinterName->setReadOnly(true);
-    EditWindowsPrinterName->setAccessibleName(QStringLiteral("Windows Printer Name"));
+    EditWindowsPrinterName->setAccessibleName(tr("Windows Printer Name"));
     ButtonCheckPrinter = makeButton(GroupBoxPrinter, QStringLiteral("ButtonCheckPrinter"),
-                                    QStringLiteral("Select Printer"));
+                                    tr("Select Printer"));
     ButtonTestPrinter = makeButton(GroupBoxPrinter, QStringLiteral("ButtonTestPrinter"),
-                                   QStringLiteral("Print Test Label"));
+                                   tr("Print Test Label"));
     connect(ButtonCheckPrinter, &QPushButton::clicked, this, &TFormLabel::ButtonCheckPrinterClick);
     connect(ButtonTestPrinter, &QPushButton::clicked, this, &TFormLabel::ButtonTestPrinterClick);
 
-    CvEditLabelTopMargin = makeOffsetEdit(QStringLiteral("CvEditLabelTopMargin"), QStringLiteral("Top Margin"));
-    CvEditLabelLogoOffset = makeOffsetEdit(QStringLiteral("CvEditLabelLogoOffset"), QStringLiteral("Logo Offset"));
+    CvEditLabelTopMargin = makeOffsetEdit(QStringLiteral("CvEditLabelTopMargin"), tr("Top Margin"));
+    CvEditLabelLogoOffset = makeOffsetEdit(QStringLiteral("CvEditLabelLogoOffset"), tr("Logo Offset"));
     connect(CvEditLabelLogoOffset, &QLineEdit::editingFinished, this, &TFormLabel::checkLogoOffset);
     LabelNote = new QLabel(
-        QStringLiteral("Note: The Top Margin and Logo Offset are in mm when printed on a QL-700 Printer"),
+        tr("Note: The Top Margin and Logo Offset are in mm when printed on a QL-700 Printer"),
         GroupBoxPrinter);
     LabelNote->setObjectName(QStringLiteral("LabelNote"));
     LabelNote->setWordWrap(true);
@@ -119,19 +119,20 @@ TCvLabeledEdit* TFormLabel::makeOffsetEdit(const QString& name, const QString& c
 QGroupBox* TFormLabel::buildFieldsGroup()
 {
     GroupBoxFields = new QGroupBox(
-        QStringLiteral("Label Printer Fields - Tick the box to cause the record to be printed on the label"), this);
+        tr("Label Printer Fields - Tick the box to cause the record to be printed on the label"), this);
     GroupBoxFields->setObjectName(QStringLiteral("GroupBoxFields"));
     auto* groups = new QHBoxLayout(GroupBoxFields);
 
     QGroupBox* group = nullptr;
+    const char* groupShown = nullptr;
     QVBoxLayout* boxes = nullptr;
     for (int i = 0; i < printing::kLabelFieldCount; ++i) {
         const printing::LabelField& field = printing::kLabelFields[i];
-        const QString caption = QString::fromLatin1(field.group);
-        if (!group || group->title() != caption) {
-            group = new QGroupBox(caption, GroupBoxFields);
+        if (!group || field.group != groupShown) {
+            groupShown = field.group;
+            group = new QGroupBox(printing::labelFieldText(field.group), GroupBoxFields);
             group->setObjectName(QStringLiteral("GroupBoxFields%1").arg(groups->count() + 1));
-            auto* displayed = new QGroupBox(QStringLiteral("Displayed"), group);
+            auto* displayed = new QGroupBox(tr("Displayed"), group);
             displayed->setObjectName(group->objectName() + QStringLiteral("Displayed"));
             auto* outer = new QVBoxLayout(group);
             outer->addWidget(displayed);
@@ -141,7 +142,7 @@ QGroupBox* TFormLabel::buildFieldsGroup()
         }
         auto* check = new cvlib::TCvCheckbox(this, boxes->parentWidget());
         check->setObjectName(QString::fromLatin1(field.checkBoxName));
-        check->setText(QString::fromLatin1(field.caption));
+        check->setText(printing::labelFieldText(field.caption));
         check->setChecked(field.tickedByDefault);
         check->setPersistance(true);
         check->setIniFolder(kIniFolder);
@@ -152,7 +153,7 @@ QGroupBox* TFormLabel::buildFieldsGroup()
     // matches it.
     CvCheckRecordProof = new cvlib::TCvCheckbox(this, boxes->parentWidget());
     CvCheckRecordProof->setObjectName(QStringLiteral("CvCheckRecordProof"));
-    CvCheckRecordProof->setText(QStringLiteral("Record Proof"));
+    CvCheckRecordProof->setText(tr("Record Proof"));
     CvCheckRecordProof->setChecked(false);
     CvCheckRecordProof->setPersistance(true);
     CvCheckRecordProof->setIniFolder(kIniFolder);
@@ -193,7 +194,7 @@ void TFormLabel::ButtonCheckPrinterClick()
     if (services.printer)
         installed = services.printer->installedPrinters();
     if (!installed) {
-        services.messageBoxes->error(printing::messages::PrinterListError);
+        services.messageBoxes->error(printing::messages::PrinterListError());
         return;
     }
     if (!services.printer->printerSetupDialog())

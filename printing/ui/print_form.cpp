@@ -9,7 +9,7 @@
 TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PrintForm"));
-    setWindowTitle(QStringLiteral(" Print"));
+    setWindowTitle(tr(" Print"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     move(530, 93);
 

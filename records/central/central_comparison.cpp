@@ -28,8 +28,8 @@ QString CentralComparison::summary() const
     if (!failure.isEmpty())
         return failure;
     if (problems.isEmpty())
-        return messages::CentralMatches.arg(onServer).arg(qMax<qint64>(0, local - onServer));
-    return messages::CentralDiffers.arg(problems.size()).arg(firstProblem);
+        return messages::CentralMatches().arg(onServer).arg(qMax<qint64>(0, local - onServer));
+    return messages::CentralDiffers().arg(problems.size()).arg(firstProblem);
 }
 
 CentralComparison compareWithCentral(CentralConnection& connection, const CentralSettings& settings,
@@ -39,11 +39,11 @@ CentralComparison compareWithCentral(CentralConnection& connection, const Centra
     CentralComparison result;
     RecordFeed feed(databasePath);
     if (!feed.refresh()) {
-        result.failure = messages::NoRecordFile.arg(databasePath);
+        result.failure = messages::NoRecordFile().arg(databasePath);
         return result;
     }
     if (!feed.chained()) {
-        result.failure = messages::NoChain.arg(databasePath);
+        result.failure = messages::NoChain().arg(databasePath);
         return result;
     }
     result.local = feed.recordCount();
@@ -66,7 +66,7 @@ CentralComparison compareWithCentral(CentralConnection& connection, const Centra
             break;
         const qint64 first = page.number(0, 0);
         if (!feed.readAfter(first - 1, page.rowCount(), mine)) {
-            result.failure = messages::NoRecordFile.arg(databasePath);
+            result.failure = messages::NoRecordFile().arg(databasePath);
             return result;
         }
         for (int row = 0; row < page.rowCount(); ++row) {
@@ -75,11 +75,11 @@ CentralComparison compareWithCentral(CentralConnection& connection, const Centra
             const auto local = std::find_if(mine.cbegin(), mine.cend(),
                                             [&](const FeedRecord& record) { return record.number == number; });
             if (number > result.local)
-                problem(number, messages::CentralOnlyRecord.arg(number));
+                problem(number, messages::CentralOnlyRecord().arg(number));
             else if (local == mine.cend())
-                problem(number, messages::CentralUnchained.arg(number));
+                problem(number, messages::CentralUnchained().arg(number));
             else if (local->line != page.bytes(row, 1) || local->chainValue != page.text(row, 2))
-                problem(number, messages::CentralDifferentRecord.arg(number));
+                problem(number, messages::CentralDifferentRecord().arg(number));
             after = number;
         }
     }
@@ -103,7 +103,7 @@ int printCentralComparison(const QString& settingsPath, const QString& databaseP
     const CentralSettings settings = loadCentralSettings(cvlib::IniProfile(settingsPath));
     CentralComparison result;
     if (!settings.enabled())
-        result.failure = messages::NoCentralDatabase;
+        result.failure = messages::NoCentralDatabase();
     else
         result = compareWithCentral(settings, storedCentralPassword(), databasePath);
     for (const QString& line : std::as_const(result.problems))

@@ -15,7 +15,7 @@ namespace records::central {
 ServerAnswer ServerAnswer::failure(QString error, QByteArray sqlState)
 {
     ServerAnswer answer;
-    answer.m_error = error.isEmpty() ? messages::NoAnswer : std::move(error);
+    answer.m_error = error.isEmpty() ? messages::NoAnswer() : std::move(error);
     answer.m_sqlState = std::move(sqlState);
     return answer;
 }
@@ -112,7 +112,7 @@ QString CentralConnection::open(const CentralSettings& settings, const QString& 
         // The owner is closing: nothing new is started at the server.
         QMutexLocker locker(&m_socketLock);
         if (m_interrupted)
-            return messages::BrokenOff;
+            return messages::BrokenOff();
     }
     if (const QString problem = settingsProblem(settings); !problem.isEmpty())
         return problem;
@@ -132,7 +132,7 @@ QString CentralConnection::open(const CentralSettings& settings, const QString& 
     // The password is not kept any longer than needed.
     parameters.last().second.fill('\0');
     if (!connection)
-        return messages::NoMemory;
+        return messages::NoMemory();
     if (PQstatus(connection) != CONNECTION_OK) {
         const QString reason = plainError(QString::fromUtf8(PQerrorMessage(connection)), settings);
         PQfinish(connection);
@@ -194,14 +194,14 @@ ServerAnswer CentralConnection::answer(PGresult* result)
         // protocol has no place for) leaves the connection in a state no
         // statement should be sent in: it is dropped.
         close();
-        return ServerAnswer::failure(messages::OutOfTurn);
+        return ServerAnswer::failure(messages::OutOfTurn());
     }
 }
 
 ServerAnswer CentralConnection::exec(const char* statement, const QList<QByteArray>& parameters)
 {
     if (!m_connection)
-        return ServerAnswer::failure(messages::NotConnected);
+        return ServerAnswer::failure(messages::NotConnected());
     std::vector<const char*> values;
     std::vector<int> lengths;
     values.reserve(std::size_t(parameters.size()));
@@ -243,7 +243,7 @@ bool CentralConnection::sendBinary(const char* statement, const QList<BinaryPara
 ServerAnswer CentralConnection::receive()
 {
     if (!m_connection)
-        return ServerAnswer::failure(messages::NotConnected);
+        return ServerAnswer::failure(messages::NotConnected());
     // The statement's result, then the end of its results. A COPY result is
     // returned again and again without the server saying anything: it ends
     // the wait at once.
@@ -267,7 +267,7 @@ ServerAnswer CentralConnection::receive()
 ServerAnswer CentralConnection::execScript(const QByteArray& statements)
 {
     if (!m_connection)
-        return ServerAnswer::failure(messages::NotConnected);
+        return ServerAnswer::failure(messages::NotConnected());
     return answer(PQexec(m_connection, statements.constData()));
 }
 
@@ -275,7 +275,7 @@ ServerAnswer CentralConnection::commit()
 {
     ServerAnswer answer = exec("COMMIT");
     if (answer.ok() && answer.command() != "COMMIT")
-        return ServerAnswer::failure(messages::RolledBack);
+        return ServerAnswer::failure(messages::RolledBack());
     return answer;
 }
 
@@ -301,27 +301,27 @@ QString serverWords(const QString& driverText)
 QString plainError(const QString& serverText, const CentralSettings& settings)
 {
     // The connection's own findings are plain words already.
-    for (const QString* own : {&messages::OutOfTurn, &messages::NoAnswer, &messages::NotConnected,
-                               &messages::RolledBack, &messages::BrokenOff}) {
-        if (serverText == *own)
+    for (const QString& own : {messages::OutOfTurn(), messages::NoAnswer(), messages::NotConnected(),
+                               messages::RolledBack(), messages::BrokenOff()}) {
+        if (serverText == own)
             return serverText;
     }
     const QString text = serverWords(serverText);
     const auto has = [&](const char* words) { return text.contains(QLatin1String(words), Qt::CaseInsensitive); };
     if (has("password authentication failed") || has("no password supplied") || has("authentication failed"))
-        return messages::PasswordRefused;
+        return messages::PasswordRefused();
     if (has("channel binding"))
-        return messages::NoChannelBinding;
+        return messages::NoChannelBinding();
     if (has("does not exist") && has("database"))
-        return messages::NoSuchDatabase.arg(settings.databaseName.trimmed());
+        return messages::NoSuchDatabase().arg(settings.databaseName.trimmed());
     if (has("SSL") || has("certificate"))
-        return messages::TlsFailed.arg(text);
+        return messages::TlsFailed().arg(text);
     if (has("could not connect") || has("Connection refused") || has("timeout expired")
         || has("could not translate host name") || has("server closed the connection")
         || has("no connection to the server") || has("connection to server was lost") || has("terminating connection")
         || has("Network is unreachable") || has("No route to host"))
-        return messages::Unreachable.arg(settings.host.trimmed()).arg(settings.port);
-    return messages::ServerReported.arg(text);
+        return messages::Unreachable().arg(settings.host.trimmed()).arg(settings.port);
+    return messages::ServerReported().arg(text);
 }
 
 } // namespace records::central

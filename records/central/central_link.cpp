@@ -6,12 +6,15 @@
 
 #include "cvlib/ini_profile.h"
 
+#include <QCoreApplication>
+
 namespace records::central {
 
 namespace {
 
-const QString DestroyedElsewhereNote = QStringLiteral("Media S/N %1 was destroyed at station %2: record %3, %4");
-const QString AlsoElsewhereNote = QStringLiteral("; also at station %1: record %2, %3");
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CentralLink)
+};
 
 // The central question must never hold a run up: a short time-out, and no
 // answer at all is as good as "not found".
@@ -22,8 +25,12 @@ constexpr int kLookupTimeoutSeconds = 3;
 QString destroyedElsewhereNote(const QString& mediaSerial, const CentralRecord& record, const QString& localNote)
 {
     if (localNote.isEmpty())
-        return DestroyedElsewhereNote.arg(mediaSerial, record.station).arg(record.recordNumber).arg(record.date);
-    return localNote + AlsoElsewhereNote.arg(record.station).arg(record.recordNumber).arg(record.date);
+        return Text::tr("Media S/N %1 was destroyed at station %2: record %3, %4")
+            .arg(mediaSerial, record.station)
+            .arg(record.recordNumber)
+            .arg(record.date);
+    return localNote
+        + Text::tr("; also at station %1: record %2, %3").arg(record.station).arg(record.recordNumber).arg(record.date);
 }
 
 CentralLink::CentralLink(CentralLinkFiles files, QObject* parent) : QObject(parent), m_files(std::move(files)) {}

@@ -93,7 +93,7 @@ int schemaVersion(CentralConnection& connection, QString& error)
     if (answer.sqlState() == kUndefinedTable)
         return 0;
     if (!answer.ok() || answer.rowCount() != 1) {
-        error = answer.ok() ? messages::NoAnswer : answer.error();
+        error = answer.ok() ? messages::NoAnswer() : answer.error();
         return -1;
     }
     return int(answer.number(0, 0));
@@ -106,16 +106,16 @@ QString stationProblem(CentralConnection& connection, const CentralSettings& set
     if (version < 0)
         return plainError(error, settings);
     if (version == 0)
-        return messages::NoTables;
+        return messages::NoTables();
     if (version < latestSchemaVersion())
-        return messages::TablesTooOld.arg(version).arg(latestSchemaVersion());
+        return messages::TablesTooOld().arg(version).arg(latestSchemaVersion());
     const QString station = settings.stationName.trimmed();
     const ServerAnswer allowed = connection.exec(
         "SELECT 1 FROM tolm_station_logins WHERE login = current_user AND station = $1", {station.toUtf8()});
     if (!allowed.ok())
         return plainError(allowed.error(), settings);
     if (allowed.rowCount() == 0)
-        return messages::StationNotAllowed.arg(settings.userName.trimmed(), station);
+        return messages::StationNotAllowed().arg(settings.userName.trimmed(), station);
     return QString();
 }
 

@@ -74,15 +74,15 @@ QString settingsProblem(const CentralSettings& settings)
     if (!settings.enabled())
         return QString();
     if (settings.port <= 0 || settings.port > 65535)
-        return messages::BadPort;
+        return messages::BadPort();
     if (settings.databaseName.trimmed().isEmpty())
-        return messages::NoDatabaseName;
+        return messages::NoDatabaseName();
     if (settings.userName.trimmed().isEmpty())
-        return messages::NoUserName;
+        return messages::NoUserName();
     if (settings.stationName.trimmed().isEmpty())
-        return messages::NoStationName;
+        return messages::NoStationName();
     if (settings.tlsMode == TlsMode::VerifyFull && settings.caFile.trimmed().isEmpty())
-        return messages::NoCaFile;
+        return messages::NoCaFile();
     return QString();
 }
 

@@ -55,7 +55,7 @@ bool parse(const QStringList& arguments, SetupRequest& request, QString& why)
             bool ok = false;
             request.settings.port = text.toInt(&ok);
             if (!ok) {
-                why = messages::BadPort;
+                why = messages::BadPort();
                 return false;
             }
         } else if (option == QLatin1String("--database")) {
@@ -80,7 +80,7 @@ QString quotedName(CentralConnection& connection, const QString& name, QString& 
 {
     const ServerAnswer answer = connection.exec("SELECT quote_ident($1)", {name.toUtf8()});
     if (!answer.ok() || answer.rowCount() != 1) {
-        error = answer.ok() ? messages::NoAnswer : answer.error();
+        error = answer.ok() ? messages::NoAnswer() : answer.error();
         return QString();
     }
     return answer.string(0, 0);
@@ -93,7 +93,7 @@ QString allow(CentralConnection& connection, const QString& login, const QString
     if (!exists.ok())
         return exists.error();
     if (exists.rowCount() == 0)
-        return messages::NoSuchLogin.arg(login);
+        return messages::NoSuchLogin().arg(login);
     QString error;
     const QString quoted = quotedName(connection, login, error);
     if (quoted.isEmpty())
@@ -129,11 +129,11 @@ int runCentralSetup(const QStringList& arguments, const CentralSettings& configu
     }
     CentralSettings& settings = request.settings;
     if (!settings.enabled()) {
-        out << messages::SetupNeedsHost << '\n';
+        out << messages::SetupNeedsHost() << '\n';
         return 2;
     }
     if (request.user.trimmed().isEmpty())
-        request.user = ask(messages::AskAdministrator, false).trimmed();
+        request.user = ask(messages::AskAdministrator(), false).trimmed();
     if (request.user.isEmpty()) {
         out << kUsage << '\n';
         return 2;
@@ -141,7 +141,7 @@ int runCentralSetup(const QStringList& arguments, const CentralSettings& configu
     settings.userName = request.user;
     if (settings.stationName.trimmed().isEmpty())
         settings.stationName = defaultStationName();
-    const QString password = ask(messages::AskPassword.arg(request.user), true);
+    const QString password = ask(messages::AskPassword().arg(request.user), true);
 
     // Changing a large table's rights takes its time: no statement limit.
     CentralConnection connection(10, 0);
@@ -150,21 +150,21 @@ int runCentralSetup(const QStringList& arguments, const CentralSettings& configu
         return 2;
     }
     if (const QString failed = upgradeSchema(connection); !failed.isEmpty()) {
-        out << messages::SetupFailed.arg(failed) << '\n';
+        out << messages::SetupFailed().arg(failed) << '\n';
         return 2;
     }
-    out << messages::SchemaReady.arg(settings.databaseName.trimmed(), settings.host.trimmed())
+    out << messages::SchemaReady().arg(settings.databaseName.trimmed(), settings.host.trimmed())
                .arg(latestSchemaVersion())
         << '\n';
     for (const auto& [login, station] : std::as_const(request.allowed)) {
         if (const QString failed = allow(connection, login, station); !failed.isEmpty()) {
-            out << messages::SetupFailed.arg(failed) << '\n';
+            out << messages::SetupFailed().arg(failed) << '\n';
             return 2;
         }
-        out << messages::LoginAllowed.arg(login, station) << '\n';
+        out << messages::LoginAllowed().arg(login, station) << '\n';
     }
     if (const QString owner = stationOwnsDatabase(connection); !owner.isEmpty())
-        out << messages::StationOwnsDatabase.arg(settings.databaseName.trimmed(), owner, request.user) << '\n';
+        out << messages::StationOwnsDatabase().arg(settings.databaseName.trimmed(), owner, request.user) << '\n';
     out.flush();
     return 0;
 }

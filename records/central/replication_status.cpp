@@ -7,10 +7,10 @@ namespace records::central {
 QString statusBarText(const ReplicationStatus& status)
 {
     QString text = status.waiting > 0 ? messages::waitingText(status.waiting)
-        : status.blocked              ? messages::NotUpToDate
-                                      : messages::UpToDate;
+        : status.blocked              ? messages::NotUpToDate()
+                                      : messages::UpToDate();
     if (!status.lastError.isEmpty())
-        text += QStringLiteral(" \u2014 ") + messages::LastErrorPrefix + status.lastError;
+        text += QStringLiteral(" \u2014 ") + messages::LastErrorPrefix() + status.lastError;
     return text;
 }
 

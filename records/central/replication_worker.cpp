@@ -120,7 +120,7 @@ void ReplicationWorker::pass()
 ReplicationWorker::Outcome ReplicationWorker::sendWaiting()
 {
     if (!m_feed.refresh())
-        return failed(messages::NoRecordFile.arg(m_feed.path()));
+        return failed(messages::NoRecordFile().arg(m_feed.path()));
     const bool newConnection = !m_connection.isOpen();
     if (const QString why = m_connection.open(m_settings, m_password); !why.isEmpty())
         return failed(why);
@@ -144,7 +144,7 @@ ReplicationWorker::Outcome ReplicationWorker::sendWaiting()
     for (const QueuedArchive& archive : queuedArchives(m_tuning.archiveQueuePath)) {
         RecordFeed feed(archive.archivePath);
         if (!archiveState(archive.archivePath).readable || !feed.refresh()) {
-            archiveProblem = messages::ArchiveUnreadable.arg(archive.archivePath);
+            archiveProblem = messages::ArchiveUnreadable().arg(archive.archivePath);
             continue;
         }
         qint64 onServer = 0;
@@ -182,7 +182,7 @@ QString ReplicationWorker::storeStationKey(bool& blocked)
     const StationKey::Result station = StationKey::load(m_tuning.stationKeyPath);
     if (station.key.isNull()) {
         blocked = true;
-        return messages::StationKeyUnreadable.arg(station.problem);
+        return messages::StationKeyUnreadable().arg(station.problem);
     }
     const PublicKey key = station.key.publicKey();
     if (key.fingerprint() != m_keyOnServer) {
@@ -191,7 +191,7 @@ QString ReplicationWorker::storeStationKey(bool& blocked)
             " ON CONFLICT DO NOTHING",
             {m_settings.stationName.trimmed().toUtf8(), key.fingerprint(), key.pem()});
         if (!stored.ok())
-            return messages::StationKeyNotStored.arg(plainError(stored.error(), m_settings));
+            return messages::StationKeyNotStored().arg(plainError(stored.error(), m_settings));
         m_keyOnServer = key.fingerprint();
     }
     m_keyFileOnServer = version;
@@ -214,7 +214,7 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
         return Outcome::Done;
     }
     if (!feed.chained())
-        return failed(messages::NoChain.arg(feed.path()), true);
+        return failed(messages::NoChain().arg(feed.path()), true);
 
     // The server's count is trusted only once its newest record of this
     // database is the station's own, line and chain value.
@@ -223,15 +223,15 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
     if (!lastRecordOnServer(m_connection, station, feed.generation(), last, error))
         return failed(plainError(error, m_settings));
     if (last.number > feed.recordCount())
-        return failed(messages::ServerAhead.arg(last.number).arg(feed.recordCount()), true);
+        return failed(messages::ServerAhead().arg(last.number).arg(feed.recordCount()), true);
     std::vector<FeedRecord> batch;
     if (last.number > 0) {
         if (!feed.readAfter(last.number - 1, 1, batch))
-            return failed(messages::NoRecordFile.arg(feed.path()));
+            return failed(messages::NoRecordFile().arg(feed.path()));
         if (batch.empty())
             return held(feed);
         if (batch.front().line != last.line || batch.front().chainValue != last.chainValue)
-            return failed(messages::RecordDiffers.arg(last.number), true);
+            return failed(messages::RecordDiffers().arg(last.number), true);
     }
     qint64 confirmed = last.number;
     progress(confirmed);
@@ -243,9 +243,9 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
         const qint64 lastSent = sent->lastNumber();
         sent.reset();
         if (inserted.differingRecord > 0)
-            return failed(messages::RecordDiffers.arg(inserted.differingRecord), true);
+            return failed(messages::RecordDiffers().arg(inserted.differingRecord), true);
         if (inserted.sqlState == kCheckViolation)
-            return failed(messages::ChainRefused.arg(firstSent).arg(lastSent), true);
+            return failed(messages::ChainRefused().arg(firstSent).arg(lastSent), true);
         if (!inserted.ok())
             return failed(plainError(inserted.error, m_settings));
         confirmed = lastSent;
@@ -257,7 +257,7 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
         if (QThread::currentThread()->isInterruptionRequested())
             return Outcome::Done;
         if (!feed.readAfter(sent ? sent->lastNumber() : confirmed, m_tuning.batchSize, batch))
-            return failed(messages::NoRecordFile.arg(feed.path()));
+            return failed(messages::NoRecordFile().arg(feed.path()));
         if (batch.empty()) {
             if (sent) {
                 if (const std::optional<Outcome> stopped = finishSent())
@@ -265,7 +265,7 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
                 continue;
             }
             if (!feed.refresh())
-                return failed(messages::NoRecordFile.arg(feed.path()));
+                return failed(messages::NoRecordFile().arg(feed.path()));
             if (feed.recordCount() <= confirmed)
                 return Outcome::Done;
             // Records stored while this pass ran are read once more; one
@@ -291,7 +291,7 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
 ReplicationWorker::Outcome ReplicationWorker::held(const RecordFeed& feed)
 {
     if (feed.heldRecord() > 0 && feed.heldForMismatch())
-        return failed(messages::ChainMismatch.arg(feed.heldRecord()), true);
+        return failed(messages::ChainMismatch().arg(feed.heldRecord()), true);
     return Outcome::Held;
 }
 

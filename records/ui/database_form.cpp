@@ -26,7 +26,6 @@
 
 namespace {
 
-const QString SaveDialogFilter = QStringLiteral("CSV File (*.csv);;Text File (*.txt)");
 const QString SaveDialogDefaultSuffix = QStringLiteral("csv");
 
 // Where the program keeps its database unless told otherwise, for a user
@@ -40,17 +39,17 @@ const QString DefaultFolderPattern = QStringLiteral("/home/USER_NAME/.local/shar
 QString informationText()
 {
     const QStringList paragraphs = {
-        QStringLiteral("<b>Database Location</b>"),
-        QStringLiteral("The database is a comma separated variable file (CSV) named 'tolm_log.csv'. It is usually "
-                       "stored in a folder on the local machine at this location:"),
+        TDatabaseForm::tr("<b>Database Location</b>"),
+        TDatabaseForm::tr("The database is a comma separated variable file (CSV) named 'tolm_log.csv'. It is usually "
+                          "stored in a folder on the local machine at this location:"),
         DefaultFolderPattern.toHtmlEscaped(),
-        QStringLiteral("<b>Where:</b> USER_NAME is the name of the user that the application is installed on."),
-        QStringLiteral("To change the location, click the 'Move Database' button below. First you will be asked to "
-                       "archive the current file. Then you will be asked for the new storage location."),
-        QStringLiteral("<b>NOTE: </b>The new folder can be a network location, however the user must have access to "
-                       "this location (without using a username and/or password) and this location must always be "
-                       "accessible. If the application is started and this location is not available, then the "
-                       "user will <b>not</b> be able to use the machine."),
+        TDatabaseForm::tr("<b>Where:</b> USER_NAME is the name of the user that the application is installed on."),
+        TDatabaseForm::tr("To change the location, click the 'Move Database' button below. First you will be asked "
+                          "to archive the current file. Then you will be asked for the new storage location."),
+        TDatabaseForm::tr("<b>NOTE: </b>The new folder can be a network location, however the user must have access "
+                          "to this location (without using a username and/or password) and this location must "
+                          "always be accessible. If the application is started and this location is not available, "
+                          "then the user will <b>not</b> be able to use the machine."),
     };
     return QStringLiteral("<p style=\"margin-left:12px; margin-right:12px; font-family:'MS Sans Serif'\">")
         + paragraphs.join(QStringLiteral("<br><br>")) + QStringLiteral("</p>");
@@ -83,7 +82,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 TDatabaseForm::TDatabaseForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DatabaseForm"));
-    setWindowTitle(QStringLiteral(" Database"));
+    setWindowTitle(tr(" Database"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setMinimumSize(615, 366);
     move(0, 0);
@@ -106,16 +105,16 @@ void TDatabaseForm::buildControls()
 
     EditCurrentDataBaseLocation = new cvlib::TCvLabeledEdit(this, this);
     EditCurrentDataBaseLocation->setObjectName(QStringLiteral("EditCurrentDataBaseLocation"));
-    EditCurrentDataBaseLocation->setCaption(QStringLiteral("Current Database File Location"));
+    EditCurrentDataBaseLocation->setCaption(tr("Current Database File Location"));
     EditCurrentDataBaseLocation->EditLabel()->setObjectName(QStringLiteral("EditCurrentDataBaseLocationLabel"));
     EditCurrentDataBaseLocation->setPersistance(false);
     EditCurrentDataBaseLocation->setIniFolder(QStringLiteral("TOLM"));
     EditCurrentDataBaseLocation->setReadOnly(true);
 
-    ButtonArchiveDatabase = makeButton(this, QStringLiteral("ButtonArchiveDatabase"), QStringLiteral("Archive Database"));
-    ButtonMoveDatabase = makeButton(this, QStringLiteral("ButtonMoveDatabase"), QStringLiteral("Move Database"));
-    ButtonVerifyRecords = makeButton(this, QStringLiteral("ButtonVerifyRecords"), QStringLiteral("Verify Records"));
-    ButtonClose = makeButton(this, QStringLiteral("ButtonClose"), QStringLiteral("Close"));
+    ButtonArchiveDatabase = makeButton(this, QStringLiteral("ButtonArchiveDatabase"), tr("Archive Database"));
+    ButtonMoveDatabase = makeButton(this, QStringLiteral("ButtonMoveDatabase"), tr("Move Database"));
+    ButtonVerifyRecords = makeButton(this, QStringLiteral("ButtonVerifyRecords"), tr("Verify Records"));
+    ButtonClose = makeButton(this, QStringLiteral("ButtonClose"), tr("Close"));
     connect(ButtonArchiveDatabase, &QPushButton::clicked, this, &TDatabaseForm::ButtonArchiveDatabaseClick);
     connect(ButtonMoveDatabase, &QPushButton::clicked, this, &TDatabaseForm::ButtonMoveDatabaseClick);
     connect(ButtonVerifyRecords, &QPushButton::clicked, this, &TDatabaseForm::ButtonVerifyRecordsClick);
@@ -155,7 +154,8 @@ QString TDatabaseForm::GetNewFileName(const QString& suggestedPath)
         return {};
     // Only the archive is offered a name, one of its own: a name is never
     // chosen twice by accident.
-    return dialogs->saveFileName(QString(), SaveDialogFilter, SaveDialogDefaultSuffix, suggestedPath);
+    return dialogs->saveFileName(QString(), tr("CSV File (*.csv);;Text File (*.txt)"), SaveDialogDefaultSuffix,
+                                 suggestedPath);
 }
 
 bool TDatabaseForm::ArchiveExistingCsvFile()
@@ -186,7 +186,7 @@ bool TDatabaseForm::ArchiveExistingCsvFile()
     }
     switch (archived.outcome) {
     case records::ArchiveOutcome::Failed:
-        boxes().error(database_messages::ArchiveWriteError);
+        boxes().error(database_messages::ArchiveWriteError());
         return false;
     case records::ArchiveOutcome::CompanionNotInPlace:
         boxes().error(database_messages::archiveCompanionNotInPlace(archivePath, archived.notInPlace,
@@ -230,7 +230,7 @@ void TDatabaseForm::ButtonArchiveDatabaseClick()
     if (!m_host)
         return;
     if (boxes().show(platform::MessageBoxes::Kind::Information, platform::MessageBoxes::Buttons::YesNo,
-                     database_messages::ArchiveQuestion)
+                     database_messages::ArchiveQuestion())
         != platform::MessageBoxes::Answer::Yes)
         return;
     if (!ArchiveExistingCsvFile())
@@ -255,13 +255,13 @@ void TDatabaseForm::ButtonMoveDatabaseClick()
     if (!m_host)
         return;
     if (boxes().show(platform::MessageBoxes::Kind::Information, platform::MessageBoxes::Buttons::YesNo,
-                     database_messages::MoveQuestion)
+                     database_messages::MoveQuestion())
         != platform::MessageBoxes::Answer::Yes)
         return;
-    boxes().information(database_messages::SelectArchiveFile);
+    boxes().information(database_messages::SelectArchiveFile());
     if (!ArchiveExistingCsvFile())
         return;
-    boxes().information(database_messages::SelectNewCsvFile);
+    boxes().information(database_messages::SelectNewCsvFile());
 
     QString newPath;
     for (;;) {

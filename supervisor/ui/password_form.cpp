@@ -16,18 +16,18 @@
 TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PasswordForm"));
-    setWindowTitle(QStringLiteral(" Supervisor Password"));
+    setWindowTitle(tr(" Supervisor Password"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     // A fixed border with the system menu and its close box only.
     setWindowFlags(platform::dialogWindowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 
     CvEditPassword = new cvlib::TCvPassEdit(this);
     CvEditPassword->setObjectName(QStringLiteral("CvEditPassword"));
-    CvEditPassword->setCaption(QStringLiteral("Password"));
+    CvEditPassword->setCaption(tr("Password"));
     CvEditPassword->EditLabel()->setObjectName(QStringLiteral("CvEditPasswordLabel"));
     CvEditPassword->setMinimumWidth(160);
 
-    ButtonCheckPassword = new QPushButton(QStringLiteral("Enter"), this);
+    ButtonCheckPassword = new QPushButton(tr("Enter"), this);
     ButtonCheckPassword->setObjectName(QStringLiteral("ButtonCheckPassword"));
     // Enter in the field is handled by the field alone: as the dialog's
     // default button it would check the emptied field a second time.
@@ -56,7 +56,7 @@ void TPasswordForm::SetPassword()
         return;
     }
     if (!m_password)
-        boxes.error(supervisor::PasswordIncorrectMessage);
+        boxes.error(supervisor::PasswordIncorrectMessage());
 }
 
 void TPasswordForm::FormActivate()

@@ -51,38 +51,41 @@ QGroupBox* makeGroup(QWidget* parent, const QString& caption)
 
 } // namespace
 
-const QString TSupervisorForm::DisplayedAndMandatoryCaption = QStringLiteral(
-    "DISPLAYED and MANDATORY RECORDS - \r\nTick the box to cause the record to be Displayed and/or to be Mandatory");
+QString TSupervisorForm::DisplayedAndMandatoryCaption()
+{
+    return tr("DISPLAYED and MANDATORY RECORDS - \r\nTick the box to cause the record to be Displayed and/or to be "
+              "Mandatory");
+}
 
 TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
 {
     // The persistent components take their owner's name when they are made.
     setObjectName(QStringLiteral("SupervisorForm"));
-    setWindowTitle(QStringLiteral(" TOLM Logger - Supervisor"));
+    setWindowTitle(tr(" TOLM Logger - Supervisor"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     // A fixed border with the system menu and its close box only.
     setWindowFlags(platform::dialogWindowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Exit1 = MainMenu1->addAction(QStringLiteral("&Exit"));
+    Exit1 = MainMenu1->addAction(tr("&Exit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
-    LabelPrinter1 = MainMenu1->addAction(QStringLiteral("&Label Printer"));
+    LabelPrinter1 = MainMenu1->addAction(tr("&Label Printer"));
     LabelPrinter1->setObjectName(QStringLiteral("LabelPrinter1"));
-    DataBaseLocation1 = MainMenu1->addAction(QStringLiteral("&Database"));
+    DataBaseLocation1 = MainMenu1->addAction(tr("&Database"));
     DataBaseLocation1->setObjectName(QStringLiteral("DataBaseLocation1"));
     connect(Exit1, &QAction::triggered, this, &TSupervisorForm::Exit1Click);
     connect(LabelPrinter1, &QAction::triggered, this, &TSupervisorForm::LabelPrinter1Click);
-    CentralDatabase1 = MainMenu1->addAction(QStringLiteral("&Central Database"));
+    CentralDatabase1 = MainMenu1->addAction(tr("&Central Database"));
     CentralDatabase1->setObjectName(QStringLiteral("CentralDatabase1"));
     connect(DataBaseLocation1, &QAction::triggered, this, &TSupervisorForm::DataBaseLocation1Click);
     connect(CentralDatabase1, &QAction::triggered, this, &TSupervisorForm::CentralDatabase1Click);
-    Certificates1 = MainMenu1->addAction(QStringLiteral("Ce&rtificates"));
+    Certificates1 = MainMenu1->addAction(tr("Ce&rtificates"));
     Certificates1->setObjectName(QStringLiteral("Certificates1"));
     connect(Certificates1, &QAction::triggered, this, &TSupervisorForm::Certificates1Click);
     m_certificateSettingsWindow = new TCertificateSettingsForm(this);
 
-    ButtonSave = new QPushButton(QStringLiteral("Close"), this);
+    ButtonSave = new QPushButton(tr("Close"), this);
     ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
     ButtonSave->setAutoDefault(false);
     connect(ButtonSave, &QPushButton::clicked, this, &TSupervisorForm::ButtonSaveClick);
@@ -114,29 +117,31 @@ TSupervisorForm::~TSupervisorForm()
 
 QWidget* TSupervisorForm::buildFieldGroups()
 {
-    const qsizetype lineBreak = DisplayedAndMandatoryCaption.indexOf(QStringLiteral("\r\n"));
-    auto* outer = makeGroup(this, DisplayedAndMandatoryCaption.left(lineBreak));
+    const QString outerCaption = DisplayedAndMandatoryCaption();
+    const qsizetype lineBreak = outerCaption.indexOf(QStringLiteral("\r\n"));
+    auto* outer = makeGroup(this, outerCaption.left(lineBreak));
     outer->setObjectName(QStringLiteral("GroupBoxDisplayedAndMandatory"));
-    auto* advice = new QLabel(DisplayedAndMandatoryCaption.mid(lineBreak + 2), outer);
+    auto* advice = new QLabel(outerCaption.mid(lineBreak + 2), outer);
     auto* outerLayout = new QVBoxLayout(outer);
     outerLayout->addWidget(advice);
 
     QGroupBox* group = nullptr;
+    const char* groupShown = nullptr;
     QGridLayout* grid = nullptr;
     int column = 0;
     for (const supervisor::SupervisorFieldRow& row : SupervisorFieldRows) {
-        const QString groupCaption = QString::fromLatin1(row.group);
-        if (!group || group->title() != groupCaption) {
-            group = makeGroup(outer, groupCaption);
+        if (!group || row.group != groupShown) {
+            groupShown = row.group;
+            group = makeGroup(outer, supervisor::fieldGroupText(row));
             grid = new QGridLayout(group);
             grid->setHorizontalSpacing(12);
-            grid->addWidget(new QLabel(QStringLiteral("Displayed"), group), 0, 0);
+            grid->addWidget(new QLabel(tr("Displayed"), group), 0, 0);
             if (row.mandatoryBox)
-                grid->addWidget(new QLabel(QStringLiteral("Mandatory"), group), 1, 0);
+                grid->addWidget(new QLabel(tr("Mandatory"), group), 1, 0);
             outerLayout->addWidget(group);
             column = 1;
         }
-        const QString caption = QString::fromLatin1(row.caption);
+        const QString caption = supervisor::fieldCaptionText(row);
         const auto makeBox = [&](const char* name, const QString& rowName, int gridRow) {
             auto* box = new cvlib::TCvCheckbox(this, group);
             box->setObjectName(QString::fromLatin1(name));
@@ -150,9 +155,9 @@ QWidget* TSupervisorForm::buildFieldGroups()
             return box;
         };
         const int i = supervisor::fieldIndex(row.field);
-        DisplayedBoxes[size_t(i)] = makeBox(row.displayedBox, QStringLiteral("Displayed"), 0);
+        DisplayedBoxes[size_t(i)] = makeBox(row.displayedBox, tr("Displayed"), 0);
         if (row.mandatoryBox)
-            MandatoryBoxes[size_t(i)] = makeBox(row.mandatoryBox, QStringLiteral("Mandatory"), 1);
+            MandatoryBoxes[size_t(i)] = makeBox(row.mandatoryBox, tr("Mandatory"), 1);
         ++column;
     }
     return outer;
@@ -160,9 +165,9 @@ QWidget* TSupervisorForm::buildFieldGroups()
 
 QWidget* TSupervisorForm::buildPasswordGroup()
 {
-    auto* group = makeGroup(this, QStringLiteral("Password"));
+    auto* group = makeGroup(this, tr("Password"));
     group->setObjectName(QStringLiteral("GroupBoxPassword"));
-    ButtonSetNewPassword = new QPushButton(QStringLiteral("Set Password"), group);
+    ButtonSetNewPassword = new QPushButton(tr("Set Password"), group);
     ButtonSetNewPassword->setObjectName(QStringLiteral("ButtonSetNewPassword"));
     ButtonSetNewPassword->setFont(QFont(QStringLiteral("Tahoma"), 8));
     ButtonSetNewPassword->setAutoDefault(false);
@@ -175,10 +180,10 @@ QWidget* TSupervisorForm::buildPasswordGroup()
         edit->setAccessibleName(accessibleName);
         return edit;
     };
-    EditNewPassword = passwordEdit(QStringLiteral("EditNewPassword"), QStringLiteral("New password"));
+    EditNewPassword = passwordEdit(QStringLiteral("EditNewPassword"), tr("New password"));
     EditNewPasswordAgain =
-        passwordEdit(QStringLiteral("EditNewPasswordAgain"), QStringLiteral("New password, once more"));
-    EditNewPasswordAgain->setPlaceholderText(QStringLiteral("once more"));
+        passwordEdit(QStringLiteral("EditNewPasswordAgain"), tr("New password, once more"));
+    EditNewPasswordAgain->setPlaceholderText(tr("once more"));
     connect(ButtonSetNewPassword, &QPushButton::clicked, this, &TSupervisorForm::ButtonSetNewPasswordClick);
 
     auto* layout = new QHBoxLayout(group);
@@ -190,7 +195,7 @@ QWidget* TSupervisorForm::buildPasswordGroup()
 
 QWidget* TSupervisorForm::buildLineSpacingGroup()
 {
-    auto* group = makeGroup(this, QStringLiteral("Printer Line Spacing"));
+    auto* group = makeGroup(this, tr("Printer Line Spacing"));
     group->setObjectName(QStringLiteral("GroupBoxLineSpacing"));
     CvEditLineSpacing = new cvlib::TCvEdit(this, group);
     CvEditLineSpacing->setObjectName(QStringLiteral("CvEditLineSpacing"));
@@ -204,9 +209,9 @@ QWidget* TSupervisorForm::buildLineSpacingGroup()
     CvEditLineSpacing->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CvEditLineSpacing));
     connect(CvEditLineSpacing, &QLineEdit::editingFinished, this, &TSupervisorForm::checkLineSpacing);
-    CvEditLineSpacing->setAccessibleName(QStringLiteral("Printer Line Spacing"));
+    CvEditLineSpacing->setAccessibleName(tr("Printer Line Spacing"));
     CvEditLineSpacing->setMaximumWidth(48);
-    auto* advice = new QLabel(QStringLiteral("Set this between\n70 and 100."), group);
+    auto* advice = new QLabel(tr("Set this between\n70 and 100."), group);
     advice->setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     auto* layout = new QHBoxLayout(group);
@@ -218,7 +223,7 @@ QWidget* TSupervisorForm::buildLineSpacingGroup()
 QWidget* TSupervisorForm::buildSanitizationGroup()
 {
     namespace keys = supervisor::sanitization_keys;
-    auto* group = makeGroup(this, QStringLiteral("Degaussing and Flash Media"));
+    auto* group = makeGroup(this, tr("Degaussing and Flash Media"));
     group->setObjectName(QStringLiteral("GroupBoxSanitization"));
     auto* grid = new QGridLayout(group);
     int row = 0;
@@ -239,21 +244,21 @@ QWidget* TSupervisorForm::buildSanitizationGroup()
         ++row;
         return edit;
     };
-    CvEditFlashMediaTypes = addEdit(keys::FlashMediaTypes, QStringLiteral("Flash media types besides SSD"),
-                                    QStringLiteral("e.g. USB Stick; SD Card"));
-    CvEditMagneticMediaTypes = addEdit(keys::MagneticMediaTypes, QStringLiteral("Magnetic media types besides HDD and Tape"),
-                                       QStringLiteral("e.g. Floppy Disk; ZIP Disk"));
+    CvEditFlashMediaTypes = addEdit(keys::FlashMediaTypes, tr("Flash media types besides SSD"),
+                                    tr("e.g. USB Stick; SD Card"));
+    CvEditMagneticMediaTypes = addEdit(keys::MagneticMediaTypes, tr("Magnetic media types besides HDD and Tape"),
+                                       tr("e.g. Floppy Disk; ZIP Disk"));
     CvCheckRefuseFlashDegauss = new cvlib::TCvCheckbox(this, group);
     CvCheckRefuseFlashDegauss->setObjectName(QString::fromLatin1(keys::RefuseFlashDegauss));
     CvCheckRefuseFlashDegauss->setText(
-        QStringLiteral("Refuse runs that only degauss flash media (unticked: warn and let the operator go on)"));
+        tr("Refuse runs that only degauss flash media (unticked: warn and let the operator go on)"));
     CvCheckRefuseFlashDegauss->setFont(QFont(QStringLiteral("Tahoma"), 8));
     CvCheckRefuseFlashDegauss->setPersistance(true);
     CvCheckRefuseFlashDegauss->setIniFolder(iniFolder);
     CvCheckRefuseFlashDegauss->setChecked(false);
     grid->addWidget(CvCheckRefuseFlashDegauss, row++, 1);
-    CvEditMinimumGauss = addEdit(keys::MinimumGauss, QStringLiteral("Minimum field (gauss) per media type"),
-                                 QStringLiteral("e.g. HDD=5000; Tape=3000 (empty: no check)"));
+    CvEditMinimumGauss = addEdit(keys::MinimumGauss, tr("Minimum field (gauss) per media type"),
+                                 tr("e.g. HDD=5000; Tape=3000 (empty: no check)"));
     connect(CvEditMinimumGauss, &QLineEdit::editingFinished, this, &TSupervisorForm::checkMinimumGauss);
     return group;
 }
@@ -361,7 +366,7 @@ void TSupervisorForm::ButtonSetNewPasswordClick()
     platform::MessageBoxes& boxes = *platform::services().messageBoxes;
     if (EditNewPassword->text() != EditNewPasswordAgain->text()) {
         EditNewPasswordAgain->clear();
-        boxes.error(supervisor::NewPasswordsDifferMessage);
+        boxes.error(supervisor::NewPasswordsDifferMessage());
         return;
     }
     if (password.SetNewPassword(EditNewPassword->text(), boxes)) {

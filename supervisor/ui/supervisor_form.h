@@ -88,7 +88,7 @@ public:
     QAction* Certificates1 = nullptr;
 
     // The caption of the group of ticks, exactly as designed.
-    static const QString DisplayedAndMandatoryCaption;
+    static QString DisplayedAndMandatoryCaption();
 
 public slots:
     // Every way of closing the window comes through here.

@@ -130,7 +130,7 @@ private slots:
         QTest::mouseClick(box.wwwLabel, Qt::LeftButton);
 
         QCOMPARE(m_desktop.opened.size(), 1);
-        QCOMPARE(m_boxes.texts(), QStringList{about::WebPageNotOpenedMessage + "http://www.example.org"});
+        QCOMPARE(m_boxes.texts(), QStringList{about::WebPageNotOpenedMessage() + "http://www.example.org"});
         QCOMPARE(m_boxes.shown[0].kind, platform::MessageBoxes::Kind::Error);
     }
 

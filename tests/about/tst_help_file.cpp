@@ -124,7 +124,7 @@ private slots:
 
         QCOMPARE(m_desktop.opened.size(), 1);
         QCOMPARE(m_boxes.texts(),
-                 QStringList{about::HelpFileNotOpenedMessage + QDir::toNativeSeparators(besideProgram(html))});
+                 QStringList{about::HelpFileNotOpenedMessage() + QDir::toNativeSeparators(besideProgram(html))});
     }
 
     // The guide the build puts beside the program: well-formed, every topic

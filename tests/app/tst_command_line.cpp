@@ -45,7 +45,8 @@ const QStringList EveryOption = {QStringLiteral("--help"),
                                  QStringLiteral("--public-key"),
                                  QStringLiteral("--database <FILE>"),
                                  QStringLiteral("--output <FILE>"),
-                                 QStringLiteral("--key <KEY.pem>")};
+                                 QStringLiteral("--key <KEY.pem>"),
+                                 QStringLiteral("--language <CODE>")};
 
 } // namespace
 
@@ -93,6 +94,12 @@ void TestCommandLine::answersWithoutADisplay_data()
                                                        "--check-certificate.";
     QTest::newRow("--public-key with an argument") << QStringList{"--public-key", "extra"} << 2
                                                    << "TOLM_Logger: Unexpected argument 'extra'.";
+    QTest::newRow("--language without a language") << QStringList{"--language"} << 2
+                                                   << "TOLM_Logger: Missing value after '--language'.";
+    QTest::newRow("--language the program does not speak")
+        << QStringList{"--demo", "--language", "fr"} << 2 << "TOLM_Logger: Option 'language' takes one of: en, de.";
+    // The commands' output stays in English whatever the language.
+    QTest::newRow("--help --language de") << QStringList{"--help", "--language", "de"} << 0 << QString();
 }
 
 void TestCommandLine::centralSetupReadsItsOwnOptions_data()

@@ -212,7 +212,7 @@ void TestMainFormCentral::theDatabaseWindowKeepsTheServerInTheLoop()
     inWindow(window.ButtonVerifyRecords);
     QCOMPARE(fakes.boxes.texts().last(), records::chain::verifyDatabase(session.DatabasePath()).summary()
                                              + QStringLiteral("\r\n\r\n")
-                                             + records::central::messages::CentralMatches.arg(2).arg(0));
+                                             + records::central::messages::CentralMatches().arg(2).arg(0));
 
     // Archived while a record waits for the server: it still arrives.
     QVERIFY(m_server.stop());

@@ -200,6 +200,7 @@ void TestSupervisorMenu::missingInstallationFile()
     const QString problem =
         QStringLiteral("The installation settings file tolm-logger-installation.ini was not found. It was looked "
                        "for as:\r\n")
+        + station.fakes.folders.systemSettingsPath() + QStringLiteral("/tolm-logger-installation.ini\r\n")
         + station.installationFile() + QStringLiteral("\r\n")
         + QDir::cleanPath(station.installation.path() + QStringLiteral("/../share/tolm-logger/"
                                                                       "tolm-logger-installation.ini"));
@@ -331,7 +332,7 @@ void TestSupervisorMenu::newPasswordTakesEffect()
         station.supervisorForm->ButtonSetNewPassword->click();
     });
     QCOMPARE(station.fakes.boxes.texts(),
-             (QStringList{supervisor::NewPasswordTooShortMessage, supervisor::NewPasswordSetMessage}));
+             (QStringList{supervisor::NewPasswordTooShortMessage(), supervisor::NewPasswordSetMessage()}));
     QCOMPARE(station.store.stored.value, abcdefHex);
 
     // The old password no longer opens the window; the new one does.
@@ -597,7 +598,7 @@ void TestSupervisorMenu::sanitizationSettingsThatCannotBeWrittenAreSaid()
         QTest::keyClicks(types, QStringLiteral("USB Stick"));
         QTest::keyClick(types, Qt::Key_Return);
     });
-    QCOMPARE(station.fakes.boxes.texts(), QStringList{app::station_messages::SanitizationSettingsNotSaved.arg(settings)});
+    QCOMPARE(station.fakes.boxes.texts(), QStringList{app::station_messages::SanitizationSettingsNotSaved().arg(settings)});
     QCOMPARE(station.rig.session().sanitizationSettings().flashMediaTypes, QStringList{QStringLiteral("USB Stick")});
     QVERIFY(QDir().rmdir(settings));
 }

@@ -6,6 +6,7 @@
 #include "printing/printer_lookup.h"
 #include "records/record_split.h"
 
+#include <QTranslator>
 #include <QtTest>
 
 using printing::LabelSettings;
@@ -109,6 +110,7 @@ private slots:
     void offsets();
     void printerLookup_data();
     void printerLookup();
+    void germanLabelIsInGerman();
 };
 
 void TestLabelLayout::recordLabelWithDefaultTicks()
@@ -332,6 +334,35 @@ void TestLabelLayout::printerLookup()
     QFETCH(QString, name);
     QFETCH(int, index);
     QCOMPARE(printing::GetPrinterIndex(installed, name), index);
+}
+
+// A German station's label: its words, the date line and the stored machine
+// type and result in German.
+void TestLabelLayout::germanLabelIsInGerman()
+{
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(TOLM_GERMAN_TRANSLATION)));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    LabelSettings settings;
+    settings.recordProof = true;
+
+    QStringList lines;
+    for (const PrintedLine& line : printedLines(printing::PrintLabelInformation(kLine, settings)))
+        lines.append(line.text);
+
+    QCOMPARE(lines.value(0), QStringLiteral("Entmagnetisiert"));
+    QCOMPARE(lines.value(1), QStringLiteral("Nicht wiederverwendbar"));
+    // The date line may take two lines on the narrow label.
+    QCOMPARE(withoutBlanks(lines.mid(2, lines.size() - 7).join(QString())),
+             QStringLiteral("Datum:03Feb2025Uhrzeit:14:05:09"));
+    QCOMPARE(lines.mid(lines.size() - 5),
+             (QStringList{QStringLiteral("Datensatz-Nr.: 7"), QStringLiteral("Gerät:  Entmagnetisierer"),
+                          QStringLiteral("Modell:  TD-2"), QStringLiteral("Seriennummer:  SN-88"),
+                          QStringLiteral("Nachweis: ausstehend")}));
+    QCOMPARE(printing::describe(printing::PrintTestLabelData(settings, QStringLiteral("15.12.26"),
+                                                             QStringLiteral("10:15:30")))
+                 .mid(1, 1),
+             QStringList{text(101, QStringLiteral("TESTETIKETT"))});
 }
 
 QTEST_GUILESS_MAIN(TestLabelLayout)

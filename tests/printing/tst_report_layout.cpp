@@ -4,6 +4,7 @@
 #include "printing/line_fitting.h"
 #include "printing/report_layout.h"
 
+#include <QTranslator>
 #include <QtTest>
 
 using printing::PrintRecordCanvas;
@@ -82,6 +83,7 @@ private slots:
     void everyLineFitsThePage();
     void lineSpacingSetting_data();
     void lineSpacingSetting();
+    void germanPageIsInGerman();
 };
 
 void TestReportLayout::wholePage()
@@ -242,6 +244,42 @@ void TestReportLayout::lineSpacingSetting()
     QFETCH(QString, setting);
     QFETCH(int, spacing);
     QCOMPARE(printing::reportLineSpacing(setting), spacing);
+}
+
+// A German station prints the page in German: its captions, padded to the
+// longest so the values still line up, and the machine type and result the
+// record stores in English.
+void TestReportLayout::germanPageIsInGerman()
+{
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(TOLM_GERMAN_TRANSLATION)));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+
+    const QStringList page = printing::describe(PrintRecordCanvas(
+        {.iPage = 3, .printedDate = QStringLiteral("15.12.26"), .printedTime = QStringLiteral("10:15:30"),
+         .lineSpacing = 100, .fields = sampleRecord()}));
+
+    const auto caption = [](const char* text) { return QString::fromUtf8(text).leftJustified(29); };
+    for (const QString& line : {
+             text(100, QStringLiteral("Seite 3 - 15.12.26 - 10:15:30")),
+             text(300, caption("Vernichtungsprotokoll")),
+             text(600, caption("Unternehmen")),
+             text(800, caption("Bediener:") + QStringLiteral("Jo Bloggs")),
+             text(900, caption("Aufsicht:") + QStringLiteral("Sam Smith")),
+             text(1000, caption("Löschung vor Ort:") + QStringLiteral("Yes")),
+             text(1300, caption("Firmenname:") + QStringLiteral("Bank Ltd")),
+             text(1600, caption("Datenträgerangaben")),
+             text(2100, caption("Schutzklasse:") + QStringLiteral("Secret")),
+             text(2400, caption("Angaben zum Entmagnetisierer/Vernichter")),
+             text(2500, caption("Datum:") + QStringLiteral("03 Feb 2025")),
+             text(2700, caption("Entmagnetisierer/Vernichter:") + QStringLiteral("Entmagnetisierer")),
+             text(3100, caption("Anzahl der Zyklen:") + QStringLiteral("1201")),
+             text(3500, caption("Magnetfeld (Gauß):") + QStringLiteral("8500")),
+             text(3600, caption("Ergebnis:") + QStringLiteral("Entmagnetisiert")),
+             text(3800, QString(63, u'-')),
+         })
+        QVERIFY2(page.contains(line), qPrintable(line + QStringLiteral(" not on the page:\n") + page.join(u'\n')));
+    QCOMPARE(page.size(), 41);
 }
 
 QTEST_GUILESS_MAIN(TestReportLayout)

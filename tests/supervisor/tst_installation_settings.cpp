@@ -31,6 +31,7 @@ class TestInstallationSettings : public QObject {
 private slots:
     void passwordKey_data();
     void passwordKey();
+    void fileInTheSystemSettingsFolder();
     void fileBesideTheExecutable();
     void fileInTheInstalledDataFolder();
     void missingFile();
@@ -38,6 +39,8 @@ private slots:
     void unusableFile();
 
 private:
+    QString systemFolder() const { return m_dir.path() + QStringLiteral("/etc/tolm-logger"); }
+    QString inSystemFolder() const { return systemFolder() + QStringLiteral("/tolm-logger-installation.ini"); }
     QString executable() const { return m_dir.path() + QStringLiteral("/bin/TOLM_Logger"); }
     QString besideExecutable() const { return m_dir.path() + QStringLiteral("/bin/tolm-logger-installation.ini"); }
     QTemporaryDir m_dir;
@@ -69,13 +72,36 @@ void TestInstallationSettings::passwordKey()
     QCOMPARE(supervisor::ParsePasswordKey(text), key);
 }
 
+void TestInstallationSettings::fileInTheSystemSettingsFolder()
+{
+    QVERIFY(writeFile(inSystemFolder(), goodFile));
+    // The administrator's file wins over the build's and the installed one.
+    QVERIFY(writeFile(besideExecutable(), "junk"));
+    QVERIFY(writeFile(m_dir.path() + QStringLiteral("/share/tolm-logger/tolm-logger-installation.ini"), "junk"));
+
+    const InstallationLoad load = supervisor::LoadInstallationSettings(systemFolder(), executable());
+    QVERIFY2(load.settings, qPrintable(load.problem));
+    QCOMPARE(load.path, inSystemFolder());
+    QCOMPARE(load.settings->InitialSupervisorPassword, QStringLiteral("firstpass"));
+    // An unreadable one there is said, never passed over for another.
+    QVERIFY(QFile::remove(inSystemFolder()));
+    QVERIFY(QDir().mkpath(inSystemFolder()));
+    const InstallationLoad unreadable = supervisor::LoadInstallationSettings(systemFolder(), executable());
+    QVERIFY(!unreadable.settings);
+    QCOMPARE(unreadable.problem, supervisor::installationFileUnreadable(inSystemFolder()));
+
+    QVERIFY(QDir().rmdir(inSystemFolder()));
+    QVERIFY(QFile::remove(besideExecutable()));
+    QVERIFY(QFile::remove(m_dir.path() + QStringLiteral("/share/tolm-logger/tolm-logger-installation.ini")));
+}
+
 void TestInstallationSettings::fileBesideTheExecutable()
 {
     QVERIFY(writeFile(besideExecutable(), goodFile));
     // The one beside the executable wins over the installed one.
     QVERIFY(writeFile(m_dir.path() + QStringLiteral("/share/tolm-logger/tolm-logger-installation.ini"), "junk"));
 
-    const InstallationLoad load = supervisor::LoadInstallationSettings(executable());
+    const InstallationLoad load = supervisor::LoadInstallationSettings(systemFolder(), executable());
     QVERIFY2(load.settings, qPrintable(load.problem));
     QCOMPARE(load.path, besideExecutable());
     QCOMPARE(load.settings->PasswordKey, (XteaKey{0x01234567, 0x89ABCDEF, 0xFEDCBA98, 0x76543210}));
@@ -89,7 +115,7 @@ void TestInstallationSettings::fileInTheInstalledDataFolder()
     const QString installed = m_dir.path() + QStringLiteral("/share/tolm-logger/tolm-logger-installation.ini");
     QVERIFY(writeFile(installed, goodFile));
 
-    const InstallationLoad load = supervisor::LoadInstallationSettings(executable());
+    const InstallationLoad load = supervisor::LoadInstallationSettings(systemFolder(), executable());
     QVERIFY2(load.settings, qPrintable(load.problem));
     QCOMPARE(load.path, installed);
     QFile::remove(installed);
@@ -97,12 +123,12 @@ void TestInstallationSettings::fileInTheInstalledDataFolder()
 
 void TestInstallationSettings::missingFile()
 {
-    const InstallationLoad load = supervisor::LoadInstallationSettings(executable());
+    const InstallationLoad load = supervisor::LoadInstallationSettings(systemFolder(), executable());
     QVERIFY(!load.settings);
     QCOMPARE(load.problem,
              QStringLiteral("The installation settings file tolm-logger-installation.ini was not found. It was "
                             "looked for as:\r\n")
-                 + besideExecutable() + QStringLiteral("\r\n") + m_dir.path()
+                 + inSystemFolder() + QStringLiteral("\r\n") + besideExecutable() + QStringLiteral("\r\n") + m_dir.path()
                  + QStringLiteral("/share/tolm-logger/tolm-logger-installation.ini"));
 }
 
@@ -138,7 +164,7 @@ void TestInstallationSettings::unusableFile()
     else
         QVERIFY(writeFile(besideExecutable(), contents));
 
-    const InstallationLoad load = supervisor::LoadInstallationSettings(executable());
+    const InstallationLoad load = supervisor::LoadInstallationSettings(systemFolder(), executable());
     QVERIFY(!load.settings);
     QCOMPARE(load.problem, problem);
 

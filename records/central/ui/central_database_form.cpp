@@ -54,11 +54,11 @@ platform::PasswordStore* centralStore()
 TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CentralDatabaseForm"));
-    setWindowTitle(central_window::Title);
+    setWindowTitle(central_window::Title());
     // The same face as the program's other settings windows.
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    auto* connection = new QGroupBox(central_window::ConnectionCaption, this);
+    auto* connection = new QGroupBox(central_window::ConnectionCaption(), this);
     auto* form = new QFormLayout(connection);
     EditHost = makeEdit(connection, QStringLiteral("EditHost"));
     EditPort = new QSpinBox(connection);
@@ -79,26 +79,26 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     connect(ComboTls, &QComboBox::currentIndexChanged, this, &TCentralDatabaseForm::showTlsNote);
     showTlsNote();
     EditCaFile = makeEdit(connection, QStringLiteral("EditCaFile"));
-    form->addRow(QStringLiteral("&Host"), EditHost);
-    form->addRow(QStringLiteral("&Port"), EditPort);
-    form->addRow(QStringLiteral("&Database name"), EditDatabase);
-    form->addRow(QStringLiteral("&User name"), EditUser);
-    form->addRow(QStringLiteral("Pass&word"), EditPassword);
-    form->addRow(QStringLiteral("&Station name"), EditStation);
+    form->addRow(tr("&Host"), EditHost);
+    form->addRow(tr("&Port"), EditPort);
+    form->addRow(tr("&Database name"), EditDatabase);
+    form->addRow(tr("&User name"), EditUser);
+    form->addRow(tr("Pass&word"), EditPassword);
+    form->addRow(tr("&Station name"), EditStation);
     form->addRow(QStringLiteral("&TLS"), ComboTls);
     form->addRow(QString(), LabelTlsNote);
-    form->addRow(QStringLiteral("&CA file"), EditCaFile);
+    form->addRow(tr("&CA file"), EditCaFile);
 
     LabelResult = makeLabel(this, QStringLiteral("LabelResult"));
     LabelResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelReplication = makeLabel(this, QStringLiteral("LabelReplication"));
     LabelReplication->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    ButtonTestConnection = new QPushButton(QStringLiteral("Test Connection"), this);
+    ButtonTestConnection = new QPushButton(tr("Test Connection"), this);
     ButtonTestConnection->setObjectName(QStringLiteral("ButtonTestConnection"));
-    ButtonSave = new QPushButton(QStringLiteral("Save"), this);
+    ButtonSave = new QPushButton(tr("Save"), this);
     ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
-    ButtonClose = new QPushButton(QStringLiteral("Close"), this);
+    ButtonClose = new QPushButton(tr("Close"), this);
     ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
     for (QPushButton* button : {ButtonTestConnection, ButtonSave, ButtonClose})
         button->setAutoDefault(false);
@@ -111,12 +111,12 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     buttons->addWidget(ButtonSave);
     buttons->addWidget(ButtonClose);
 
-    auto* search = new QGroupBox(central_window::SearchCaption, this);
+    auto* search = new QGroupBox(central_window::SearchCaption(), this);
     auto* searchLayout = new QVBoxLayout(search);
     auto* searchRow = new QHBoxLayout;
     EditSearch = makeEdit(search, QStringLiteral("EditSearch"));
-    EditSearch->setPlaceholderText(QStringLiteral("Media S/N or media owner"));
-    ButtonSearch = new QPushButton(QStringLiteral("Search"), search);
+    EditSearch->setPlaceholderText(tr("Media S/N or media owner"));
+    ButtonSearch = new QPushButton(tr("Search"), search);
     ButtonSearch->setObjectName(QStringLiteral("ButtonSearch"));
     ButtonSearch->setAutoDefault(false);
     connect(ButtonSearch, &QPushButton::clicked, this, &TCentralDatabaseForm::ButtonSearchClick);
@@ -126,10 +126,10 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     LabelSearchResult = makeLabel(search, QStringLiteral("LabelSearchResult"));
     TableFound = new QTableWidget(0, 8, search);
     TableFound->setObjectName(QStringLiteral("TableFound"));
-    TableFound->setHorizontalHeaderLabels({QStringLiteral("Station"), QStringLiteral("Site"),
-                                           QStringLiteral("Record"), QStringLiteral("Date"),
-                                           QStringLiteral("Time"), QStringLiteral("Media Owner"),
-                                           QStringLiteral("Media SN"), QStringLiteral("Result")});
+    TableFound->setHorizontalHeaderLabels({tr("Station"), tr("Site"),
+                                           tr("Record"), tr("Date"),
+                                           tr("Time"), tr("Media Owner"),
+                                           tr("Media SN"), tr("Result")});
     TableFound->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableFound->verticalHeader()->hide();
     searchLayout->addLayout(searchRow);
@@ -151,13 +151,13 @@ void TCentralDatabaseForm::showTlsNote()
 {
     switch (TlsMode(ComboTls->currentData().toInt())) {
     case TlsMode::Disable:
-        LabelTlsNote->setText(central_window::TlsDisableNote);
+        LabelTlsNote->setText(central_window::TlsDisableNote());
         break;
     case TlsMode::Require:
-        LabelTlsNote->setText(central_window::TlsRequireNote);
+        LabelTlsNote->setText(central_window::TlsRequireNote());
         break;
     case TlsMode::VerifyFull:
-        LabelTlsNote->setText(central_window::TlsVerifyFullNote);
+        LabelTlsNote->setText(central_window::TlsVerifyFullNote());
         break;
     }
 }
@@ -183,7 +183,7 @@ void TCentralDatabaseForm::showSettings(const CentralSettings& settings)
     ComboTls->setCurrentIndex(ComboTls->findData(int(settings.tlsMode)));
     EditCaFile->setText(settings.caFile);
     EditPassword->clear();
-    EditPassword->setPlaceholderText(storedPassword().isEmpty() ? QString() : central_window::PasswordKept);
+    EditPassword->setPlaceholderText(storedPassword().isEmpty() ? QString() : central_window::PasswordKept());
     LabelResult->clear();
     m_shownSettings = EnteredSettings();
 }
@@ -198,7 +198,7 @@ void TCentralDatabaseForm::done(int result)
     if (isVisible() && hasUnsavedChanges()) {
         platform::MessageBoxes* boxes = platform::services().messageBoxes;
         if (boxes && boxes->show(platform::MessageBoxes::Kind::Warning, platform::MessageBoxes::Buttons::YesNo,
-                                 central_window::UnsavedChanges) == platform::MessageBoxes::Answer::Yes) {
+                                 central_window::UnsavedChanges()) == platform::MessageBoxes::Answer::Yes) {
             ButtonSaveClick();
             // A save that failed says why in the window, which stays open.
             if (hasUnsavedChanges())
@@ -241,12 +241,12 @@ void TCentralDatabaseForm::ButtonTestConnectionClick()
 {
     const CentralSettings settings = EnteredSettings();
     if (const QString problem = records::central::settingsProblem(settings); !problem.isEmpty() || !settings.enabled()) {
-        LabelResult->setText(problem.isEmpty() ? central_window::SavedOff : problem);
+        LabelResult->setText(problem.isEmpty() ? central_window::SavedOff() : problem);
         emit connectionTested();
         return;
     }
     ButtonTestConnection->setEnabled(false);
-    LabelResult->setText(central_window::Testing);
+    LabelResult->setText(central_window::Testing());
     // The connection is tried on a thread of its own: the window stays
     // responsive while the server takes its time to answer or not.
     auto result = std::make_shared<records::central::ProbeResult>();
@@ -273,19 +273,19 @@ void TCentralDatabaseForm::ButtonSaveClick()
         platform::PasswordStore* store = centralStore();
         const platform::PasswordStore::Written written =
             store ? store->write(EditPassword->text().toUtf8())
-                  : platform::PasswordStore::Written{false, QStringLiteral("no password store")};
+                  : platform::PasswordStore::Written{false, tr("no password store")};
         if (!written.ok) {
-            LabelResult->setText(central_window::SaveFailed.arg(written.error));
+            LabelResult->setText(central_window::SaveFailed().arg(written.error));
             return;
         }
     }
     cvlib::IniProfile file(m_settingsPath);
     if (!records::central::saveCentralSettings(file, settings)) {
-        LabelResult->setText(central_window::SaveFailed.arg(m_settingsPath));
+        LabelResult->setText(central_window::SaveFailed().arg(m_settingsPath));
         return;
     }
     showSettings(settings);
-    LabelResult->setText(settings.enabled() ? central_window::Saved : central_window::SavedOff);
+    LabelResult->setText(settings.enabled() ? central_window::Saved() : central_window::SavedOff());
     m_lookup.reset();
     emit settingsSaved(settings);
 }
@@ -294,7 +294,7 @@ void TCentralDatabaseForm::ButtonSearchClick()
 {
     const CentralSettings settings = records::central::loadCentralSettings(cvlib::IniProfile(m_settingsPath));
     if (!settings.enabled()) {
-        LabelSearchResult->setText(central_window::SearchNeedsSettings);
+        LabelSearchResult->setText(central_window::SearchNeedsSettings());
         emit searchShown();
         return;
     }
@@ -303,7 +303,7 @@ void TCentralDatabaseForm::ButtonSearchClick()
         connect(m_lookup.get(), &records::central::CentralLookup::searchAnswered, this,
                 &TCentralDatabaseForm::showFound);
     }
-    LabelSearchResult->setText(central_window::Searching);
+    LabelSearchResult->setText(central_window::Searching());
     ButtonSearch->setEnabled(false);
     m_lookup->search(EditSearch->text());
 }
@@ -327,7 +327,7 @@ void TCentralDatabaseForm::showFound(const QString& /*text*/, const QList<record
             TableFound->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     }
     TableFound->resizeColumnsToContents();
-    LabelSearchResult->setText(found.isEmpty() ? central_window::NothingFound
-                                               : central_window::Found.arg(found.size()));
+    LabelSearchResult->setText(found.isEmpty() ? central_window::NothingFound()
+                                               : central_window::Found().arg(found.size()));
     emit searchShown();
 }

@@ -1,32 +1,83 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The central database window's own texts; the connection's messages are
 // the replication's (records/central/central_messages.h).
 namespace central_window {
 
-inline const QString Title = QStringLiteral(" TOLM Logger - Central Database");
-inline const QString ConnectionCaption = QStringLiteral("Connection");
-inline const QString SearchCaption = QStringLiteral("Search all stations");
-inline const QString PasswordKept = QStringLiteral("(stored - leave empty to keep)");
-inline const QString Testing = QStringLiteral("Testing the connection...");
-inline const QString Saved = QStringLiteral("Saved. This station now sends its records to the central database.");
-inline const QString SavedOff = QStringLiteral("Saved. No central database is set: records stay on this station only.");
-inline const QString SaveFailed = QStringLiteral("The settings could not be saved: %1");
-inline const QString Searching = QStringLiteral("Searching...");
-inline const QString SearchNeedsSettings = QStringLiteral("Save the central database's settings first.");
-inline const QString Found = QStringLiteral("%1 records found.");
-inline const QString NothingFound = QStringLiteral("No record found.");
-inline const QString UnsavedChanges =
-    QStringLiteral("The central database settings have changed and are not saved.\r\n\r\nSave them before closing?");
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CentralDatabaseWindow)
+};
+
+inline QString Title()
+{
+    return Text::tr(" TOLM Logger - Central Database");
+}
+inline QString ConnectionCaption()
+{
+    return Text::tr("Connection");
+}
+inline QString SearchCaption()
+{
+    return Text::tr("Search all stations");
+}
+inline QString PasswordKept()
+{
+    return Text::tr("(stored - leave empty to keep)");
+}
+inline QString Testing()
+{
+    return Text::tr("Testing the connection...");
+}
+inline QString Saved()
+{
+    return Text::tr("Saved. This station now sends its records to the central database.");
+}
+inline QString SavedOff()
+{
+    return Text::tr("Saved. No central database is set: records stay on this station only.");
+}
+inline QString SaveFailed()
+{
+    return Text::tr("The settings could not be saved: %1");
+}
+inline QString Searching()
+{
+    return Text::tr("Searching...");
+}
+inline QString SearchNeedsSettings()
+{
+    return Text::tr("Save the central database's settings first.");
+}
+inline QString Found()
+{
+    return Text::tr("%1 records found.");
+}
+inline QString NothingFound()
+{
+    return Text::tr("No record found.");
+}
+inline QString UnsavedChanges()
+{
+    return Text::tr("The central database settings have changed and are not saved.\r\n\r\nSave them before closing?");
+}
 
 // Beside the TLS choice: what each one means.
-inline const QString TlsDisableNote =
-    QStringLiteral("Not encrypted: the password and the records cross the network in clear text.");
-inline const QString TlsRequireNote = QStringLiteral(
-    "Encrypted, but the server is not checked: a machine posing as it would not be noticed.");
-inline const QString TlsVerifyFullNote = QStringLiteral(
-    "Encrypted, and the server must prove who it is with a certificate from the CA file's authority.");
+inline QString TlsDisableNote()
+{
+    return Text::tr("Not encrypted: the password and the records cross the network in clear text.");
+}
+inline QString TlsRequireNote()
+{
+    return Text::tr(
+        "Encrypted, but the server is not checked: a machine posing as it would not be noticed.");
+}
+inline QString TlsVerifyFullNote()
+{
+    return Text::tr(
+        "Encrypted, and the server must prove who it is with a certificate from the CA file's authority.");
+}
 
 } // namespace central_window

@@ -85,7 +85,7 @@ void TestCentralDatabaseForm::savesSettingsToTheFileAndThePasswordToItsStore()
     QTest::mouseClick(form.ButtonSave, Qt::LeftButton);
 
     QCOMPARE(saved.size(), 1);
-    QCOMPARE(form.LabelResult->text(), central_window::Saved);
+    QCOMPARE(form.LabelResult->text(), central_window::Saved());
     QCOMPARE(m_store.stored.value, QByteArray("Pass-Word-77"));
     QFile file(m_settingsPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -104,7 +104,7 @@ void TestCentralDatabaseForm::savesSettingsToTheFileAndThePasswordToItsStore()
     form.show();
     QCOMPARE(form.EditHost->text(), QStringLiteral("127.0.0.1"));
     QVERIFY(form.EditPassword->text().isEmpty());
-    QCOMPARE(form.EditPassword->placeholderText(), central_window::PasswordKept);
+    QCOMPARE(form.EditPassword->placeholderText(), central_window::PasswordKept());
     QCOMPARE(form.EnteredPassword(), QStringLiteral("Pass-Word-77"));
     QTest::mouseClick(form.ButtonSave, Qt::LeftButton);
     QCOMPARE(m_store.writes, 1);
@@ -116,8 +116,8 @@ void TestCentralDatabaseForm::testConnectionSaysWhatFailed_data()
     QTest::addColumn<QString>("caFile");
     QTest::addColumn<QString>("message");
     // Nothing listens on port 1.
-    QTest::newRow("unreachable") << "disable" << "" << messages::Unreachable.arg("127.0.0.1").arg(1);
-    QTest::newRow("verify-full without a CA file") << "verify-full" << "" << messages::NoCaFile;
+    QTest::newRow("unreachable") << "disable" << "" << messages::Unreachable().arg("127.0.0.1").arg(1);
+    QTest::newRow("verify-full without a CA file") << "verify-full" << "" << messages::NoCaFile();
 }
 
 void TestCentralDatabaseForm::testConnectionSaysWhatFailed()
@@ -151,7 +151,7 @@ void TestCentralDatabaseForm::searchNeedsSavedSettings()
     QSignalSpy shown(&form, &TCentralDatabaseForm::searchShown);
     QTest::mouseClick(form.ButtonSearch, Qt::LeftButton);
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(form.LabelSearchResult->text(), central_window::SearchNeedsSettings);
+    QCOMPARE(form.LabelSearchResult->text(), central_window::SearchNeedsSettings());
 }
 
 
@@ -161,11 +161,11 @@ void TestCentralDatabaseForm::newSettingsCheckTheServerAndEachChoiceSaysWhatItMe
     form.setSettingsPath(m_settingsPath);
     form.show();
     QCOMPARE(form.ComboTls->currentText(), QStringLiteral("verify-full"));
-    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsVerifyFullNote);
+    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsVerifyFullNote());
     form.ComboTls->setCurrentIndex(form.ComboTls->findText(QStringLiteral("require")));
-    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsRequireNote);
+    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsRequireNote());
     form.ComboTls->setCurrentIndex(form.ComboTls->findText(QStringLiteral("disable")));
-    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsDisableNote);
+    QCOMPARE(form.LabelTlsNote->text(), central_window::TlsDisableNote());
 }
 
 void TestCentralDatabaseForm::theServersWordsAreShownAsTheyAre()
@@ -229,10 +229,10 @@ void TestCentralDatabaseForm::closingAsksBeforeDroppingTypedSettings()
 
     QTest::mouseClick(form.ButtonClose, Qt::LeftButton);
 
-    QCOMPARE(m_boxes.texts(), asked ? QStringList{central_window::UnsavedChanges} : QStringList());
+    QCOMPARE(m_boxes.texts(), asked ? QStringList{central_window::UnsavedChanges()} : QStringList());
     QCOMPARE(form.isVisible(), !closed);
     if (!closed)
-        QCOMPARE(form.LabelResult->text(), messages::NoDatabaseName);
+        QCOMPARE(form.LabelResult->text(), messages::NoDatabaseName());
     QCOMPARE(records::central::loadCentralSettings(cvlib::IniProfile(m_settingsPath)).host, savedHost);
 }
 

@@ -155,7 +155,7 @@ void TestCentralHostile::aCopyAnsweredWithACopyDoesNotHang()
         server.stop();
         QFAIL("the station never reported the broken server");
     }
-    QCOMPARE(replicator->status().lastError, messages::OutOfTurn);
+    QCOMPARE(replicator->status().lastError, messages::OutOfTurn());
     QCOMPARE(replicator->status().waiting, 3);
     QVERIFY(statusBarText(replicator->status()).startsWith(messages::waitingText(3)));
     // It tries again later, on a new connection, and is closed at once.
@@ -170,8 +170,8 @@ void TestCentralHostile::aServerClaimingMoreRecordsIsNotBelieved_data()
 {
     QTest::addColumn<QByteArray>("number");
     QTest::addColumn<QString>("error");
-    QTest::newRow("more than the station has") << QByteArray("1000") << messages::ServerAhead.arg(1000).arg(3);
-    QTest::newRow("another record in its place") << QByteArray("2") << messages::RecordDiffers.arg(2);
+    QTest::newRow("more than the station has") << QByteArray("1000") << messages::ServerAhead().arg(1000).arg(3);
+    QTest::newRow("another record in its place") << QByteArray("2") << messages::RecordDiffers().arg(2);
 }
 
 void TestCentralHostile::aServerClaimingMoreRecordsIsNotBelieved()
@@ -198,7 +198,7 @@ void TestCentralHostile::aServerClaimingMoreRecordsIsNotBelieved()
     QTRY_COMPARE_WITH_TIMEOUT(replicator.status().lastError, error, 10000);
     QCOMPARE(replicator.status().waiting, 3);
     QCOMPARE(statusBarText(replicator.status()),
-             messages::waitingText(3) + QStringLiteral(" \u2014 ") + messages::LastErrorPrefix + error);
+             messages::waitingText(3) + QStringLiteral(" \u2014 ") + messages::LastErrorPrefix() + error);
     // Nothing is sent on the strength of that count.
     for (const QByteArray& statement : server.statementsReceived())
         QVERIFY2(!statement.contains("INSERT") && !statement.contains("COPY"), statement.constData());
@@ -213,7 +213,7 @@ void TestCentralHostile::thePasswordGoesOnlyToAServerThatProvesItself_data()
     // asks for the password in clear text.
     QTest::newRow("new settings") << true << int(TlsMode::VerifyFull) << QStringLiteral("certificate");
     QTest::newRow("verify-full") << false << int(TlsMode::VerifyFull) << QStringLiteral("certificate");
-    QTest::newRow("require") << false << int(TlsMode::Require) << messages::NoChannelBinding;
+    QTest::newRow("require") << false << int(TlsMode::Require) << messages::NoChannelBinding();
 }
 
 void TestCentralHostile::thePasswordGoesOnlyToAServerThatProvesItself()

@@ -278,7 +278,7 @@ void TestCentralReplication::aKeyThatCannotBeGivenHoldsNoRecordBack()
                                                           tuning);
     QTRY_COMPARE_WITH_TIMEOUT(scalar(QStringLiteral("SELECT count(*) FROM tolm_records WHERE station = 'B'")), 3,
                               10000);
-    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, messages::StationKeyUnreadable.arg(problem), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, messages::StationKeyUnreadable().arg(problem), 10000);
     QCOMPARE(replicator->status().waiting, 0);
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_station_keys")), 0);
 }
@@ -332,7 +332,7 @@ void TestCentralReplication::recordStoredWhileServerStoppedArrivesLater()
     station.store(2);
     replicator->recordStored();
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().waiting, 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, messages::Unreachable.arg("127.0.0.1").arg(m_server.port()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, messages::Unreachable().arg("127.0.0.1").arg(m_server.port()), 10000);
     QCOMPARE(messages::waitingText(2), QStringLiteral("Central database: 2 records waiting"));
 
     QVERIFY(m_server.start());
@@ -572,7 +572,7 @@ void TestCentralReplication::anArchivesWaitingRecordsStillArrive()
     QTRY_COMPARE(replicator->status().waiting, 0);
     // The failure from while the server was starting is cleared as the pass
     // that sent the last records ends.
-    QTRY_COMPARE(statusBarText(replicator->status()), messages::UpToDate);
+    QTRY_COMPARE(statusBarText(replicator->status()), messages::UpToDate());
     QTRY_VERIFY(queuedArchives(queue).isEmpty());
 }
 
@@ -614,7 +614,7 @@ void TestCentralReplication::aNewDatabaseInThePlaceOfAnotherIsSentWhole()
                     + "'"),
              3);
     QTRY_COMPARE(replicator->status().waiting, 0);
-    QCOMPARE(statusBarText(replicator->status()), messages::UpToDate);
+    QCOMPARE(statusBarText(replicator->status()), messages::UpToDate());
 }
 
 void TestCentralReplication::anotherRecordUnderTheSameNumberStopsTheSending_data()
@@ -623,8 +623,8 @@ void TestCentralReplication::anotherRecordUnderTheSameNumberStopsTheSending_data
     QTest::addColumn<QString>("error");
     // Two databases of earlier versions, whose chains both started from the
     // shared seed: the server holds the first one's five records.
-    QTest::newRow("fewer records") << 3 << messages::ServerAhead.arg(5).arg(3);
-    QTest::newRow("more records") << 7 << messages::RecordDiffers.arg(5);
+    QTest::newRow("fewer records") << 3 << messages::ServerAhead().arg(5).arg(3);
+    QTest::newRow("more records") << 7 << messages::RecordDiffers().arg(5);
 }
 
 void TestCentralReplication::anotherRecordUnderTheSameNumberStopsTheSending()
@@ -643,7 +643,7 @@ void TestCentralReplication::anotherRecordUnderTheSameNumberStopsTheSending()
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, error, 10000);
     QCOMPARE(replicator->status().waiting, records);
     QCOMPARE(statusBarText(replicator->status()),
-             messages::waitingText(records) + QStringLiteral(" \u2014 ") + messages::LastErrorPrefix + error);
+             messages::waitingText(records) + QStringLiteral(" \u2014 ") + messages::LastErrorPrefix() + error);
     // The server's records stay as the first database sent them.
     QTest::qWait(300);
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records"), 5);
@@ -674,7 +674,7 @@ void TestCentralReplication::aRecordGoesOnlyWithItsOwnChainValue()
         QCOMPARE(record.chainValue, chainLines[2 + record.number].split(' ').last());
 
     auto replicator = replicatorFor(QStringLiteral("A"), station.database.path());
-    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, messages::ChainMismatch.arg(3), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, messages::ChainMismatch().arg(3), 10000);
     QCOMPARE(scalar("SELECT count(*) FROM tolm_records"), 2);
     QCOMPARE(replicator->status().waiting, 2);
 }
@@ -696,7 +696,7 @@ void TestCentralReplication::aRecordWaitingForItsChainEntryCostsNoTime()
     QVERIFY2(used < 300, qPrintable(QStringLiteral("%1 ms of processor time in 1.5 s").arg(used)));
     QCOMPARE(replicator->status().waiting, 1);
     QCOMPARE(replicator->status().lastError, QString());
-    QVERIFY(statusBarText(replicator->status()) != messages::UpToDate);
+    QVERIFY(statusBarText(replicator->status()) != messages::UpToDate());
 
     // Once its entry is written the record goes.
     chainLines.insert(2 + 3, thirdEntry);
@@ -710,7 +710,7 @@ void TestCentralReplication::failuresAreReportedAndTheStationWorksOn_data()
 {
     QTest::addColumn<bool>("wrongPassword");
     QTest::addColumn<QString>("message");
-    QTest::newRow("wrong password") << true << messages::PasswordRefused;
+    QTest::newRow("wrong password") << true << messages::PasswordRefused();
     QTest::newRow("unreachable host") << false << QString();
 }
 
@@ -726,7 +726,7 @@ void TestCentralReplication::failuresAreReportedAndTheStationWorksOn()
     } else {
         CentralSettings settings = settingsFor(QStringLiteral("A"));
         settings.port = 1; // nothing listens there
-        message = messages::Unreachable.arg("127.0.0.1").arg(1);
+        message = messages::Unreachable().arg("127.0.0.1").arg(1);
         replicator = std::make_unique<CentralReplicator>(settings, PgTestServer::stationPassword(),
                                                          station.database.path(),
                                                          ReplicationTuning{100, 50, 400, 2, QString(), QString(), QString()});
@@ -789,16 +789,16 @@ void TestCentralReplication::testConnectionSaysWhatHappened()
 {
     ProbeResult probe = probeCentralDatabase(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword(), 2);
     QVERIFY2(probe.ok, qPrintable(probe.text));
-    QCOMPARE(probe.text, messages::ConnectionWorked.arg("127.0.0.1", m_database).arg(0));
+    QCOMPARE(probe.text, messages::ConnectionWorked().arg("127.0.0.1", m_database).arg(0));
 
     probe = probeCentralDatabase(settingsFor(QStringLiteral("A")), QStringLiteral("wrong"), 2);
     QVERIFY(!probe.ok);
-    QCOMPARE(probe.text, messages::PasswordRefused);
+    QCOMPARE(probe.text, messages::PasswordRefused());
 
     CentralSettings noDatabase = settingsFor(QStringLiteral("A"));
     noDatabase.databaseName = QStringLiteral("nowhere");
     probe = probeCentralDatabase(noDatabase, PgTestServer::stationPassword(), 2);
-    QCOMPARE(probe.text, messages::NoSuchDatabase.arg("nowhere"));
+    QCOMPARE(probe.text, messages::NoSuchDatabase().arg("nowhere"));
 }
 
 void TestCentralReplication::otherStationsRecordsAreFoundAndSearched()

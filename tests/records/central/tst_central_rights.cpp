@@ -275,7 +275,7 @@ void TestCentralRights::insertAndSelectAreAllAStationNeeds()
         m_server.setUp(m_database, {QStringLiteral("--allow"), QStringLiteral("tolm_line2"), QStringLiteral("Line 2")},
                        &status);
     QCOMPARE(status, 0);
-    QVERIFY2(output.contains(messages::LoginAllowed.arg(QStringLiteral("tolm_line2"), QStringLiteral("Line 2"))),
+    QVERIFY2(output.contains(messages::LoginAllowed().arg(QStringLiteral("tolm_line2"), QStringLiteral("Line 2"))),
              qPrintable(output));
     for (const char* right : {"UPDATE", "DELETE", "TRUNCATE", "REFERENCES", "TRIGGER"})
         QCOMPARE(scalar(QStringLiteral("SELECT has_table_privilege('tolm_line2', 'tolm_records', '%1')::int")
@@ -290,7 +290,7 @@ void TestCentralRights::insertAndSelectAreAllAStationNeeds()
                       QStringLiteral("Line2-Secret"));
     QTRY_COMPARE_WITH_TIMEOUT(scalar(QStringLiteral("SELECT count(*) FROM tolm_records WHERE station = 'Line 2'")),
                               4, 10000);
-    QTRY_COMPARE(statusBarText(replicator->status()), messages::UpToDate);
+    QTRY_COMPARE(statusBarText(replicator->status()), messages::UpToDate());
 }
 
 void TestCentralRights::theSetUpSaysWhatItDid()
@@ -299,14 +299,14 @@ void TestCentralRights::theSetUpSaysWhatItDid()
     // Again on a database that is set up: nothing changes, and it says so.
     QString output = m_server.setUp(m_database, {}, &status);
     QCOMPARE(status, 0);
-    QCOMPARE(output.trimmed(), messages::SchemaReady.arg(m_database, QStringLiteral("127.0.0.1"))
+    QCOMPARE(output.trimmed(), messages::SchemaReady().arg(m_database, QStringLiteral("127.0.0.1"))
                                    .arg(latestSchemaVersion()));
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_schema_migrations")), latestSchemaVersion());
 
     output = m_server.setUp(m_database, {QStringLiteral("--allow"), QStringLiteral("nobody_here"), QStringLiteral("X")},
                             &status);
     QCOMPARE(status, 2);
-    QVERIFY2(output.contains(messages::NoSuchLogin.arg(QStringLiteral("nobody_here"))), qPrintable(output));
+    QVERIFY2(output.contains(messages::NoSuchLogin().arg(QStringLiteral("nobody_here"))), qPrintable(output));
 
     output = m_server.setUp(m_database, {QStringLiteral("--allow"), QStringLiteral("tolm_station")}, &status);
     QCOMPARE(status, 2);
@@ -318,7 +318,7 @@ void TestCentralRights::theSetUpSaysWhatItDid()
     QVERIFY(query.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO tolm_station").arg(m_database)));
     output = m_server.setUp(m_database, {}, &status);
     QCOMPARE(status, 0);
-    QVERIFY2(output.contains(messages::StationOwnsDatabase.arg(m_database, PgTestServer::stationUser(),
+    QVERIFY2(output.contains(messages::StationOwnsDatabase().arg(m_database, PgTestServer::stationUser(),
                                                                PgTestServer::adminUser())),
              qPrintable(output));
     QVERIFY(query.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO tolm_admin").arg(m_database)));
@@ -329,15 +329,15 @@ void TestCentralRights::theSetUpSaysWhatItDid()
     QCOMPARE(runCentralSetup({QStringLiteral("TOLM_Logger"), QStringLiteral("--central-setup")}, none,
                              [](const QString&, bool) { return QString(); }, out),
              2);
-    QCOMPARE(text.trimmed(), messages::SetupNeedsHost);
+    QCOMPARE(text.trimmed(), messages::SetupNeedsHost());
 }
 
 void TestCentralRights::aStationChangesNoTablesAndSaysWhenTheyAreOld_data()
 {
     QTest::addColumn<int>("version");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("no tables") << 0 << messages::NoTables;
-    QTest::newRow("an earlier version's") << 2 << messages::TablesTooOld.arg(2).arg(latestSchemaVersion());
+    QTest::newRow("no tables") << 0 << messages::NoTables();
+    QTest::newRow("an earlier version's") << 2 << messages::TablesTooOld().arg(2).arg(latestSchemaVersion());
 }
 
 void TestCentralRights::aStationChangesNoTablesAndSaysWhenTheyAreOld()
@@ -375,7 +375,7 @@ void TestCentralRights::aStationChangesNoTablesAndSaysWhenTheyAreOld()
     auto replicator = replicatorFor(settings, m_databasePath);
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, problem, 10000);
     QCOMPARE(statusBarText(replicator->status()),
-             messages::waitingText(2) + QStringLiteral(" \u2014 ") + messages::LastErrorPrefix + problem);
+             messages::waitingText(2) + QStringLiteral(" \u2014 ") + messages::LastErrorPrefix() + problem);
     const ProbeResult probe = probeCentralDatabase(settings, PgTestServer::stationPassword(), 3);
     QVERIFY(!probe.ok);
     QCOMPARE(probe.text, problem);
@@ -389,7 +389,7 @@ void TestCentralRights::aStationChangesNoTablesAndSaysWhenTheyAreOld()
 void TestCentralRights::aLoginIsToldWhichStationsItMayStoreFor()
 {
     storeRecords(m_databasePath, 1);
-    const QString problem = messages::StationNotAllowed.arg(PgTestServer::stationUser(), QStringLiteral("Line 9"));
+    const QString problem = messages::StationNotAllowed().arg(PgTestServer::stationUser(), QStringLiteral("Line 9"));
     auto replicator = replicatorFor(settingsFor(QStringLiteral("Line 9")), m_databasePath);
     QTRY_COMPARE_WITH_TIMEOUT(replicator->status().lastError, problem, 10000);
     QCOMPARE(probeCentralDatabase(settingsFor(QStringLiteral("Line 9")), PgTestServer::stationPassword(), 3).text,
@@ -450,8 +450,8 @@ void TestCentralRights::verifyCentralNamesARewrittenHistory()
     QVERIFY(program.waitForFinished(60000));
     const QString output = QString::fromUtf8(program.readAll());
     QCOMPARE(program.exitCode(), 1);
-    QVERIFY2(output.contains(messages::CentralDifferentRecord.arg(3)), qPrintable(output));
-    QVERIFY2(output.contains(messages::CentralDiffers.arg(3).arg(3)), qPrintable(output));
+    QVERIFY2(output.contains(messages::CentralDifferentRecord().arg(3)), qPrintable(output));
+    QVERIFY2(output.contains(messages::CentralDiffers().arg(3).arg(3)), qPrintable(output));
 
     // A history cut short shows too.
     database.chop(database.size() - database.lastIndexOf("\r\n", database.size() - 3) - 2);
@@ -460,7 +460,7 @@ void TestCentralRights::verifyCentralNamesARewrittenHistory()
     file.close();
     const CentralComparison compared =
         compareWithCentral(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword(), m_databasePath);
-    QVERIFY(compared.problems.contains(messages::CentralOnlyRecord.arg(5)));
+    QVERIFY(compared.problems.contains(messages::CentralOnlyRecord().arg(5)));
 }
 
 QTEST_GUILESS_MAIN(TestCentralRights)

@@ -70,10 +70,10 @@ private slots:
         QTest::addColumn<QString>("caFile");
         QTest::addColumn<QString>("problem");
         QTest::newRow("fine") << "tolm" << "station" << int(TlsMode::Require) << "" << "";
-        QTest::newRow("no database") << " " << "station" << int(TlsMode::Require) << "" << messages::NoDatabaseName;
-        QTest::newRow("no user") << "tolm" << "" << int(TlsMode::Require) << "" << messages::NoUserName;
+        QTest::newRow("no database") << " " << "station" << int(TlsMode::Require) << "" << messages::NoDatabaseName();
+        QTest::newRow("no user") << "tolm" << "" << int(TlsMode::Require) << "" << messages::NoUserName();
         QTest::newRow("verify-full, no CA") << "tolm" << "station" << int(TlsMode::VerifyFull) << ""
-                                            << messages::NoCaFile;
+                                            << messages::NoCaFile();
     }
     void problemsAreNamed()
     {
@@ -100,26 +100,26 @@ private slots:
         QTest::addColumn<QString>("plain");
         QTest::newRow("password") << "connection to server at \"db\" (10.0.0.5), port 5432 failed: FATAL:  password "
                                      "authentication failed for user \"tolm\" QPSQL: Unable to connect"
-                                  << messages::PasswordRefused;
+                                  << messages::PasswordRefused();
         QTest::newRow("no TLS at the server")
             << "connection to server at \"db\", port 5432 failed: server does not support SSL, but SSL was "
                "required\n QPSQL: Unable to connect"
-            << messages::TlsFailed.arg("connection to server at \"db\", port 5432 failed: server does not "
+            << messages::TlsFailed().arg("connection to server at \"db\", port 5432 failed: server does not "
                                        "support SSL, but SSL was required");
         QTest::newRow("refused") << "connection to server at \"db\", port 5432 failed: Connection refused Is the "
                                     "server running on that host and accepting TCP/IP connections? QPSQL: Unable to "
                                     "connect"
-                                 << messages::Unreachable.arg("db").arg(5432);
+                                 << messages::Unreachable().arg("db").arg(5432);
         QTest::newRow("statement") << "ERROR:  canceling statement due to statement timeout QPSQL: Unable to "
                                       "create query"
-                                   << messages::ServerReported.arg("ERROR: canceling statement due to statement "
+                                   << messages::ServerReported().arg("ERROR: canceling statement due to statement "
                                                                    "timeout");
         QTest::newRow("no proof of the password")
             << "connection to server at \"db\" (10.0.0.5), port 5432 failed: channel binding required but not "
                "supported by server's authentication request"
-            << messages::NoChannelBinding;
+            << messages::NoChannelBinding();
         QTest::newRow("Qt's words alone") << "QPSQL: Unable to begin transaction"
-                                          << messages::ServerReported.arg("QPSQL: Unable to begin transaction");
+                                          << messages::ServerReported().arg("QPSQL: Unable to begin transaction");
     }
     void driverErrorsBecomePlainWords()
     {
@@ -157,13 +157,13 @@ private slots:
     {
         QCOMPARE(statusBarText(status(0, 5)), QStringLiteral("Central database: up to date"));
         QCOMPARE(statusBarText(status(1, 5)), QStringLiteral("Central database: 1 record waiting"));
-        QCOMPARE(statusBarText(status(12, 0, messages::PasswordRefused)),
+        QCOMPARE(statusBarText(status(12, 0, messages::PasswordRefused())),
                  QStringLiteral("Central database: 12 records waiting \u2014 Last error: ")
-                     + messages::PasswordRefused);
+                     + messages::PasswordRefused());
         // Nothing waits, yet the server's records are not the station's.
-        QCOMPARE(statusBarText(status(0, 5, messages::ServerAhead.arg(7).arg(5), true)),
+        QCOMPARE(statusBarText(status(0, 5, messages::ServerAhead().arg(7).arg(5), true)),
                  QStringLiteral("Central database: not up to date \u2014 Last error: ")
-                     + messages::ServerAhead.arg(7).arg(5));
+                     + messages::ServerAhead().arg(7).arg(5));
     }
 };
 
