@@ -9,6 +9,9 @@
 #include "platform/pdf_pages.h"
 #include "printing/certificate.h"
 #include "printing/certificate_check.h"
+#include "printing/certificate_wording.h"
+#include "platform/qt_pdf_file.h"
+#include "program_language.h"
 #include "records/certificate_statement.h"
 #include "records/chain_memory.h"
 #include "records/certified_records.h"
@@ -21,6 +24,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
+
+#include <cstdio>
+#include <optional>
 
 namespace app {
 
@@ -269,6 +275,17 @@ int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
                     QString::fromLatin1(statement.signer));
 
     if (isPdf && statement.version >= 2) {
+        // The pages are read in the language they were written in.
+        const QString language = platform::QtPdfFile::readLanguage(bytes).value_or(QString::fromLatin1(kProgramLanguage));
+        std::optional<ProgramTranslations> translations;
+        if (language != printing::certificateLanguage()) {
+            const platform::Folders* folders = platform::services().folders;
+            translations.emplace(language, folders ? folders->executablePath() : QString());
+            if (translations->language() != language)
+                return fail(out, QStringLiteral("The certificate is written in \"%1\", and this program has no "
+                                                "translation into it: what its pages show was not checked.")
+                                     .arg(language));
+        }
         QString problem;
         const std::unique_ptr<platform::PdfPages> pages = platform::openPdfPages(bytes, &problem);
         if (!pages)
@@ -358,7 +375,7 @@ int runPublicKeyCommand(const QStringList& arguments, QTextStream& out)
     return 0;
 }
 
-int runCertificateCommandWithoutWindow(int argc, char* argv[], const QStringList& arguments)
+int runCertificateCommandWithoutWindow(int argc, char* argv[], const QStringList& arguments, const QString& language)
 {
     using Command = int (*)(const QStringList&, QTextStream&);
     const QString name = arguments.value(1);
@@ -374,6 +391,14 @@ int runCertificateCommandWithoutWindow(int argc, char* argv[], const QStringList
     QGuiApplication application(argc, argv);
     platform::SystemFolders folders;
     platform::services().folders = &folders;
+    // A certificate is written in the user's language; one is checked in
+    // its own, which the check sets itself.
+    std::optional<ProgramTranslations> translations;
+    if (command == runCertificateCommand) {
+        translations.emplace(chooseLanguage(language, LanguageVariables::fromEnvironment()), folders.executablePath());
+        for (const QString& problem : translations->problems())
+            std::fprintf(stderr, "%s\n", qPrintable(problem));
+    }
     QTextStream out(stdout);
     const int code = command(arguments, out);
     platform::services().folders = nullptr;

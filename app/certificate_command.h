@@ -27,6 +27,7 @@ int runPublicKeyCommand(const QStringList& arguments, QTextStream& out);
 
 // Runs the command `arguments` name (the program's name, then one of the
 // commands above with its options) without a window; gives its exit code.
-int runCertificateCommandWithoutWindow(int argc, char* argv[], const QStringList& arguments);
+// `language`: the one --language chose, if any.
+int runCertificateCommandWithoutWindow(int argc, char* argv[], const QStringList& arguments, const QString& language);
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "cvlib/version_record.h"
 #include "platform/qt_pdf_file.h"
 #include "printing/certificate.h"
+#include "printing/certificate_wording.h"
 #include "records/central/central_settings.h"
 #include "records/chain_memory.h"
 #include "records/record_chain.h"
@@ -163,6 +164,7 @@ CertificateFile writeCertificateFile(const CertificateRequest& request, const QS
 
     platform::QtPdfFile pdf(outputPath);
     pdf.setCreator(source.program);
+    pdf.setLanguage(printing::certificateLanguage());
     pdf.setProperty({kPropertyNamespace, kPropertyPrefix, kPropertyName,
                      QStringLiteral("The certificate's signed statement, base64"),
                      QString::fromLatin1(made.document.wholeStatement.toBase64())});

@@ -121,7 +121,7 @@ int main(int argc, char* argv[])
     case CommandLine::Action::MakeCertificate:
     case CommandLine::Action::CheckCertificate:
     case CommandLine::Action::ShowPublicKey:
-        return runCertificateCommandWithoutWindow(argc, argv, commandLine.certificateArguments);
+        return runCertificateCommandWithoutWindow(argc, argv, commandLine.certificateArguments, commandLine.language);
     case CommandLine::Action::OpenWindows:
         break;
     }

@@ -53,7 +53,7 @@ void TMainForm::ButtonCertificateClick()
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     if (numbers.isEmpty()) {
-        boxes.information(certificate_messages::NoRecordsHighlighted);
+        boxes.information(certificate_messages::NoRecordsHighlighted());
         return;
     }
     if (!services.fileDialogs)
@@ -85,7 +85,7 @@ void TMainForm::ButtonCertificateClick()
         }
     } else {
         const QString path = services.fileDialogs->saveFileName(
-            certificate_messages::SaveCaption, certificate_messages::SaveFilter, QStringLiteral("pdf"),
+            certificate_messages::SaveCaption(), certificate_messages::SaveFilter(), QStringLiteral("pdf"),
             suggestedCertificatePath(m_session->DatabasePath(), numbers));
         if (path.isEmpty())
             return;

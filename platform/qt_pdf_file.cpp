@@ -66,14 +66,18 @@ QByteArray QtPdfFile::xmpMetadata(const QString& title, const QString& createDat
         "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
         "<rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" rdf:about=\"\">\n"
         "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+        "%5"
         "</rdf:Description>\n"
         "<rdf:Description xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" rdf:about=\"\" xmp:CreatorTool=\"%2\" "
         "xmp:CreateDate=\"%3\" xmp:ModifyDate=\"%3\"/>\n"
         "<rdf:Description xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" rdf:about=\"\" pdf:Producer=\"%4\"/>\n"
         "<rdf:Description xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\" rdf:about=\"\" pdfaid:part=\"1\" "
         "pdfaid:conformance=\"B\"/>\n")
-                      .arg(xmlEscaped(title), xmlEscaped(m_creator), createDate,
-                           QStringLiteral("Qt " QT_VERSION_STR));
+                      .arg(xmlEscaped(title), xmlEscaped(m_creator), createDate, QStringLiteral("Qt " QT_VERSION_STR),
+                           m_language.isEmpty()
+                               ? QString()
+                               : QStringLiteral("<dc:language><rdf:Bag><rdf:li>%1</rdf:li></rdf:Bag></dc:language>\n")
+                                     .arg(xmlEscaped(m_language)));
     if (m_property) {
         const PdfProperty& p = *m_property;
         xmp += QStringLiteral(
@@ -230,6 +234,17 @@ void QtPdfFile::freeBitmaps()
 {
     m_bitmapPath.clear();
     m_bitmap = QImage();
+}
+
+std::optional<QString> QtPdfFile::readLanguage(QByteArrayView pdf)
+{
+    static const QRegularExpression language(
+        QStringLiteral("<dc:language><rdf:Bag><rdf:li>([A-Za-z-]{2,12})</rdf:li></rdf:Bag></dc:language>"));
+    const qsizetype start = pdf.indexOf("<dc:language>");
+    if (start < 0)
+        return std::nullopt;
+    const QRegularExpressionMatch match = language.match(QString::fromLatin1(pdf.sliced(start, std::min<qsizetype>(200, pdf.size() - start))));
+    return match.hasMatch() ? std::optional<QString>(match.captured(1)) : std::nullopt;
 }
 
 std::optional<QString> QtPdfFile::readProperty(QByteArrayView pdf, const QString& prefix, const QString& name)

@@ -39,12 +39,16 @@ public:
     // For the next job: the document's creator and a property of our own.
     void setCreator(const QString& creator) { m_creator = creator; }
     void setProperty(const PdfProperty& property) { m_property = property; }
+    // The language the document is written in ("en", "de").
+    void setLanguage(const QString& language) { m_language = language; }
     // Why the last job failed, for the user.
     QString lastError() const { return m_lastError; }
 
     // The value of our property in a PDF file's bytes, or nothing when the
     // file holds it not exactly once.
     static std::optional<QString> readProperty(QByteArrayView pdf, const QString& prefix, const QString& name);
+    // The language the metadata names, or nothing.
+    static std::optional<QString> readLanguage(QByteArrayView pdf);
 
     std::optional<QList<InstalledPrinter>> installedPrinters() override { return QList<InstalledPrinter>(); }
     QString currentPrinter() const override { return m_path; }
@@ -87,6 +91,7 @@ private:
 
     QString m_path;
     QString m_creator;
+    QString m_language;
     std::optional<PdfProperty> m_property;
     int m_resolution = 600;
     int m_paperWidthTenthsMm = 2100;

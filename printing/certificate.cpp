@@ -17,31 +17,6 @@ const QString kNoCertificateTitle =
 const QString kNotSanitized = QStringLiteral("NOT SANITIZED - the run failed");
 const QString kNotRecognised = QStringLiteral("NOT SANITIZED - the result is not one this program records");
 const QString kNotCertified = QStringLiteral("NOT CERTIFIED - degaussing is not certified as a purge");
-const QString kBelowMinimum = QStringLiteral(
-    "The reported field of %1 gauss was below this site's minimum of %2 gauss for %3 media: the medium is not "
-    "certified as purged.");
-const QString kFlash =
-    QStringLiteral("Degaussing does not sanitize flash media (%1): the medium is not certified as purged.");
-const QString kNotMagnetic = QStringLiteral(
-    "Degaussing is certified as a purge only for magnetic media (HDD, Tape and the types this site marks as "
-    "magnetic); the media type \"%1\" is none of them, so the medium is not certified as purged.");
-const QString kNoField = QStringLiteral(
-    "The machine reported no field strength (\"%1\"), so the degaussing is not certified as a purge.");
-
-const QString kTitleNotRecorded = QStringLiteral("title not recorded");
-
-// 8500 as "8,500"; what is no whole number stays as the machine gave it.
-QString readableNumber(const QString& text)
-{
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    return ok ? QLocale(QLocale::English).toString(value) : text.trimmed();
-}
-
-QString gaussText(double gauss)
-{
-    return readableNumber(QString::number(gauss, 'g', 10));
-}
 
 void add(QList<StatementFact>& facts, const char* key, const QString& value)
 {
@@ -108,7 +83,7 @@ StatementRecord certificateRecord(const records::CertifiedRecord& record, const 
     const QString operatorName = field(RecordField::Operator);
     const std::optional<supervisor::CertificatePerson> performer = supervisor::personNamed(settings, operatorName);
     add(facts, "operator", operatorName);
-    add(facts, "operator title", performer && !performer->title.isEmpty() ? performer->title : kTitleNotRecorded);
+    add(facts, "operator title", performer ? performer->title : QString());
     add(facts, "operator organization",
         performer && !performer->organization.isEmpty() ? performer->organization : field(RecordField::Company));
     add(facts, "operator phone", performer ? performer->phone : QString());
@@ -130,9 +105,6 @@ StatementRecord certificateRecord(const records::CertifiedRecord& record, const 
     if (assessment.certified())
         add(facts, "method", methodTypeText(assessment));
     add(facts, "result", result);
-    const QString technique = techniqueText(assessment, gauss, field(RecordField::CapacitorVoltage));
-    if (!technique.isEmpty())
-        add(facts, "technique", technique);
     add(facts, "date", field(RecordField::Date));
     add(facts, "time", field(RecordField::Time));
     add(facts, "site", field(RecordField::Site));
@@ -142,13 +114,14 @@ StatementRecord certificateRecord(const records::CertifiedRecord& record, const 
     add(facts, "firmware", field(RecordField::FW));
     add(facts, "cycles", field(RecordField::Cycles));
     if (const std::optional<double> rated = supervisor::ratedFieldFor(settings, mediaType); rated && assessment.degaussed)
-        add(facts, "rated field", QStringLiteral("%1 gauss for %2 media").arg(gaussText(*rated), mediaType.trimmed()));
+        add(facts, "rated field", QString::number(*rated, 'g', 10));
     add(facts, "voltage", field(RecordField::CapacitorVoltage));
     add(facts, "field", gauss);
-    add(facts, "verification",
-        verificationText(assessment, result, gauss, mediaType, supervisor::minimumFieldFor(source.rules, mediaType)));
+    const std::optional<double> minimum = supervisor::minimumFieldFor(source.rules, mediaType);
+    if (minimum && assessment.degaussed && !assessment.failed)
+        add(facts, "minimum", QString::number(*minimum, 'g', 10));
     add(facts, "outcome", outcomeText(assessment));
-    const QString reason = purgeNotCertifiedReason(assessment, mediaType, gauss);
+    const QString reason = notCertifiedReason(assessment);
     if (!reason.isEmpty())
         add(facts, "reason", reason);
     if (!record.chainValue.isEmpty())
@@ -159,7 +132,7 @@ StatementRecord certificateRecord(const records::CertifiedRecord& record, const 
     const QString supervisorName = field(RecordField::Supervisor);
     const std::optional<supervisor::CertificatePerson> validator = supervisor::personNamed(settings, supervisorName);
     add(facts, "supervisor", supervisorName);
-    add(facts, "supervisor title", validator && !validator->title.isEmpty() ? validator->title : kTitleNotRecorded);
+    add(facts, "supervisor title", validator ? validator->title : QString());
     add(facts, "supervisor organization",
         validator && !validator->organization.isEmpty() ? validator->organization : field(RecordField::Company));
     add(facts, "supervisor phone", validator ? validator->phone : QString());
@@ -185,8 +158,8 @@ records::CertificateStatement makeCertificateStatement(const QList<records::Cert
     add(statement.facts, "location", source.settings.location);
     add(statement.facts, "data backed up", source.settings.dataBackedUp);
     add(statement.facts, "post-sanitization classification", source.settings.postSanitizationClassification);
-    add(statement.facts, "attestation",
-        source.settings.attestation.isEmpty() ? supervisor::defaultAttestation() : source.settings.attestation);
+    // Empty: the program's own sentence, in the certificate's language.
+    add(statement.facts, "attestation", source.settings.attestation);
     return statement;
 }
 
@@ -256,15 +229,7 @@ QList<StatementFact> summaryFacts(const records::CertificateStatement& whole)
     add(facts, "not certified", QString::number(runs.size() - certified));
     addPeople(facts, "operator", runs, {"operator", "operator title", "operator organization", "operator phone"});
     addDistinct(facts, "method type", values({"method"}, true));
-    QStringList tools;
-    for (const StatementRecord& run : runs) {
-        QString tool = QStringLiteral("%1 %2, serial number %3")
-                           .arg(run.value("machine"), run.value("model"), run.value("machine serial"));
-        if (run.has("rated field"))
-            tool += QStringLiteral(", rated field ") + run.value("rated field");
-        tools.append(tool);
-    }
-    addDistinct(facts, "tool", tools);
+    addDistinct(facts, "tool", values({"machine", "model", "machine serial"}));
     addDistinct(facts, "destination", values({"destination"}, true));
     addPeople(facts, "validator", runs, {"supervisor", "supervisor title", "supervisor organization", "supervisor phone"});
     return facts;
@@ -279,38 +244,6 @@ QString methodTypeText(const supervisor::SanitizationAssessment& assessment)
     if (assessment.purgeCertified())
         return QStringLiteral("Purge");
     return QString();
-}
-
-QString techniqueText(const supervisor::SanitizationAssessment& assessment, const QString& gauss,
-                      const QString& volts)
-{
-    if (assessment.failed)
-        return QString();
-    QStringList steps;
-    if (assessment.degaussed) {
-        steps.append(QStringLiteral("degaussed in a field of %1 gauss, capacitor at %2 V")
-                         .arg(readableNumber(gauss), readableNumber(volts)));
-    }
-    if (assessment.crushed)
-        steps.append(QStringLiteral("crushed"));
-    return steps.join(QStringLiteral(", then "));
-}
-
-QString verificationText(const supervisor::SanitizationAssessment& assessment, const QString& result,
-                         const QString& gauss, const QString& mediaType, std::optional<double> minimum)
-{
-    QString text = QStringLiteral("The machine's completion report of the run: result \"%1\"").arg(result.trimmed());
-    if (assessment.degaussed && !assessment.failed) {
-        text += QStringLiteral(", reported field %1 gauss").arg(readableNumber(gauss));
-        if (minimum) {
-            text += QStringLiteral("; this site's minimum for %1 media is %2 gauss: %3")
-                        .arg(mediaType.trimmed(), gaussText(*minimum),
-                             assessment.belowMinimum ? QStringLiteral("not met") : QStringLiteral("met"));
-        } else {
-            text += QStringLiteral("; this site sets no minimum field for %1 media").arg(mediaType.trimmed());
-        }
-    }
-    return text + QStringLiteral(". No sample of the medium was read back.");
 }
 
 QString methodUsedText(const QString& result)
@@ -333,19 +266,18 @@ QString outcomeText(const supervisor::SanitizationAssessment& assessment)
     return method.isEmpty() ? kNotCertified : QStringLiteral("Sanitized: ") + method;
 }
 
-QString purgeNotCertifiedReason(const supervisor::SanitizationAssessment& a, const QString& mediaType,
-                                const QString& gauss)
+QString notCertifiedReason(const supervisor::SanitizationAssessment& a)
 {
     if (a.failed || !a.degaussed)
         return QString();
     if (a.flashDegaussed)
-        return kFlash.arg(mediaType.trimmed());
+        return QString::fromLatin1(kReasonFlash);
     if (a.notMagnetic)
-        return kNotMagnetic.arg(mediaType.trimmed().isEmpty() ? QStringLiteral("(none)") : mediaType.trimmed());
+        return QString::fromLatin1(kReasonNotMagnetic);
     if (a.fieldNotNumeric)
-        return kNoField.arg(gauss.trimmed());
+        return QString::fromLatin1(kReasonNoField);
     if (a.belowMinimum)
-        return kBelowMinimum.arg(gauss.trimmed(), QString::number(a.minimum, 'g', 10), mediaType.trimmed());
+        return QString::fromLatin1(kReasonBelowMinimum);
     return QString();
 }
 

@@ -54,19 +54,16 @@ QList<records::StatementFact> summaryFacts(const records::CertificateStatement& 
 QString methodTypeText(const supervisor::SanitizationAssessment& assessment);
 // "Degauss", "Crush", "Degauss and Crush", or "None", from a record's result.
 QString methodUsedText(const QString& result);
-// How the medium was sanitized, in words: "degaussed in a field of 8,500
-// gauss, capacitor at 350 V", "crushed"; empty for a run that failed.
-QString techniqueText(const supervisor::SanitizationAssessment& assessment, const QString& gauss,
-                      const QString& volts);
-// What was checked of the run, and how.
-QString verificationText(const supervisor::SanitizationAssessment& assessment, const QString& result,
-                         const QString& gauss, const QString& mediaType, std::optional<double> minimum);
 // What the record certifies, in capitals where it certifies nothing.
 QString outcomeText(const supervisor::SanitizationAssessment& assessment);
-// Why a run that degaussed is not certified as a purge; empty when it is,
-// or when the run did not degauss.
-QString purgeNotCertifiedReason(const supervisor::SanitizationAssessment& assessment, const QString& mediaType,
-                                const QString& gauss);
+// Why a run that degaussed is not certified as a purge, as a statement
+// names it (one of the kReason values); empty when it is, or when the run
+// did not degauss.
+QString notCertifiedReason(const supervisor::SanitizationAssessment& assessment);
+inline constexpr char kReasonFlash[] = "flash media";
+inline constexpr char kReasonNotMagnetic[] = "not magnetic";
+inline constexpr char kReasonNoField[] = "no field";
+inline constexpr char kReasonBelowMinimum[] = "below minimum";
 // The fingerprint in groups of four digits, for reading aloud.
 QString groupedFingerprint(const QByteArray& fingerprint);
 

@@ -1,10 +1,13 @@
 #include "certificate_layout.h"
 
+#include "certificate_wording.h"
 #include "qr_code.h"
 #include "text_widths.h"
 
 #include "platform/printer.h"
 #include "records/sha256.h"
+
+#include <QCoreApplication>
 
 #include <optional>
 #include <thread>
@@ -16,6 +19,10 @@ using records::StatementFact;
 using records::StatementRecord;
 
 namespace {
+
+struct Layout {
+    Q_DECLARE_TR_FUNCTIONS(CertificateLayout)
+};
 
 // ---- Geometry ------------------------------------------------------------------
 
@@ -142,10 +149,6 @@ QStringList wrapped(const QString& text, Font font, const std::function<int(int)
     return lines;
 }
 
-QString orNotRecorded(const QString& value)
-{
-    return value.isEmpty() ? QStringLiteral("not recorded") : value;
-}
 
 // ---- Writing a page ---------------------------------------------------------
 
@@ -256,7 +259,7 @@ public:
         y += 30;
         int lines = write(kLabelX, y, who, kText, kLine, 0, QByteArray(), kValueX - 40);
         if (beside)
-            lines = std::max(lines, write(kPairX, y, QStringLiteral("Date:"), kText, kLine, 0, QByteArray(),
+            lines = std::max(lines, write(kPairX, y, Layout::tr("Date:"), kText, kLine, 0, QByteArray(),
                                           kPairValueX - 40));
         // Room to sign above the line.
         y += std::max(lines, 2) * kLine;
@@ -268,7 +271,7 @@ public:
             * kSmallLine;
         if (!beside) {
             y += 30;
-            y += std::max(write(kLabelX, y, QStringLiteral("Date:"), kText, kLine, 0, QByteArray(), kValueX - 40), 2)
+            y += std::max(write(kLabelX, y, Layout::tr("Date:"), kText, kLine, 0, QByteArray(), kValueX - 40), 2)
                 * kLine;
             rule(QRect(kValueX, y, std::min(signEnd, g.rightAt(y, kLine)) - kValueX, 4));
             y += 20;
@@ -294,8 +297,9 @@ QString issuedText(const CertificateStatement& statement)
 
 // The title block keeps the same height whatever the title, so the rest of
 // the page stands where it was measured; its right end is the logo's.
-void writeTitle(PageWriter& w, const QString& title)
+void writeTitle(PageWriter& w, const QString& titleFact)
 {
+    const QString title = shownFact(titleFact);
     const int right = w.g.right - kLogoWidth - kGap;
     const QString dash = QStringLiteral(" \u2014 ");
     const qsizetype split = title.indexOf(dash);
@@ -324,23 +328,17 @@ struct FormUnit {
     void (*write)(PageWriter& w, const StatementRecord& r, const CertificateStatement& c);
 };
 
-const QString kPerformer = QStringLiteral("Person Performing Sanitization");
-const QString kPerformers = QStringLiteral("Persons Performing Sanitization");
-const QString kMedia = QStringLiteral("Media Information");
-const QString kSanitization = QStringLiteral("Sanitization Details");
-const QString kDestination = QStringLiteral("Media Destination");
-const QString kValidation = QStringLiteral("Validation");
-const QString kSummary = QStringLiteral("Summary");
-const QString kSanitizationSummary = QStringLiteral("Sanitization");
+
+QString shownValueOf(QByteArrayView fact, const QString& value);
 
 void recordRow(PageWriter& w, const StatementRecord& r, const char* fact, const QString& label, Font font = kText)
 {
-    w.row(label, orNotRecorded(r.value(fact)), r.number, fact, font);
+    w.row(label, shownValueOf(fact, r.value(fact)), r.number, fact, font);
 }
 
 void certificateRow(PageWriter& w, const CertificateStatement& c, const char* fact, const QString& label)
 {
-    w.row(label, orNotRecorded(c.fact(fact)), 0, fact);
+    w.row(label, shownValueOf(fact, c.fact(fact)), 0, fact);
 }
 
 QString joinedValues(const StatementRecord& r, std::initializer_list<const char*> facts)
@@ -354,18 +352,30 @@ QString joinedValues(const StatementRecord& r, std::initializer_list<const char*
 }
 
 // A cell of a record's fact, left out when the page does not print it.
+// A fact as the page words it: the program's own values translated.
+QString shownValueOf(QByteArrayView fact, const QString& value)
+{
+    if (fact == "operator title" || fact == "supervisor title")
+        return value.isEmpty() ? Layout::tr("title not recorded") : value;
+    if (fact == "method" || fact == "outcome" || fact == "data backed up")
+        return orNotRecorded(shownFact(value));
+    if (fact == "media type" || fact == "site")
+        return orNotRecorded(records::shownValue(value));
+    return orNotRecorded(value);
+}
+
 PageWriter::Cell recordCell(const StatementRecord& r, const char* fact, const QString& label)
 {
     if (!r.has(fact))
         return {};
-    return {label, orNotRecorded(r.value(fact)), r.number, fact};
+    return {label, shownValueOf(fact, r.value(fact)), r.number, fact};
 }
 
 PageWriter::Cell certificateCell(const CertificateStatement& c, const char* fact, const QString& label)
 {
     if (!c.hasFact(fact))
         return {};
-    return {label, orNotRecorded(c.fact(fact)), 0, fact};
+    return {label, shownValueOf(fact, c.fact(fact)), 0, fact};
 }
 
 const std::vector<FormUnit>& formUnits()
@@ -376,91 +386,92 @@ const std::vector<FormUnit>& formUnits()
         // Each person's part is one unit: their details, then where they sign.
         {"performer", {"operator", "operator title", "operator organization", "operator phone"}, {"location"},
          [](PageWriter& w, R r, C c) {
-             w.pair(recordCell(r, "operator", QStringLiteral("Name:")),
-                    recordCell(r, "operator title", QStringLiteral("Title:")));
-             w.pair(recordCell(r, "operator organization", QStringLiteral("Organization:")),
-                    recordCell(r, "operator phone", QStringLiteral("Phone:")));
+             w.pair(recordCell(r, "operator", Layout::tr("Name:")),
+                    recordCell(r, "operator title", Layout::tr("Title:")));
+             w.pair(recordCell(r, "operator organization", Layout::tr("Organization:")),
+                    recordCell(r, "operator phone", Layout::tr("Phone:")));
              if (c.hasFact("location"))
-                 certificateRow(w, c, "location", QStringLiteral("Location:"));
-             w.signatureLines(QStringLiteral("Signature:"), r.value("operator"), r.number, "operator");
+                 certificateRow(w, c, "location", Layout::tr("Location:"));
+             w.signatureLines(Layout::tr("Signature:"), r.value("operator"), r.number, "operator");
          }},
         {"media", {"make", "part number"}, {},
          [](PageWriter& w, R r, C) {
-             w.pair(recordCell(r, "make", QStringLiteral("Manufacturer:")),
-                    recordCell(r, "part number", QStringLiteral("Model / Part No.:")));
+             w.pair(recordCell(r, "make", Layout::tr("Manufacturer:")),
+                    recordCell(r, "part number", Layout::tr("Model / Part No.:")));
          }},
         {"media", {"serial", "asset tag"}, {},
          [](PageWriter& w, R r, C) {
              // A serial number is printed whole on a line of its own.
-             recordRow(w, r, "serial", QStringLiteral("Serial Number:"));
+             recordRow(w, r, "serial", Layout::tr("Serial Number:"));
              if (r.has("asset tag"))
-                 recordRow(w, r, "asset tag", QStringLiteral("Asset Tag:"));
+                 recordRow(w, r, "asset tag", Layout::tr("Asset Tag:"));
          }},
         {"media", {"media type", "capacity"}, {},
          [](PageWriter& w, R r, C) {
-             w.pair(recordCell(r, "media type", QStringLiteral("Media Type:")),
-                    recordCell(r, "capacity", QStringLiteral("Capacity:")));
+             w.pair(recordCell(r, "media type", Layout::tr("Media Type:")),
+                    recordCell(r, "capacity", Layout::tr("Capacity:")));
          }},
         {"media", {"owner", "department"}, {},
          [](PageWriter& w, R r, C) {
-             w.row(QStringLiteral("Source:"), orNotRecorded(joinedValues(r, {"owner", "department"})), r.number,
+             w.row(Layout::tr("Source:"), orNotRecorded(joinedValues(r, {"owner", "department"})), r.number,
                    "owner");
          }},
         {"media", {"classification"}, {"data backed up"},
          [](PageWriter& w, R r, C c) {
-             w.pair(recordCell(r, "classification", QStringLiteral("Classification:")),
-                    certificateCell(c, "data backed up", QStringLiteral("Data Backed Up:")));
+             w.pair(recordCell(r, "classification", Layout::tr("Classification:")),
+                    certificateCell(c, "data backed up", Layout::tr("Data Backed Up:")));
          }},
-        {"sanitization", {"method", "result", "field", "voltage"}, {},
+        {"sanitization", {"method", "result", "field", "voltage", "minimum"}, {},
          [](PageWriter& w, R r, C) {
-             w.pair(recordCell(r, "method", QStringLiteral("Method Type:")),
-                    {QStringLiteral("Method Used:"), methodUsedText(r.value("result")), r.number, "result"});
-             w.row(QStringLiteral("Machine Report:"),
-                   QStringLiteral("result \"%1\", field %2 gauss, capacitor voltage %3 V")
-                       .arg(r.value("result"), r.value("field"), r.value("voltage")),
+             w.pair(recordCell(r, "method", Layout::tr("Method Type:")),
+                    {Layout::tr("Method Used:"), methodUsedWords(r.value("result")), r.number, "result"});
+             w.row(Layout::tr("Machine Report:"),
+                   Layout::tr("result \"%1\", field %2 gauss, capacitor voltage %3 V")
+                       .arg(records::shownValue(r.value("result")), r.value("field"), r.value("voltage")),
                    r.number, "field");
+             // How and how well it was done, worded from the machine's report.
+             const QString technique = techniqueWords(r);
+             if (!technique.isEmpty())
+                 w.row(Layout::tr("Technique:"), technique, r.number, "result");
+             w.row(Layout::tr("Verification:"), verificationWords(r), r.number, "result");
          }},
-        {"sanitization", {"technique"}, {},
-         [](PageWriter& w, R r, C) { recordRow(w, r, "technique", QStringLiteral("Technique:")); }},
         {"sanitization", {"date", "time", "site"}, {},
          [](PageWriter& w, R r, C) {
-             w.pair({QStringLiteral("Date and Time:"), r.value("date") + u' ' + r.value("time"), r.number, "date"},
-                    recordCell(r, "site", QStringLiteral("On Site:")));
+             w.pair({Layout::tr("Date and Time:"), r.value("date") + u' ' + r.value("time"), r.number, "date"},
+                    recordCell(r, "site", Layout::tr("On Site:")));
          }},
         {"sanitization", {"machine", "model", "machine serial", "firmware", "cycles"}, {"program"},
          [](PageWriter& w, R r, C c) {
-             w.row(QStringLiteral("Tool Used:"),
-                   QStringLiteral("%1 %2, serial number %3, firmware %4, cycle count %5; %6")
+             w.row(Layout::tr("Tool Used:"),
+                   Layout::tr("%1 %2, serial number %3, firmware %4, cycle count %5; %6")
                        .arg(r.value("machine"), r.value("model"), r.value("machine serial"), r.value("firmware"),
                             r.value("cycles"), c.fact("program")),
                    r.number, "machine");
          }},
         {"sanitization", {"rated field"}, {},
-         [](PageWriter& w, R r, C) { recordRow(w, r, "rated field", QStringLiteral("Rated Field:")); }},
-        {"sanitization", {"verification"}, {},
-         [](PageWriter& w, R r, C) { recordRow(w, r, "verification", QStringLiteral("Verification:")); }},
+         [](PageWriter& w, R r, C) { w.row(Layout::tr("Rated Field:"), ratedFieldWords(r), r.number, "rated field"); }},
         {"sanitization", {}, {"post-sanitization classification"},
          [](PageWriter& w, R, C c) {
-             certificateRow(w, c, "post-sanitization classification", QStringLiteral("Classification After:"));
+             certificateRow(w, c, "post-sanitization classification", Layout::tr("Classification After:"));
          }},
         {"sanitization", {"chain"}, {},
-         [](PageWriter& w, R r, C) { recordRow(w, r, "chain", QStringLiteral("Chain Value:"), kMono); }},
+         [](PageWriter& w, R r, C) { recordRow(w, r, "chain", Layout::tr("Chain Value:"), kMono); }},
         {"sanitization", {"reason"}, {},
-         [](PageWriter& w, R r, C) { recordRow(w, r, "reason", QStringLiteral("Not certified:")); }},
+         [](PageWriter& w, R r, C) { w.row(Layout::tr("Not certified:"), reasonWords(r), r.number, "reason"); }},
         {"sanitization", {"outcome"}, {},
-         [](PageWriter& w, R r, C) { recordRow(w, r, "outcome", QStringLiteral("Outcome:"), kBold); }},
+         [](PageWriter& w, R r, C) { recordRow(w, r, "outcome", Layout::tr("Outcome:"), kBold); }},
         {"destination", {"destination"}, {},
-         [](PageWriter& w, R r, C) { recordRow(w, r, "destination", QStringLiteral("Destination:")); }},
+         [](PageWriter& w, R r, C) { recordRow(w, r, "destination", Layout::tr("Destination:")); }},
         {"validation", {"supervisor", "supervisor title", "supervisor organization", "supervisor phone"},
          {"attestation"},
          [](PageWriter& w, R r, C c) {
-             w.pair(recordCell(r, "supervisor", QStringLiteral("Name:")),
-                    recordCell(r, "supervisor title", QStringLiteral("Title:")));
-             w.pair(recordCell(r, "supervisor organization", QStringLiteral("Organization:")),
-                    recordCell(r, "supervisor phone", QStringLiteral("Phone:")));
+             w.pair(recordCell(r, "supervisor", Layout::tr("Name:")),
+                    recordCell(r, "supervisor title", Layout::tr("Title:")));
+             w.pair(recordCell(r, "supervisor organization", Layout::tr("Organization:")),
+                    recordCell(r, "supervisor phone", Layout::tr("Phone:")));
              if (c.hasFact("attestation"))
-                 w.row(QString(), c.fact("attestation"), 0, "attestation");
-             w.signatureLines(QStringLiteral("Signature:"), r.value("supervisor"), r.number, "supervisor");
+                 w.row(QString(), attestationWords(c.fact("attestation")), 0, "attestation");
+             w.signatureLines(Layout::tr("Signature:"), r.value("supervisor"), r.number, "supervisor");
          }},
     };
     return units;
@@ -470,20 +481,20 @@ QString sectionHeading(const char* section)
 {
     const QByteArrayView name(section);
     if (name == "performer")
-        return kPerformer;
+        return Layout::tr("Person Performing Sanitization");
     if (name == "performers")
-        return kPerformers;
+        return Layout::tr("Persons Performing Sanitization");
     if (name == "media")
-        return kMedia;
+        return Layout::tr("Media Information");
     if (name == "sanitization")
-        return kSanitization;
+        return Layout::tr("Sanitization Details");
     if (name == "destination")
-        return kDestination;
+        return Layout::tr("Media Destination");
     if (name == "validation")
-        return kValidation;
+        return Layout::tr("Validation");
     if (name == "summary")
-        return kSummary;
-    return kSanitizationSummary;
+        return Layout::tr("Summary");
+    return Layout::tr("Sanitization");
 }
 
 // A unit is on the page that prints any of its facts; the program, on every
@@ -521,28 +532,43 @@ struct SummaryUnit {
 const std::vector<SummaryUnit>& summaryUnits()
 {
     static const std::vector<SummaryUnit> units = {
-        {"summary", "customer", "Customer:"},
-        {"summary", "period", "Period:"},
-        {"summary", "records", "Records:"},
-        {"summary", "result count", "Result:"},
-        {"summary", "certified", "Certified:"},
-        {"summary", "not certified", "Not certified:"},
-        {"performers", "location", "Location:"},
-        {"performers", "operator", "Name:"},
-        {"sanitizationSummary", "method type", "Method Types:"},
-        {"sanitizationSummary", "tool", "Tools Used:"},
-        {"sanitizationSummary", "data backed up", "Data Backed Up:"},
-        {"sanitizationSummary", "post-sanitization classification", "Post-Sanitization Classification:"},
-        {"destination", "destination", "Destination:"},
+        {"summary", "customer", QT_TRANSLATE_NOOP("CertificateLayout", "Customer:")},
+        {"summary", "period", QT_TRANSLATE_NOOP("CertificateLayout", "Period:")},
+        {"summary", "records", QT_TRANSLATE_NOOP("CertificateLayout", "Records:")},
+        {"summary", "result count", QT_TRANSLATE_NOOP("CertificateLayout", "Result:")},
+        {"summary", "certified", QT_TRANSLATE_NOOP("CertificateLayout", "Certified:")},
+        {"summary", "not certified", QT_TRANSLATE_NOOP("CertificateLayout", "Not certified:")},
+        {"performers", "location", QT_TRANSLATE_NOOP("CertificateLayout", "Location:")},
+        {"performers", "operator", QT_TRANSLATE_NOOP("CertificateLayout", "Name:")},
+        {"sanitizationSummary", "method type", QT_TRANSLATE_NOOP("CertificateLayout", "Method Types:")},
+        {"sanitizationSummary", "tool", QT_TRANSLATE_NOOP("CertificateLayout", "Tools Used:")},
+        {"sanitizationSummary", "data backed up", QT_TRANSLATE_NOOP("CertificateLayout", "Data Backed Up:")},
+        {"sanitizationSummary", "post-sanitization classification",
+         QT_TRANSLATE_NOOP("CertificateLayout", "Classification After:")},
+        {"destination", "destination", QT_TRANSLATE_NOOP("CertificateLayout", "Destination:")},
         {"validation", "attestation", ""},
-        {"validation", "validator", "Name:"},
+        {"validation", "validator", QT_TRANSLATE_NOOP("CertificateLayout", "Name:")},
     };
     return units;
 }
 
-const QString kVerificationSummary = QStringLiteral(
-    "Each record: the machine's completion report of its run and its reported field against this site's minimum "
-    "for the media type, as the table shows; no sample of the media was read back.");
+// A summary's fact as the page words it.
+QString summaryWords(QByteArrayView fact, const QString& value)
+{
+    if (fact == "records")
+        return recordsWords(value);
+    if (fact == "period")
+        return periodWords(value);
+    if (fact == "result count")
+        return resultCountWords(value);
+    if (fact == "tool")
+        return toolWords(value);
+    if (fact == "attestation")
+        return attestationWords(value);
+    if (fact == "certified" || fact == "not certified")
+        return shownNumber(value);
+    return shownValueOf(fact, value);
+}
 
 // Writes one value of the unit's fact; `firstOnPage` when none of its
 // values stands before it on the page.
@@ -552,20 +578,25 @@ void writeSummaryValue(PageWriter& w, const SummaryUnit& unit, const QString& va
     const QByteArrayView fact(unit.fact);
     // A person's name heads each signature block.
     const bool labelled = firstOnPage || fact == "result count" || fact == "operator" || fact == "validator";
-    w.row(labelled ? QString::fromLatin1(unit.label) : QString(), orNotRecorded(value), 0, unit.fact);
+    const QString label = *unit.label ? QCoreApplication::translate("CertificateLayout", unit.label) : QString();
+    w.row(labelled ? label : QString(), summaryWords(fact, value), 0, unit.fact);
     if (fact == "records")
         w.row(QString(),
-              QStringLiteral("Each record, its outcome and its chain value follow in the table. A run that failed or "
-                             "is not certified is listed with its reason and no method type."),
+              Layout::tr("Each record, its outcome and its chain value follow in the table. A run that failed or is "
+                         "not certified is listed with its reason and no method type."),
               0, QByteArray());
     if (fact == "not certified")
-        w.row(QStringLiteral("Verification:"), kVerificationSummary, 0, QByteArray());
+        w.row(Layout::tr("Verification:"),
+              Layout::tr("Each record: the machine's completion report of its run and its reported field against "
+                         "this site's minimum for the media type, as the table shows; no sample of the media was "
+                         "read back."),
+              0, QByteArray());
     // Each person signs beneath their name.
     const QString name = value.section(QStringLiteral(", "), 0, 0);
     if (fact == "operator")
-        w.signatureLines(QStringLiteral("Person performing:"), name, 0, unit.fact);
+        w.signatureLines(Layout::tr("Person performing:"), name, 0, unit.fact);
     if (fact == "validator")
-        w.signatureLines(QStringLiteral("Validated by:"), name, 0, unit.fact);
+        w.signatureLines(Layout::tr("Validated by:"), name, 0, unit.fact);
 }
 
 // ---- Table pages ----------------------------------------------------------------
@@ -574,8 +605,11 @@ struct Column {
     int x;
     const char* caption;
 };
-constexpr Column kColumns[] = {
-    {kMargin, "Record"}, {830, "Date and time"}, {1530, "Type"}, {1990, "Serial number"}, {3050, "Outcome"}};
+constexpr Column kColumns[] = {{kMargin, QT_TRANSLATE_NOOP("CertificateLayout", "Record")},
+                               {830, QT_TRANSLATE_NOOP("CertificateLayout", "Date and time")},
+                               {1530, QT_TRANSLATE_NOOP("CertificateLayout", "Type")},
+                               {1990, QT_TRANSLATE_NOOP("CertificateLayout", "Serial number")},
+                               {3050, QT_TRANSLATE_NOOP("CertificateLayout", "Outcome")}};
 constexpr int kColumnGap = 40;
 
 int columnRight(const Geometry& g, size_t column)
@@ -587,7 +621,8 @@ void writeTableHeader(PageWriter& w)
 {
     int lines = 1;
     for (size_t c = 0; c < std::size(kColumns); ++c)
-        lines = std::max(lines, w.write(kColumns[c].x, w.y, QString::fromLatin1(kColumns[c].caption), kSmallBold,
+        lines = std::max(lines, w.write(kColumns[c].x, w.y,
+                                        QCoreApplication::translate("CertificateLayout", kColumns[c].caption), kSmallBold,
                                         kSmallLine, 0, QByteArray(), columnRight(w.g, c)));
     w.y += lines * kSmallLine + 10;
     w.rule(QRect(kMargin, w.y, w.g.right - kMargin, 4));
@@ -613,25 +648,26 @@ void writeTableRow(PageWriter& w, const StatementRecord& r)
     } cells[] = {
         {QString::number(r.number), "", kSmallBold},
         {r.value("date") + u' ' + r.value("time"), "date", kSmall},
-        {orNotRecorded(r.value("media type")), "media type", kSmall},
+        {shownValueOf("media type", r.value("media type")), "media type", kSmall},
         {orNotRecorded(r.value("serial")), "serial", kSmall},
-        {r.value("outcome"), "outcome", r.value("outcome").startsWith(u"Sanitized") ? kSmall : kSmallBold},
+        {shownFact(r.value("outcome")), "outcome", r.value("outcome").startsWith(u"Sanitized") ? kSmall : kSmallBold},
     };
     int lines = 1;
     for (size_t c = 0; c < std::size(cells); ++c)
         lines = std::max(lines, w.write(kColumns[c].x, w.y, cells[c].text, cells[c].font, kSmallLine, r.number,
                                         cells[c].fact, columnRight(w.g, c)));
     w.y += lines * kSmallLine;
-    w.y += w.write(kColumns[1].x, w.y, QStringLiteral("Media owner: ") + orNotRecorded(owner.join(QStringLiteral(", "))),
-                   kSmall, kSmallLine, r.number, "owner")
+    w.y += w.write(kColumns[1].x, w.y,
+                   Layout::tr("Media owner: %1").arg(orNotRecorded(owner.join(QStringLiteral(", ")))), kSmall,
+                   kSmallLine, r.number, "owner")
         * kSmallLine;
 
-    QString detail = QStringLiteral("Result: \"%1\"").arg(r.value("result"));
+    QString detail = Layout::tr("Result: \"%1\"").arg(records::shownValue(r.value("result")));
     if (r.has("reason"))
-        detail += QStringLiteral(". ") + r.value("reason");
+        detail += QStringLiteral(". ") + reasonWords(r);
     w.y += w.write(kColumns[1].x, w.y, detail, kSmall, kSmallLine, r.number, "result") * kSmallLine;
     if (r.has("chain"))
-        w.y += w.write(kColumns[1].x, w.y, QStringLiteral("Chain value: ") + r.value("chain"), kMono, kSmallLine,
+        w.y += w.write(kColumns[1].x, w.y, Layout::tr("Chain value: %1").arg(r.value("chain")), kMono, kSmallLine,
                        r.number, "chain")
             * kSmallLine;
     w.y += 50;
@@ -696,22 +732,22 @@ qsizetype signedSize(const CertificateStatement& page, int parts)
 QString subtitleOf(CertificatePageKind kind, const CertificateStatement& page)
 {
     const QString station =
-        QStringLiteral("Certificate No. %1 - Station %2").arg(page.fact("certificate number"), page.station);
+        Layout::tr("Certificate No. %1 - Station %2").arg(page.fact("certificate number"), page.station);
     switch (kind) {
     case CertificatePageKind::Form: {
         const qsizetype number = page.records.isEmpty() ? 0 : page.records.first().number;
-        return QStringLiteral("%1 - Record %2%3 - Issued %4")
+        return (page.part > 1 ? Layout::tr("%1 - Record %2, continued - Issued %3")
+                              : Layout::tr("%1 - Record %2 - Issued %3"))
             .arg(station)
             .arg(number)
-            .arg(page.part > 1 ? QStringLiteral(", continued") : QString())
             .arg(issuedText(page));
     }
     case CertificatePageKind::Summary:
-        return QStringLiteral("%1 - Issued %2").arg(station, issuedText(page));
+        return Layout::tr("%1 - Issued %2").arg(station, issuedText(page));
     case CertificatePageKind::Table:
         break;
     }
-    return QStringLiteral("%1 - Records of this certificate - Issued %2").arg(station, issuedText(page));
+    return Layout::tr("%1 - Records of this certificate - Issued %2").arg(station, issuedText(page));
 }
 
 // Everything above the page's own content.
@@ -734,11 +770,11 @@ void writeFoot(PageWriter& w, const CertificateStatement& page)
         QString text;
         Font font;
     } lines[kFootLines] = {
-        {QStringLiteral("Signed statement of this page: the QR code at the right."), kSmall},
-        {QStringLiteral("Station key SHA-256 fingerprint:"), kSmall},
+        {Layout::tr("Signed statement of this page: the QR code at the right."), kSmall},
+        {Layout::tr("Station key SHA-256 fingerprint:"), kSmall},
         {fingerprint.left(39), kMono},
         {fingerprint.mid(40), kMono},
-        {QStringLiteral("Certificate No. %1, page %2 of %3, issued %4")
+        {Layout::tr("Certificate No. %1, page %2 of %3, issued %4")
              .arg(page.fact("certificate number"))
              .arg(pageNumber)
              .arg(pages)
@@ -907,7 +943,12 @@ CertificatePagination paginate(const CertificateStatement& whole, const Certific
 
     if (whole.records.size() == 1) {
         const StatementRecord& record = whole.records.first();
-        start(CertificatePageKind::Form, pageHeading(whole));
+        // A form of one page carries the whole statement in its code, the
+        // hash of the record's line with it, though no line prints it.
+        CertificateStatement first = pageHeading(whole);
+        if (record.has("line"))
+            recordOn(first, record.number).facts.append({"line", record.value("line")});
+        start(CertificatePageKind::Form, first);
         for (const FormUnit& unit : formUnits()) {
             if (!onPage(&record, whole, unit))
                 continue;

@@ -340,6 +340,509 @@ Vor dem Schließen speichern?</translation>
     </message>
 </context>
 <context>
+    <name>CertificateLayout</name>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>title not recorded</source>
+        <translation>Funktion nicht erfasst</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Funktion:</translation>
+    </message>
+    <message>
+        <source>Organization:</source>
+        <translation>Organisation:</translation>
+    </message>
+    <message>
+        <source>Phone:</source>
+        <translation>Telefon:</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Standort:</translation>
+    </message>
+    <message>
+        <source>Signature:</source>
+        <translation>Unterschrift:</translation>
+    </message>
+    <message>
+        <source>Manufacturer:</source>
+        <translation>Hersteller:</translation>
+    </message>
+    <message>
+        <source>Model / Part No.:</source>
+        <translation>Modell / Teilenr.:</translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <translation>Seriennummer:</translation>
+    </message>
+    <message>
+        <source>Asset Tag:</source>
+        <translation>Inventarnummer:</translation>
+    </message>
+    <message>
+        <source>Media Type:</source>
+        <translation>Datenträgertyp:</translation>
+    </message>
+    <message>
+        <source>Capacity:</source>
+        <translation>Kapazität:</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Herkunft:</translation>
+    </message>
+    <message>
+        <source>Classification:</source>
+        <translation>Einstufung:</translation>
+    </message>
+    <message>
+        <source>Data Backed Up:</source>
+        <translation>Daten gesichert:</translation>
+    </message>
+    <message>
+        <source>Method Type:</source>
+        <translation>Verfahrensart:</translation>
+    </message>
+    <message>
+        <source>Method Used:</source>
+        <translation>Angewandtes Verfahren:</translation>
+    </message>
+    <message>
+        <source>Machine Report:</source>
+        <translation>Gerätebericht:</translation>
+    </message>
+    <message>
+        <source>result &quot;%1&quot;, field %2 gauss, capacitor voltage %3 V</source>
+        <translation>Ergebnis „%1“, Feld %2 Gauß, Kondensatorspannung %3 V</translation>
+    </message>
+    <message>
+        <source>Technique:</source>
+        <translation>Vorgehen:</translation>
+    </message>
+    <message>
+        <source>Verification:</source>
+        <translation>Prüfung:</translation>
+    </message>
+    <message>
+        <source>Date and Time:</source>
+        <translation>Datum und Uhrzeit:</translation>
+    </message>
+    <message>
+        <source>On Site:</source>
+        <translation>Vor Ort:</translation>
+    </message>
+    <message>
+        <source>Tool Used:</source>
+        <translation>Eingesetztes Gerät:</translation>
+    </message>
+    <message>
+        <source>%1 %2, serial number %3, firmware %4, cycle count %5; %6</source>
+        <translation>%1 %2, Seriennummer %3, Firmware %4, Zyklenzahl %5; %6</translation>
+    </message>
+    <message>
+        <source>Rated Field:</source>
+        <translation>Nennfeldstärke:</translation>
+    </message>
+    <message>
+        <source>Classification After:</source>
+        <translation>Einstufung danach:</translation>
+    </message>
+    <message>
+        <source>Chain Value:</source>
+        <translation>Kettenwert:</translation>
+    </message>
+    <message>
+        <source>Not certified:</source>
+        <translation>Nicht bescheinigt:</translation>
+    </message>
+    <message>
+        <source>Outcome:</source>
+        <translation>Ergebnis:</translation>
+    </message>
+    <message>
+        <source>Destination:</source>
+        <translation>Verbleib:</translation>
+    </message>
+    <message>
+        <source>Person Performing Sanitization</source>
+        <translation>Ausführende Person</translation>
+    </message>
+    <message>
+        <source>Persons Performing Sanitization</source>
+        <translation>Ausführende Personen</translation>
+    </message>
+    <message>
+        <source>Media Information</source>
+        <translation>Angaben zum Datenträger</translation>
+    </message>
+    <message>
+        <source>Sanitization Details</source>
+        <translation>Angaben zur Bereinigung</translation>
+    </message>
+    <message>
+        <source>Media Destination</source>
+        <translation>Verbleib des Datenträgers</translation>
+    </message>
+    <message>
+        <source>Validation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Sanitization</source>
+        <translation>Bereinigung</translation>
+    </message>
+    <message>
+        <source>Customer:</source>
+        <translation>Kunde:</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <translation>Zeitraum:</translation>
+    </message>
+    <message>
+        <source>Records:</source>
+        <translation>Datensätze:</translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <translation>Ergebnis:</translation>
+    </message>
+    <message>
+        <source>Certified:</source>
+        <translation>Bescheinigt:</translation>
+    </message>
+    <message>
+        <source>Method Types:</source>
+        <translation>Verfahrensarten:</translation>
+    </message>
+    <message>
+        <source>Tools Used:</source>
+        <translation>Eingesetzte Geräte:</translation>
+    </message>
+    <message>
+        <source>Each record, its outcome and its chain value follow in the table. A run that failed or is not certified is listed with its reason and no method type.</source>
+        <translation>Jeder Datensatz, sein Ergebnis und sein Kettenwert folgen in der Tabelle. Ein fehlgeschlagener oder nicht bescheinigter Lauf steht dort mit seinem Grund und ohne Verfahrensart.</translation>
+    </message>
+    <message>
+        <source>Each record: the machine&apos;s completion report of its run and its reported field against this site&apos;s minimum for the media type, as the table shows; no sample of the media was read back.</source>
+        <translation>Jeder Datensatz: der Abschlussbericht des Geräts zu seinem Lauf und das gemeldete Feld gegenüber dem Mindestwert dieses Standorts für den Datenträgertyp, wie die Tabelle zeigt; keine Stichprobe der Datenträger wurde zurückgelesen.</translation>
+    </message>
+    <message>
+        <source>Person performing:</source>
+        <translation>Ausführende Person:</translation>
+    </message>
+    <message>
+        <source>Validated by:</source>
+        <translation>Bestätigt durch:</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Media owner: %1</source>
+        <translation>Eigentümer: %1</translation>
+    </message>
+    <message>
+        <source>Result: &quot;%1&quot;</source>
+        <translation>Ergebnis: „%1“</translation>
+    </message>
+    <message>
+        <source>Chain value: %1</source>
+        <translation>Kettenwert: %1</translation>
+    </message>
+    <message>
+        <source>Certificate No. %1 - Station %2</source>
+        <translation>Nachweis Nr. %1 - Station %2</translation>
+    </message>
+    <message>
+        <source>%1 - Record %2, continued - Issued %3</source>
+        <translation>%1 - Datensatz %2, Fortsetzung - Ausgestellt %3</translation>
+    </message>
+    <message>
+        <source>%1 - Record %2 - Issued %3</source>
+        <translation>%1 - Datensatz %2 - Ausgestellt %3</translation>
+    </message>
+    <message>
+        <source>%1 - Issued %2</source>
+        <translation>%1 - Ausgestellt %2</translation>
+    </message>
+    <message>
+        <source>%1 - Records of this certificate - Issued %2</source>
+        <translation>%1 - Datensätze dieses Nachweises - Ausgestellt %2</translation>
+    </message>
+    <message>
+        <source>Signed statement of this page: the QR code at the right.</source>
+        <translation>Signierte Erklärung dieser Seite: der QR-Code rechts.</translation>
+    </message>
+    <message>
+        <source>Station key SHA-256 fingerprint:</source>
+        <translation>SHA-256-Fingerabdruck des Stationsschlüssels:</translation>
+    </message>
+    <message>
+        <source>Certificate No. %1, page %2 of %3, issued %4</source>
+        <translation>Nachweis Nr. %1, Seite %2 von %3, ausgestellt %4</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateMessages</name>
+    <message>
+        <source>No records were selected for the certificate.<byte value="xd"/>
+<byte value="xd"/>
+Please highlight the records the certificate is to cover.</source>
+        <translation>Für den Nachweis wurden keine Datensätze gewählt.<byte value="xd"/>
+<byte value="xd"/>
+Bitte markieren Sie die Datensätze, die der Nachweis umfassen soll.</translation>
+    </message>
+    <message>
+        <source>Save Certificate</source>
+        <translation>Nachweis speichern</translation>
+    </message>
+    <message>
+        <source>PDF File (*.pdf)</source>
+        <translation>PDF-Datei (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The certificate of 1 record</source>
+        <translation>Der Nachweis über 1 Datensatz</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 records</source>
+        <translation>Der Nachweis über %1 Datensätze</translation>
+    </message>
+    <message>
+        <source>1 page</source>
+        <translation>1 Seite</translation>
+    </message>
+    <message>
+        <source>%1 pages</source>
+        <translation>%1 Seiten</translation>
+    </message>
+    <message>
+        <source>%1 (%2) was saved to<byte value="xd"/>
+%3</source>
+        <translation>%1 (%2) wurde gespeichert unter<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>Print it as well?</source>
+        <translation>Auch drucken?</translation>
+    </message>
+    <message>
+        <source>Print them as well?</source>
+        <translation>Auch drucken?</translation>
+    </message>
+    <message>
+        <source>Save %1 Certificates, One for Each Media Owner</source>
+        <translation>%1 Nachweise speichern, einen je Eigentümer</translation>
+    </message>
+    <message>
+        <source>The certificates made before it are kept:</source>
+        <translation>Die zuvor erstellten Nachweise bleiben erhalten:</translation>
+    </message>
+    <message>
+        <source>A new station key was made for signing certificates in %1. Give customers its public key (TOLM_Logger --public-key) so they can check them.</source>
+        <translation>Ein neuer Stationsschlüssel zum Signieren der Nachweise wurde in %1 erstellt. Geben Sie Kunden seinen öffentlichen Schlüssel (TOLM_Logger --public-key), damit sie die Nachweise prüfen können.</translation>
+    </message>
+    <message>
+        <source>The certificate could not be printed on %1.<byte value="xd"/>
+<byte value="xd"/>
+It is saved in %2.</source>
+        <translation>Der Nachweis konnte nicht auf %1 gedruckt werden.<byte value="xd"/>
+<byte value="xd"/>
+Er ist in %2 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateValue</name>
+    <message>
+        <source>Certificate of Sanitization</source>
+        <translation>Nachweis der Datenträgerbereinigung</translation>
+    </message>
+    <message>
+        <source>Record of Media Processing — not a certificate of sanitization</source>
+        <translation>Protokoll der Datenträgerbearbeitung — kein Nachweis der Bereinigung</translation>
+    </message>
+    <message>
+        <source>Purge</source>
+        <translation>Bereinigen</translation>
+    </message>
+    <message>
+        <source>Destroy</source>
+        <translation>Vernichten</translation>
+    </message>
+    <message>
+        <source>Purge and Destroy</source>
+        <translation>Bereinigen und Vernichten</translation>
+    </message>
+    <message>
+        <source>Sanitized: Purge</source>
+        <translation>Bereinigt: Bereinigen</translation>
+    </message>
+    <message>
+        <source>Sanitized: Destroy</source>
+        <translation>Bereinigt: Vernichten</translation>
+    </message>
+    <message>
+        <source>Sanitized: Purge and Destroy</source>
+        <translation>Bereinigt: Bereinigen und Vernichten</translation>
+    </message>
+    <message>
+        <source>NOT SANITIZED - the run failed</source>
+        <translation>NICHT BEREINIGT - der Lauf ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>NOT SANITIZED - the result is not one this program records</source>
+        <translation>NICHT BEREINIGT - das Ergebnis ist keines, das dieses Programm kennt</translation>
+    </message>
+    <message>
+        <source>NOT CERTIFIED - degaussing is not certified as a purge</source>
+        <translation>NICHT BESCHEINIGT - die Entmagnetisierung wird nicht als Bereinigung bescheinigt</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateWording</name>
+    <message>
+        <source>en</source>
+        <comment>the code of the language certificates are written in</comment>
+        <translation>de</translation>
+    </message>
+    <message>
+        <source>not recorded</source>
+        <translation>nicht erfasst</translation>
+    </message>
+    <message>
+        <source>Degauss and Crush</source>
+        <translation>Entmagnetisieren und Vernichten</translation>
+    </message>
+    <message>
+        <source>Crush</source>
+        <translation>Vernichten</translation>
+    </message>
+    <message>
+        <source>Degauss</source>
+        <translation>Entmagnetisieren</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>degaussed in a field of %1 gauss, capacitor at %2 V</source>
+        <translation>entmagnetisiert in einem Feld von %1 Gauß, Kondensator bei %2 V</translation>
+    </message>
+    <message>
+        <source>%1, then crushed</source>
+        <translation>%1, danach vernichtet</translation>
+    </message>
+    <message>
+        <source>crushed</source>
+        <translation>vernichtet</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s completion report of the run: result &quot;%1&quot;, reported field %2 gauss; this site&apos;s minimum for %3 media is %4 gauss: met.</source>
+        <translation>Der Abschlussbericht des Geräts zum Lauf: Ergebnis „%1“, gemeldetes Feld %2 Gauß; der Mindestwert dieses Standorts für %3-Datenträger ist %4 Gauß: erreicht.</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s completion report of the run: result &quot;%1&quot;, reported field %2 gauss; this site&apos;s minimum for %3 media is %4 gauss: not met.</source>
+        <translation>Der Abschlussbericht des Geräts zum Lauf: Ergebnis „%1“, gemeldetes Feld %2 Gauß; der Mindestwert dieses Standorts für %3-Datenträger ist %4 Gauß: nicht erreicht.</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s completion report of the run: result &quot;%1&quot;, reported field %2 gauss; this site sets no minimum field for %3 media.</source>
+        <translation>Der Abschlussbericht des Geräts zum Lauf: Ergebnis „%1“, gemeldetes Feld %2 Gauß; dieser Standort setzt für %3-Datenträger keinen Mindestwert.</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s completion report of the run: result &quot;%1&quot;.</source>
+        <translation>Der Abschlussbericht des Geräts zum Lauf: Ergebnis „%1“.</translation>
+    </message>
+    <message>
+        <source>No sample of the medium was read back.</source>
+        <translation>Keine Stichprobe des Datenträgers wurde zurückgelesen.</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keiner)</translation>
+    </message>
+    <message>
+        <source>Degaussing does not sanitize flash media (%1): the medium is not certified as purged.</source>
+        <translation>Entmagnetisieren bereinigt keine Flash-Datenträger (%1): der Datenträger wird nicht als bereinigt bescheinigt.</translation>
+    </message>
+    <message>
+        <source>Degaussing is certified as a purge only for magnetic media (HDD, Tape and the types this site marks as magnetic); the media type &quot;%1&quot; is none of them, so the medium is not certified as purged.</source>
+        <translation>Entmagnetisieren wird nur bei magnetischen Datenträgern als Bereinigung bescheinigt (HDD, Band und die Typen, die dieser Standort als magnetisch kennzeichnet); der Datenträgertyp „%1“ ist keiner davon, also wird der Datenträger nicht als bereinigt bescheinigt.</translation>
+    </message>
+    <message>
+        <source>The machine reported no field strength (&quot;%1&quot;), so the degaussing is not certified as a purge.</source>
+        <translation>Das Gerät meldete keine Feldstärke („%1“), also wird die Entmagnetisierung nicht als Bereinigung bescheinigt.</translation>
+    </message>
+    <message>
+        <source>The reported field of %1 gauss was below this site&apos;s minimum of %2 gauss for %3 media: the medium is not certified as purged.</source>
+        <translation>Das gemeldete Feld von %1 Gauß lag unter dem Mindestwert dieses Standorts von %2 Gauß für %3-Datenträger: der Datenträger wird nicht als bereinigt bescheinigt.</translation>
+    </message>
+    <message>
+        <source>%1 gauss for %2 media</source>
+        <translation>%1 Gauß für %2-Datenträger</translation>
+    </message>
+    <message>
+        <source>I attest that the information above is true and correct to the best of my knowledge.</source>
+        <translation>Ich bestätige, dass die obigen Angaben nach bestem Wissen wahr und richtig sind.</translation>
+    </message>
+    <message>
+        <source>%1 %2, serial number %3</source>
+        <translation>%1 %2, Seriennummer %3</translation>
+    </message>
+    <message>
+        <source>%1 (record %2 to record %3)</source>
+        <translation>%1 (Datensatz %2 bis Datensatz %3)</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+</context>
+<context>
     <name>ChainMemory</name>
     <message>
         <source>it is too large to hold remembered chains</source>
@@ -2230,6 +2733,137 @@ Bitte geben Sie ein kürzeres Passwort ein.</translation>
     </message>
 </context>
 <context>
+    <name>TCertificateSettingsForm</name>
+    <message>
+        <source>not recorded</source>
+        <translation>nicht erfasst</translation>
+    </message>
+    <message>
+        <source>Certificate Settings</source>
+        <translation>Einstellungen der Nachweise</translation>
+    </message>
+    <message>
+        <source>One person a line: Name | Title | Phone | Organization</source>
+        <translation>Eine Person je Zeile: Name | Funktion | Telefon | Organisation</translation>
+    </message>
+    <message>
+        <source>One a line: part number beginning | make, e.g. WD | Western Digital</source>
+        <translation>Einer je Zeile: Anfang der Teilenummer | Hersteller, z. B. WD | Western Digital</translation>
+    </message>
+    <message>
+        <source>e.g. HDD=10000; Tape=6000</source>
+        <translation>z. B. HDD=10000; Tape=6000</translation>
+    </message>
+    <message>
+        <source>e.g. Unit 4, Leeds</source>
+        <translation>z. B. Halle 4, Leipzig</translation>
+    </message>
+    <message>
+        <source>e.g. Unclassified</source>
+        <translation>z. B. Offen</translation>
+    </message>
+    <message>
+        <source>e.g. Recycling Facility</source>
+        <translation>z. B. Recyclingbetrieb</translation>
+    </message>
+    <message>
+        <source>The label logo, or a Windows bitmap (.bmp) of the site&apos;s own</source>
+        <translation>Das Etikettenlogo oder eine eigene Windows-Bitmap (.bmp) des Standorts</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>As the locale has it (Letter or A4)</source>
+        <translation>Nach Gebietsschema (Letter oder A4)</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>&amp;People (operators and supervisors):</source>
+        <translation>&amp;Personen (Bediener und Aufsicht):</translation>
+    </message>
+    <message>
+        <source>&amp;Location of the station:</source>
+        <translation>&amp;Standort der Station:</translation>
+    </message>
+    <message>
+        <source>&amp;Makes by part number:</source>
+        <translation>&amp;Hersteller nach Teilenummer:</translation>
+    </message>
+    <message>
+        <source>&amp;Asset tag is kept in:</source>
+        <translation>&amp;Inventarnummer steht in:</translation>
+    </message>
+    <message>
+        <source>Data &amp;backed up:</source>
+        <translation>Daten &amp;gesichert:</translation>
+    </message>
+    <message>
+        <source>Degausser&apos;s &amp;rated field (gauss):</source>
+        <translation>&amp;Nennfeldstärke des Entmagnetisierers (Gauß):</translation>
+    </message>
+    <message>
+        <source>Post-sanitization &amp;classification:</source>
+        <translation>&amp;Einstufung nach der Bereinigung:</translation>
+    </message>
+    <message>
+        <source>Media go next &amp;to:</source>
+        <translation>&amp;Verbleib der Datenträger:</translation>
+    </message>
+    <message>
+        <source>A&amp;ttestation the validator signs:</source>
+        <translation>&amp;Bestätigungstext der Aufsicht:</translation>
+    </message>
+    <message>
+        <source>L&amp;ogo:</source>
+        <translation>L&amp;ogo:</translation>
+    </message>
+    <message>
+        <source>Pape&amp;r:</source>
+        <translation>Pap&amp;ier:</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>S&amp;peichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The certificate settings were not saved:<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+What you typed stays for correcting.</source>
+        <translation>Die Einstellungen der Nachweise wurden nicht gespeichert:<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Das Eingegebene bleibt zum Berichtigen stehen.</translation>
+    </message>
+    <message>
+        <source>The certificate settings could not be written to %1.<byte value="xd"/>
+<byte value="xd"/>
+What you typed stays; try again once the file can be written.</source>
+        <translation>Die Einstellungen der Nachweise konnten nicht in %1 geschrieben werden.<byte value="xd"/>
+<byte value="xd"/>
+Das Eingegebene bleibt stehen; versuchen Sie es erneut, sobald die Datei geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>Choose the Logo</source>
+        <translation>Logo wählen</translation>
+    </message>
+    <message>
+        <source>Windows Bitmap (*.bmp)</source>
+        <translation>Windows-Bitmap (*.bmp)</translation>
+    </message>
+</context>
+<context>
     <name>TDatabaseForm</name>
     <message>
         <source>&lt;b&gt;Database Location&lt;/b&gt;</source>
@@ -2454,34 +3088,6 @@ Ankreuzen, damit der Eintrag angezeigt wird und/oder Pflicht ist</translation>
 einstellen.</translation>
     </message>
     <message>
-        <source>Certificates of Sanitization and Flash Media</source>
-        <translation>Vernichtungsnachweise und Flash-Datenträger</translation>
-    </message>
-    <message>
-        <source>Operator&apos;s title</source>
-        <translation>Funktion des Bedieners</translation>
-    </message>
-    <message>
-        <source>e.g. Degaussing Technician</source>
-        <translation>z. B. Fachkraft für Datenträgerlöschung</translation>
-    </message>
-    <message>
-        <source>Operator&apos;s phone</source>
-        <translation>Telefon des Bedieners</translation>
-    </message>
-    <message>
-        <source>e.g. +44 20 7946 0000</source>
-        <translation>z. B. +49 30 901820</translation>
-    </message>
-    <message>
-        <source>Media go next to</source>
-        <translation>Datenträger gehen danach an</translation>
-    </message>
-    <message>
-        <source>e.g. Recycling Facility</source>
-        <translation>z. B. Recyclingbetrieb</translation>
-    </message>
-    <message>
         <source>Flash media types besides SSD</source>
         <translation>Flash-Datenträgertypen außer SSD</translation>
     </message>
@@ -2500,6 +3106,22 @@ einstellen.</translation>
     <message>
         <source>e.g. HDD=5000; Tape=3000 (empty: no check)</source>
         <translation>z. B. HDD=5000; Tape=3000 (leer: keine Prüfung)</translation>
+    </message>
+    <message>
+        <source>Ce&amp;rtificates</source>
+        <translation>&amp;Nachweise</translation>
+    </message>
+    <message>
+        <source>Degaussing and Flash Media</source>
+        <translation>Entmagnetisieren und Flash-Datenträger</translation>
+    </message>
+    <message>
+        <source>Magnetic media types besides HDD and Tape</source>
+        <translation>Magnetische Datenträgertypen außer HDD und Band</translation>
+    </message>
+    <message>
+        <source>e.g. Floppy Disk; ZIP Disk</source>
+        <translation>z. B. Diskette; ZIP-Diskette</translation>
     </message>
 </context>
 <context>

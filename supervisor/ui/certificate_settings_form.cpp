@@ -8,6 +8,7 @@
 #include "platform/services.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,7 +20,10 @@
 
 namespace {
 
-const QString kNotRecorded = QStringLiteral("not recorded");
+QString notRecorded()
+{
+    return QCoreApplication::translate("TCertificateSettingsForm", "not recorded");
+}
 
 QPlainTextEdit* textBox(QWidget* parent, const QString& name, const QString& hint, int lines)
 {
@@ -45,37 +49,36 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& hint)
 TCertificateSettingsForm::TCertificateSettingsForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CertificateSettingsForm"));
-    setWindowTitle(QStringLiteral("Certificate Settings"));
+    setWindowTitle(tr("Certificate Settings"));
     setWindowFlags(platform::dialogWindowFlags());
 
     m_people = textBox(this, QStringLiteral("EditPeople"),
-                       QStringLiteral("One person a line: Name | Title | Phone | Organization"), 5);
+                       tr("One person a line: Name | Title | Phone | Organization"), 5);
     m_makes = textBox(this, QStringLiteral("EditMakes"),
-                      QStringLiteral("One a line: part number beginning | make, e.g. WD | Western Digital"), 3);
-    m_ratedFields = lineEdit(this, QStringLiteral("EditRatedFields"), QStringLiteral("e.g. HDD=10000; Tape=6000"));
-    m_location = lineEdit(this, QStringLiteral("EditLocation"), QStringLiteral("e.g. Unit 4, Leeds"));
+                      tr("One a line: part number beginning | make, e.g. WD | Western Digital"), 3);
+    m_ratedFields = lineEdit(this, QStringLiteral("EditRatedFields"), tr("e.g. HDD=10000; Tape=6000"));
+    m_location = lineEdit(this, QStringLiteral("EditLocation"), tr("e.g. Unit 4, Leeds"));
     m_assetTagField = new QComboBox(this);
     m_assetTagField->setObjectName(QStringLiteral("ComboAssetTagField"));
     m_assetTagField->addItems(supervisor::assetTagFields());
     m_dataBackedUp = new QComboBox(this);
     m_dataBackedUp->setObjectName(QStringLiteral("ComboDataBackedUp"));
-    m_dataBackedUp->addItem(kNotRecorded);
+    m_dataBackedUp->addItem(notRecorded());
     m_dataBackedUp->addItems(supervisor::kDataBackedUpChoices);
     m_classification =
-        lineEdit(this, QStringLiteral("EditPostSanitizationClassification"), QStringLiteral("e.g. Unclassified"));
-    m_destination = lineEdit(this, QStringLiteral("EditDestination"), QStringLiteral("e.g. Recycling Facility"));
+        lineEdit(this, QStringLiteral("EditPostSanitizationClassification"), tr("e.g. Unclassified"));
+    m_destination = lineEdit(this, QStringLiteral("EditDestination"), tr("e.g. Recycling Facility"));
     m_attestation = textBox(this, QStringLiteral("EditAttestation"), supervisor::defaultAttestation(), 2);
     m_logoFile = lineEdit(this, QStringLiteral("EditLogoFile"),
-                          QStringLiteral("The label logo, or a Windows bitmap (.bmp) of the site's own"));
+                          tr("The label logo, or a Windows bitmap (.bmp) of the site's own"));
     m_logoFile->setMaxLength(1000);
-    auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
+    auto* browse = new QPushButton(tr("Browse..."), this);
     browse->setObjectName(QStringLiteral("ButtonBrowseLogo"));
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &TCertificateSettingsForm::ButtonBrowseLogoClick);
     m_paper = new QComboBox(this);
     m_paper->setObjectName(QStringLiteral("ComboPaper"));
-    m_paper->addItems({QStringLiteral("As the locale has it (Letter or A4)"), QStringLiteral("A4"),
-                       QStringLiteral("Letter")});
+    m_paper->addItems({tr("As the locale has it (Letter or A4)"), QStringLiteral("A4"), tr("Letter")});
 
     auto* logoRow = new QHBoxLayout;
     logoRow->addWidget(m_logoFile, 1);
@@ -89,22 +92,22 @@ TCertificateSettingsForm::TCertificateSettingsForm(QWidget* parent) : QDialog(pa
         else
             form->addRow(label, field);
     };
-    add(QStringLiteral("&People (operators and supervisors):"), m_people);
-    add(QStringLiteral("&Location of the station:"), m_location);
-    add(QStringLiteral("&Makes by part number:"), m_makes);
-    add(QStringLiteral("&Asset tag is kept in:"), m_assetTagField);
-    add(QStringLiteral("Data &backed up:"), m_dataBackedUp);
-    add(QStringLiteral("Degausser's &rated field (gauss):"), m_ratedFields);
-    add(QStringLiteral("Post-sanitization &classification:"), m_classification);
-    add(QStringLiteral("Media go next &to:"), m_destination);
-    add(QStringLiteral("A&ttestation the validator signs:"), m_attestation);
-    add(QStringLiteral("L&ogo:"), m_logoFile, logoRow);
-    add(QStringLiteral("Pape&r:"), m_paper);
+    add(tr("&People (operators and supervisors):"), m_people);
+    add(tr("&Location of the station:"), m_location);
+    add(tr("&Makes by part number:"), m_makes);
+    add(tr("&Asset tag is kept in:"), m_assetTagField);
+    add(tr("Data &backed up:"), m_dataBackedUp);
+    add(tr("Degausser's &rated field (gauss):"), m_ratedFields);
+    add(tr("Post-sanitization &classification:"), m_classification);
+    add(tr("Media go next &to:"), m_destination);
+    add(tr("A&ttestation the validator signs:"), m_attestation);
+    add(tr("L&ogo:"), m_logoFile, logoRow);
+    add(tr("Pape&r:"), m_paper);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* save = buttons->addButton(QStringLiteral("&Save"), QDialogButtonBox::AcceptRole);
+    QPushButton* save = buttons->addButton(tr("&Save"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("ButtonSave"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(save, &QPushButton::clicked, this, &TCertificateSettingsForm::ButtonSaveClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -128,7 +131,7 @@ void TCertificateSettingsForm::show(const supervisor::CertificateSettingsEntries
     m_ratedFields->setText(entries.ratedFields);
     m_location->setText(entries.location);
     m_assetTagField->setCurrentText(entries.assetTagField);
-    m_dataBackedUp->setCurrentText(entries.dataBackedUp.isEmpty() ? kNotRecorded : entries.dataBackedUp);
+    m_dataBackedUp->setCurrentText(entries.dataBackedUp.isEmpty() ? notRecorded() : entries.dataBackedUp);
     m_classification->setText(entries.postSanitizationClassification);
     m_destination->setText(entries.destination);
     m_attestation->setPlainText(entries.attestation);
@@ -159,15 +162,15 @@ void TCertificateSettingsForm::ButtonSaveClick()
     const supervisor::CheckedCertificateSettings checked = supervisor::checkCertificateEntries(
         entries(), [](const QString& path) { return platform::painter_drawing::readWindowsBitmap(path).has_value(); });
     if (!checked.ok()) {
-        boxes.error(QStringLiteral("The certificate settings were not saved:\r\n\r\n%1\r\n\r\nWhat you typed stays "
-                                   "for correcting.")
+        boxes.error(tr("The certificate settings were not saved:\r\n\r\n%1\r\n\r\nWhat you typed stays "
+                       "for correcting.")
                         .arg(checked.problems.join(QStringLiteral("\r\n"))));
         return;
     }
     cvlib::IniProfile file(m_settingsPath);
     if (!supervisor::saveCertificateSettings(file, checked.settings)) {
-        boxes.error(QStringLiteral("The certificate settings could not be written to %1.\r\n\r\nWhat you typed stays; "
-                                   "try again once the file can be written.")
+        boxes.error(tr("The certificate settings could not be written to %1.\r\n\r\nWhat you typed stays; "
+                       "try again once the file can be written.")
                         .arg(m_settingsPath));
         return;
     }
@@ -179,8 +182,8 @@ void TCertificateSettingsForm::ButtonBrowseLogoClick()
     platform::FileDialogs* dialogs = platform::services().fileDialogs;
     if (!dialogs)
         return;
-    const QString chosen = dialogs->openFileName(QStringLiteral("Choose the Logo"),
-                                                 QStringLiteral("Windows Bitmap (*.bmp)"), m_logoFile->text());
+    const QString chosen = dialogs->openFileName(tr("Choose the Logo"),
+                                                 tr("Windows Bitmap (*.bmp)"), m_logoFile->text());
     if (!chosen.isEmpty())
         m_logoFile->setText(chosen);
 }

@@ -335,6 +335,24 @@ private slots:
         QCOMPARE(result.exitCode, checkExit);
     }
 
+    // A certificate made in German is checked in German, whatever language
+    // the checking program speaks, and signs what an English one signs.
+    void aGermanCertificateIsCheckedInItsLanguage()
+    {
+        const Run made = run({"--language", "de", "--certificate", "3", "--database", m_database, "--output",
+                              path("german.pdf")});
+        QVERIFY2(made.exitCode == 0, qPrintable(made.output));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path("german.pdf"), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Datenträger")));
+        const Run checked = check(QStringLiteral("german.pdf"));
+        QVERIFY2(checked.exitCode == 0, qPrintable(checked.output));
+        QVERIFY(checked.output.contains(QStringLiteral("shows exactly what its signed statement says")));
+        // The statement is the program's own language's.
+        QVERIFY(embeddedStatementOf(readBytes(path("german.pdf"))).contains(QStringLiteral("\noutcome: NOT CERTIFIED")));
+    }
+
     // No certificate names another customer's media: records of several
     // owners make one certificate each, numbered on.
     void recordsOfSeveralOwnersMakeOneCertificateEach()

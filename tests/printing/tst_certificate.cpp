@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <atomic>
@@ -258,7 +259,7 @@ private slots:
         QTest::newRow("field below the minimum")
             << "HDD" << "Degaussed" << "4200"
             << QStringList{noCertificate, "Outcome: NOT CERTIFIED - degaussing is not certified as a purge",
-                           "The reported field of 4200 gauss was below this site's minimum of 5000 gauss for HDD",
+                           "The reported field of 4,200 gauss was below this site's minimum of 5,000 gauss for HDD",
                            "this site's minimum for HDD media is 5,000 gauss: not met"}
             << QStringList{certificate, "Method Type:", "Destination:"};
         QTest::newRow("flash medium degaussed")
@@ -561,8 +562,9 @@ private slots:
                 QVERIFY2(text.contains(withoutBlanks(record.value(fact))), fact);
         }
         if (records == 1) {
+            // Numbers the page writes in its language's way are left out.
             for (const records::StatementFact& fact : whole.records.first().facts) {
-                if (fact.key != "line")
+                if (fact.key != "line" && fact.key != "rated field" && fact.key != "minimum")
                     QVERIFY2(text.contains(withoutBlanks(fact.value)), fact.key.constData());
             }
             for (const records::StatementFact& fact : whole.facts)
@@ -588,6 +590,44 @@ private slots:
         const QString fonts = pdf::run(QStringLiteral("pdffonts"), {path});
         QVERIFY2(fonts.contains(QStringLiteral("Droid")) || fonts.contains(QStringLiteral("Noto")), qPrintable(fonts));
         QVERIFY2(checkPages(path).holds(), qPrintable(checkPages(path).problems.join(u'\n')));
+    }
+
+    // Under German the pages are German, their statement the same bytes as
+    // in English, and the check reads them in the language they are in.
+    void aGermanCertificateSignsWhatAnEnglishOneSigns()
+    {
+        const QList<records::CertifiedRecord> one = {
+            run(7, QStringLiteral("HDD"), QStringLiteral("Degaussed"), QStringLiteral("4200"))};
+        QList<records::CertifiedRecord> several;
+        for (int number = 1; number <= 9; ++number)
+            several.append(run(number, QStringLiteral("HDD"), number == 2 ? QStringLiteral("FAILED - Motor Stalled")
+                                                                          : QStringLiteral("Degaussed"),
+                               QStringLiteral("9120")));
+        const QString english = write(one, QStringLiteral("english.pdf"));
+        const QString englishTable = write(several, QStringLiteral("english-table.pdf"));
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(TOLM_GERMAN_TRANSLATION)));
+        QVERIFY(QCoreApplication::installTranslator(&german));
+        const QString path = write(one, QStringLiteral("german.pdf"));
+        const QString table = write(several, QStringLiteral("german-table.pdf"));
+        QVERIFY(QFile::exists(path) && QFile::exists(table));
+        QCOMPARE(embeddedStatement(path), embeddedStatement(english));
+        QCOMPARE(embeddedStatement(table), embeddedStatement(englishTable));
+        const QString text = simpleLines(path).join(u' ');
+        for (const char* shown : {"Protokoll der Datenträgerbearbeitung", "Datenträgertyp: HDD", "Ausführende Person",
+                                  "Das gemeldete Feld von 4.200 Gauß lag unter dem Mindestwert",
+                                  "NICHT BESCHEINIGT", "Ich bestätige"})
+            QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(QString::fromUtf8(shown) + u'\n' + text));
+        QVERIFY(!text.contains(QStringLiteral("Media Type")));
+        const QString tableText = simpleLines(table).join(u' ');
+        QVERIFY(tableText.contains(QStringLiteral("Nachweis der Datenträgerbereinigung")));
+        QVERIFY(tableText.contains(QStringLiteral("Bereinigt: Bereinigen")));
+        QVERIFY2(checkPages(path).holds(), qPrintable(checkPages(path).problems.join(u'\n')));
+        QVERIFY2(checkPages(table).holds(), qPrintable(checkPages(table).problems.join(u'\n')));
+        QVERIFY(QCoreApplication::removeTranslator(&german));
+        // Read in English, the German page shows other words than its
+        // statement's.
+        QVERIFY(!checkPages(path).holds());
     }
 
     void aPageThatCannotBeSignedMakesNoCertificate()
