@@ -7,6 +7,7 @@
 #include "window_rig.h"
 
 #include "app/bridge_choice.h"
+#include "app/certificate_messages.h"
 #include "app/font_substitutes.h"
 #include "app/program_language.h"
 #include "app/program_windows.h"
@@ -195,6 +196,15 @@ void TestWindowsInGerman::boxesOfTheWindowsSpeakGerman()
     VERIFY_NO_ENGLISH(fakes.boxes.texts());
 }
 
+static app::CertificateFile certificateFile(const QString& path, int records, int pages)
+{
+    app::CertificateFile file;
+    file.path = path;
+    file.records = records;
+    file.pages = pages;
+    return file;
+}
+
 void TestWindowsInGerman::everyBoxTextIsGerman()
 {
     const QString path = QStringLiteral("/var/lib/station/tolm_log.csv");
@@ -290,6 +300,15 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
         supervisor::passwordUnreadableText(path, error),
         supervisor::passwordDamagedText(path),
         supervisor::passwordNotStoredText(path, error),
+        // The main window's "Certificate".
+        app::certificate_messages::NoRecordsHighlighted(),
+        app::certificate_messages::SaveCaption(),
+        app::certificate_messages::savedAskPrint({certificateFile(path, 1, 1)}),
+        app::certificate_messages::savedAskPrint({certificateFile(path, 12, 3), certificateFile(other, 2, 1)}),
+        app::certificate_messages::folderCaption(2),
+        app::certificate_messages::keptBefore({certificateFile(path, 3, 1)}),
+        app::certificate_messages::keyMade(path),
+        app::certificate_messages::notPrinted(QStringLiteral("Brother QL-700"), path),
         supervisor::flashDegaussQuestion(QStringLiteral("SSD")),
         supervisor::flashDegaussRefusal(QStringLiteral("SSD")),
         supervisor::belowMinimumWarning(QStringLiteral("HDD"), QStringLiteral("4200"), 5000),
