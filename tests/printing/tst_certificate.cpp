@@ -196,7 +196,16 @@ class TestCertificate : public QObject {
         file.setCreator(QStringLiteral("TOLM Logger 2.1.0"));
         file.setProperty({QStringLiteral("https://www.tolm.example/ns/certificate/1/"), kPrefix, kName,
                           QStringLiteral("statement"), QString::fromLatin1(document.wholeStatement.toBase64())});
-        return printing::printCertificate(document, whole.fact("title"), file) ? path : file.lastError();
+        if (!printing::printCertificate(document, whole.fact("title"), file))
+            return file.lastError();
+        // The README's pictures are rendered from these files.
+        const QString keep = qEnvironmentVariable("TOLM_KEEP_CERTIFICATES");
+        if (!keep.isEmpty()) {
+            QFile::remove(QDir(keep).filePath(name));
+            if (!QFile::copy(path, QDir(keep).filePath(name)))
+                qWarning() << "not kept in" << keep << ":" << name;
+        }
+        return path;
     }
     QString write(const QList<records::CertifiedRecord>& runs, const QString& name)
     {
