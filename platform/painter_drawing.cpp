@@ -1,5 +1,7 @@
 #include "painter_drawing.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QFont>
 #include <QFileInfo>
@@ -15,21 +17,25 @@ namespace {
 // bit a pixel, without loss; any other it turns into a JPEG.
 QImage toQImage(const MonochromeImage& picture)
 {
-    QImage image(picture.width, picture.height, QImage::Format_Mono);
+    const int scale = std::max(picture.scale, 1);
+    QImage image(picture.width * scale, picture.height * scale, QImage::Format_Mono);
     image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     // Row by row, eight pixels a byte, the leftmost in the highest bit; a
-    // set bit is white.
+    // set bit is white. A row is packed once and copied for the others of
+    // its square.
+    const qsizetype packed = (qsizetype(image.width()) + 7) / 8;
     for (int y = 0; y < picture.height; ++y) {
-        uchar* line = image.scanLine(y);
+        uchar* line = image.scanLine(y * scale);
+        std::fill(line, line + packed, uchar(0xFF));
         const size_t row = size_t(y) * size_t(picture.width);
-        for (int x = 0; x < picture.width; x += 8) {
-            uchar bits = 0xFF;
-            for (int bit = 0; bit < 8 && x + bit < picture.width; ++bit) {
-                if (picture.black[row + size_t(x + bit)])
-                    bits &= uchar(~(0x80 >> bit));
-            }
-            line[x / 8] = bits;
+        for (int x = 0; x < picture.width; ++x) {
+            if (!picture.black[row + size_t(x)])
+                continue;
+            for (int at = x * scale; at < (x + 1) * scale; ++at)
+                line[at / 8] &= uchar(~(0x80 >> (at % 8)));
         }
+        for (int copy = 1; copy < scale; ++copy)
+            std::copy(line, line + packed, image.scanLine(y * scale + copy));
     }
     return image;
 }

@@ -30,11 +30,13 @@ struct PrinterFont {
 };
 
 // A black-and-white picture held in memory, such as a QR code: row by row,
-// 1 where a pixel is black, 0 where it is white.
+// 1 where a pixel is black, 0 where it is white. Each pixel is drawn as a
+// square of `scale` by `scale` pixels of the picture the printer is given.
 struct MonochromeImage {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> black;
+    int scale = 1;
     bool operator==(const MonochromeImage&) const = default;
 };
 

@@ -793,20 +793,10 @@ void writeFoot(PageWriter& w, const CertificateStatement& page)
 // edges; one bit a pixel, kept without loss.
 constexpr int kQrPixelsPerModule = 3;
 
-platform::MonochromeImage qrCodePicture(const platform::MonochromeImage& code)
+platform::MonochromeImage qrCodePicture(platform::MonochromeImage code)
 {
-    platform::MonochromeImage picture;
-    picture.width = code.width * kQrPixelsPerModule;
-    picture.height = code.height * kQrPixelsPerModule;
-    picture.black.reserve(size_t(picture.width) * size_t(picture.height));
-    std::vector<unsigned char> row(size_t(picture.width));
-    for (int y = 0; y < code.height; ++y) {
-        for (int x = 0; x < picture.width; ++x)
-            row[size_t(x)] = code.black[size_t(y) * size_t(code.width) + size_t(x / kQrPixelsPerModule)];
-        for (int copy = 0; copy < kQrPixelsPerModule; ++copy)
-            picture.black.insert(picture.black.end(), row.begin(), row.end());
-    }
-    return picture;
+    code.scale = kQrPixelsPerModule;
+    return code;
 }
 
 } // namespace
@@ -1111,7 +1101,7 @@ CertificateDocument layOutCertificate(const CertificateStatement& whole, const C
         const int side = code->width * kQrModuleDots;
         const QRect target(zone.right() + 1 - side, zone.bottom() + 1 - side, side, side);
         Drawing page = std::move(drawn[size_t(i)].drawing);
-        page.push_back(DrawMonochrome{qrCodePicture(*code), target});
+        page.push_back(DrawMonochrome{qrCodePicture(std::move(*code)), target});
         if (logo && !logo->pixels.isEmpty()) {
             // As large as the box takes it, its proportions kept, at the
             // box's top right.

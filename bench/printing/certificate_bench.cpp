@@ -46,7 +46,9 @@ int main(int argc, char** argv)
     const QString path = folder.filePath(QStringLiteral("certificate.pdf"));
     int pages = 0;
     double layout = 1e9;
+    double leastCpu = 1e9;
     const double best = bench::bestOf(3, [&] {
+        const double cpuBefore = bench::ownCpuSeconds();
         printing::CertificateSource source;
         source.station = QStringLiteral("bench");
         source.keyFingerprint = key.publicKey().fingerprint();
@@ -69,6 +71,7 @@ int main(int argc, char** argv)
         if (!printing::printCertificate(document, whole.fact("title"), file))
             std::fprintf(stderr, "writing failed: %s\n", qPrintable(file.lastError()));
         pages = int(document.pages.size());
+        leastCpu = std::min(leastCpu, bench::ownCpuSeconds() - cpuBefore);
     });
     // Checked back as --check-certificate does: every page's QR code and
     // text against the signed statement.
@@ -90,9 +93,12 @@ int main(int argc, char** argv)
                      qPrintable(checked.failure + checked.problems.join(u'\n')));
     if (argc > 2 && !QFile::copy(path, QString::fromLocal8Bit(argv[2])))
         std::fprintf(stderr, "the PDF could not be kept as %s\n", argv[2]);
-    std::printf("certificate of %d records: %d pages in %.3f s, %.2f ms a page (budget 5 ms); layout, signing and "
-                "QR codes %.2f ms a page; PDF %.1f MB; checked back in %.1f ms a page\n",
-                count, pages, best, best * 1000 / pages, layout * 1000 / pages, QFileInfo(path).size() / 1e6,
-                checking * 1000 / pages);
+    // The processor time shows what the work costs when other programs
+    // share the machine and stretch the wall-clock time.
+    std::printf("certificate of %d records: %d pages in %.3f s, %.2f ms a page (budget 5 ms), processor %.2f ms a "
+                "page; layout, signing and QR codes %.2f ms a page; PDF %.1f MB; checked back in %.1f ms a page; "
+                "load average %.1f\n",
+                count, pages, best, best * 1000 / pages, leastCpu * 1000 / pages, layout * 1000 / pages,
+                QFileInfo(path).size() / 1e6, checking * 1000 / pages, bench::loadAverage());
     return 0;
 }

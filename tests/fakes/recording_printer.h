@@ -136,8 +136,8 @@ public:
     void drawMonochrome(const platform::MonochromeImage& image, const QRect& target) override
     {
         draw(QStringLiteral("image %1x%2 %3,%4 %5x%6")
-                 .arg(image.width)
-                 .arg(image.height)
+                 .arg(image.width * image.scale)
+                 .arg(image.height * image.scale)
                  .arg(target.x())
                  .arg(target.y())
                  .arg(target.width())
