@@ -177,6 +177,8 @@ private slots:
     void badRecordNumberShowsTheErrorOnly();
     void refillPutsTheNewRecordOnTopUnhighlighted();
     void resumeRemovesEveryHighlight();
+    void resumeGivesBackTheOperatorsType_data();
+    void resumeGivesBackTheOperatorsType();
 
 private:
     // Starts the main window on a database file of these lines and shows it.
@@ -493,6 +495,32 @@ void TestRecordViewer::resumeRemovesEveryHighlight()
     QCOMPARE(listOf(form)->model()->rowCount(), 3);
     QCOMPARE(rowTexts(form, 0), topRow);
     QVERIFY(form.fakes.boxes.shown.isEmpty());
+}
+
+void TestRecordViewer::resumeGivesBackTheOperatorsType_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("an entry of the list") << "SSD";
+    QTest::newRow("the first entry") << "HDD";
+    QTest::newRow("typed text") << "NVMe SSD";
+}
+
+// Every sample record is a Tape: the next medium must not become one.
+void TestRecordViewer::resumeGivesBackTheOperatorsType()
+{
+    QFETCH(QString, typed);
+    m_rig->addMachine();
+    WindowRig& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
+    form.type("ComboMediaInfoType", typed);
+    form.type("EditMediaInfoSN", QStringLiteral("NEXT-SN"));
+
+    clickRow(form, 0);
+    clickRow(form, 1);
+    QCOMPARE(form.control<QComboBox>("ComboMediaInfoType")->currentText(), QStringLiteral("Tape"));
+    form.click("ButtonRefresh");
+
+    QCOMPARE(form.control<QComboBox>("ComboMediaInfoType")->currentText(), typed);
+    QCOMPARE(form.session().field(RecordField::MediaType), typed);
 }
 
 QTEST_MAIN(TestRecordViewer)
