@@ -84,7 +84,10 @@ void TMainForm::PrintingHost::ShowRecordData(int iIndex)
 
 records::RecordFields TMainForm::PrintingHost::shownRecordFields() const
 {
-    return m_form.m_session->fields();
+    // The panel has no field for the record's number; the viewer keeps it.
+    records::RecordFields fields = m_form.m_session->fields();
+    fields[records::RecordField::Record] = m_form.m_session->viewedRecordNumber();
+    return fields;
 }
 
 QString TMainForm::PrintingHost::reportLineSpacing() const
