@@ -2216,6 +2216,14 @@ Die Aufsicht lässt einen solchen Durchlauf nicht zu.</translation>
         <source>The reported field of %1 gauss is below this site&apos;s minimum of %2 gauss for %3 media: the medium is not certified as purged.</source>
         <translation>Das gemeldete Feld von %1 Gauß liegt unter dem Mindestwert dieses Standorts von %2 Gauß für Datenträger vom Typ %3: Der Datenträger wird nicht als sicher gelöscht bescheinigt.</translation>
     </message>
+    <message>
+        <source>Degaussing does not sanitize flash media.<byte value="xd"/>
+<byte value="xd"/>
+The media type is %1 and this machine only degausses: it cannot sanitize flash media. Use a crusher to destroy the medium.</source>
+        <translation>Entmagnetisieren löscht Flash-Datenträger nicht sicher.<byte value="xd"/>
+<byte value="xd"/>
+Der Datenträgertyp ist %1, und diese Maschine entmagnetisiert nur: Sie kann Flash-Datenträger nicht sicher löschen. Verwenden Sie einen Vernichter, um den Datenträger zu zerstören.</translation>
+    </message>
 </context>
 <context>
     <name>StartupMessages</name>

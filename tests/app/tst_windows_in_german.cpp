@@ -290,8 +290,9 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
         supervisor::passwordUnreadableText(path, error),
         supervisor::passwordDamagedText(path),
         supervisor::passwordNotStoredText(path, error),
-        supervisor::flashDegaussQuestion(QStringLiteral("SSD")),
-        supervisor::flashDegaussRefusal(QStringLiteral("SSD")),
+        supervisor::flashDegaussQuestion(QStringLiteral("SSD"), 'B'),
+        supervisor::flashDegaussQuestion(QStringLiteral("SSD"), 'D'),
+        supervisor::flashDegaussRefusal(QStringLiteral("SSD"), 'B'),
         supervisor::belowMinimumWarning(QStringLiteral("HDD"), QStringLiteral("4200"), 5000),
         // The central database, in the status bar and its window.
         central::waitingText(1),
