@@ -124,6 +124,26 @@ Vor dem Schließen speichern?</translation>
         <source>Encrypted, and the server must prove who it is with a certificate from the CA file&apos;s authority.</source>
         <translation>Verschlüsselt, und der Server muss sich mit einem Zertifikat der Zertifizierungsstelle aus der CA-Datei ausweisen.</translation>
     </message>
+    <message>
+        <source>The central copy is off: no central database is set, so this station&apos;s records stay on this station only. Enter the server&apos;s host and save to send them there.</source>
+        <translation>Die zentrale Kopie ist aus: Es ist keine zentrale Datenbank eingestellt, die Datensätze dieser Station bleiben nur auf dieser Station. Geben Sie den Host des Servers ein und speichern Sie, um sie dorthin zu senden.</translation>
+    </message>
+    <message>
+        <source>No host is entered: there is no central database to test.</source>
+        <translation>Es ist kein Host eingegeben: Es gibt keine zentrale Datenbank zu testen.</translation>
+    </message>
+    <message>
+        <source>No central database is set: there is no other station&apos;s record to search.</source>
+        <translation>Es ist keine zentrale Datenbank eingestellt: Es gibt keine Datensätze anderer Stationen zu durchsuchen.</translation>
+    </message>
+    <message>
+        <source>CA file</source>
+        <translation>CA-Datei</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>Zertifikate (*.pem *.crt *.cer);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>CentralLink</name>
@@ -2738,6 +2758,10 @@ Bitte geben Sie ein kürzeres Passwort ein.</translation>
     <message>
         <source>no password store</source>
         <translation>kein Passwortspeicher</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
     </message>
 </context>
 <context>
