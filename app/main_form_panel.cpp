@@ -212,6 +212,7 @@ void TMainForm::showDestroyEnabled(bool enabled)
 void TMainForm::showDestroyedBeforeNote(const QString& note)
 {
     LabelDestroyedBefore->setText(note);
+    LabelDestroyedBefore->setToolTip(note);
     LabelDestroyedBefore->setVisible(!note.isEmpty());
 }
 
