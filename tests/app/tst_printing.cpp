@@ -972,9 +972,9 @@ void TestPrinting::certificateOfTheHighlightedRecords()
     const int pages = rows.size() == 1 ? 1 : 2;
     QCOMPARE(station.boxes(),
              QStringList{QStringLiteral("information: The certificate of %1 record%2 (%3 page%4) was saved to\r\n%5"
-                                        "\r\n\r\nPrint it as well?\r\n\r\nA new station key was made for signing "
+                                        "\r\n\r\nA new station key was made for signing "
                                         "certificates in %6. Give customers its public key (TOLM_Logger "
-                                        "--public-key) so they can check them.")
+                                        "--public-key) so they can check them.\r\n\r\nPrint it as well?")
                              .arg(rows.size())
                              .arg(rows.size() == 1 ? "" : "s")
                              .arg(pages)
