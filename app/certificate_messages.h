@@ -36,14 +36,25 @@ inline QString madeOne(const CertificateFile& file)
     return Texts::tr("%1 (%2) was saved to\r\n%3").arg(records, pages, QDir::toNativeSeparators(file.path));
 }
 
-// The files are written; Yes prints them too.
-inline QString savedAskPrint(const QList<CertificateFile>& files)
+// Added when the station's signing key was made for this certificate.
+inline QString keyMade(const QString& keyPath)
+{
+    return Texts::tr("A new station key was made for signing certificates in %1. Give customers its public key "
+                     "(TOLM_Logger --public-key) so they can check them.")
+        .arg(keyPath);
+}
+
+// The files are written, and the key made for them when `newKeyPath` names
+// one; the box ends with its question, whose Yes prints them too.
+inline QString savedAskPrint(const QList<CertificateFile>& files, const QString& newKeyPath = QString())
 {
     QStringList lines;
     for (const CertificateFile& file : files)
         lines.append(madeOne(file));
-    return lines.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\n")
-        + (files.size() == 1 ? Texts::tr("Print it as well?") : Texts::tr("Print them as well?"));
+    if (!newKeyPath.isEmpty())
+        lines.append(keyMade(newKeyPath));
+    lines.append(files.size() == 1 ? Texts::tr("Print it as well?") : Texts::tr("Print them as well?"));
+    return lines.join(QStringLiteral("\r\n\r\n"));
 }
 
 // The records belong to several media owners.
@@ -62,15 +73,6 @@ inline QString keptBefore(const QList<CertificateFile>& files)
         lines.append(QDir::toNativeSeparators(file.path));
     return QStringLiteral("\r\n\r\n") + Texts::tr("The certificates made before it are kept:") + QStringLiteral("\r\n")
         + lines.join(QStringLiteral("\r\n"));
-}
-
-// Added when the station's signing key was made for this certificate.
-inline QString keyMade(const QString& keyPath)
-{
-    return QStringLiteral("\r\n\r\n")
-        + Texts::tr("A new station key was made for signing certificates in %1. Give customers its public key "
-                    "(TOLM_Logger --public-key) so they can check them.")
-              .arg(keyPath);
 }
 
 inline QString notPrinted(const QString& printerName, const QString& path)

@@ -30,7 +30,7 @@ public:
     Answer show(Kind, Buttons buttons, const QString& text) override
     {
         m_out << "  " << QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")) << '\n';
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     }
 
 private:

@@ -95,9 +95,10 @@ void TMainForm::ButtonCertificateClick()
             return;
         }
     }
-    QString saved = certificate_messages::savedAskPrint(made);
-    if (std::any_of(made.begin(), made.end(), [](const CertificateFile& file) { return file.keyCreated; }))
-        saved += certificate_messages::keyMade(QDir::toNativeSeparators(stationKeyPath()));
+    const bool keyCreated =
+        std::any_of(made.begin(), made.end(), [](const CertificateFile& file) { return file.keyCreated; });
+    const QString saved = certificate_messages::savedAskPrint(
+        made, keyCreated ? QDir::toNativeSeparators(stationKeyPath()) : QString());
     if (boxes.show(platform::MessageBoxes::Kind::Information, platform::MessageBoxes::Buttons::YesNo, saved)
         != platform::MessageBoxes::Answer::Yes)
         return;

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -233,14 +234,24 @@ QWidget* TMainForm::buildNoticeLines()
     LabelDestroyedBefore->setObjectName(QStringLiteral("LabelDestroyedBefore"));
     LabelDestroyedBefore->setFont(tahoma(18, true));
     LabelDestroyedBefore->setStyleSheet(QStringLiteral("QLabel { background: #ffe9a8; color: #7a2800; padding: 4px; }"));
-    LabelDestroyedBefore->setWordWrap(true);
     LabelDestroyedBefore->hide();
 
-    auto* layout = new QVBoxLayout(lines);
+    // The two never show at once (viewing a record ends the note), so they
+    // share one line whose room is kept while both are hidden: nothing
+    // below them moves when one comes or goes, and a second click lands on
+    // the row the first did. A note longer than the line is cut, whole in
+    // its tip.
+    const int lineHeight = QFontMetrics(tahoma(18, true)).height() + 8;
+    for (QLabel* label : {LabelViewingRecord, LabelDestroyedBefore}) {
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        policy.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(policy);
+        label->setFixedHeight(lineHeight);
+    }
+    auto* layout = new QGridLayout(lines);
     layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(2);
-    layout->addWidget(LabelViewingRecord);
-    layout->addWidget(LabelDestroyedBefore);
+    layout->addWidget(LabelViewingRecord, 0, 0);
+    layout->addWidget(LabelDestroyedBefore, 0, 0);
     return lines;
 }
 

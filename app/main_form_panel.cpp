@@ -38,8 +38,12 @@ void TMainForm::bindSession()
         showNoticeWindow(activity == Activity::FindingMachine);
         showActivity();
         showViewedRecord();
-        // After a run the panel is ready for the next medium.
-        if (previous == Activity::Running && activity == Activity::Idle && !m_closeAfterExchange) {
+        // After a run, "Find Machine" or "Resume" the panel is ready for the
+        // next medium; the focus must not rest on a button a stray Enter
+        // would press (a hidden "Find Machine" passes it to "Reprint").
+        const bool readyAgain = previous == Activity::Running
+            || (previous == Activity::FindingMachine && m_session->machineIdentified());
+        if (readyAgain && activity == Activity::Idle && !m_closeAfterExchange) {
             QWidget* serial = fieldControl(RecordField::MediaSN);
             if (serial->isVisibleTo(this) && serial->isEnabled())
                 serial->setFocus(Qt::OtherFocusReason);
@@ -208,6 +212,7 @@ void TMainForm::showDestroyEnabled(bool enabled)
 void TMainForm::showDestroyedBeforeNote(const QString& note)
 {
     LabelDestroyedBefore->setText(note);
+    LabelDestroyedBefore->setToolTip(note);
     LabelDestroyedBefore->setVisible(!note.isEmpty());
 }
 

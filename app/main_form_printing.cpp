@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 
 #include <algorithm>
@@ -83,7 +84,10 @@ void TMainForm::PrintingHost::ShowRecordData(int iIndex)
 
 records::RecordFields TMainForm::PrintingHost::shownRecordFields() const
 {
-    return m_form.m_session->fields();
+    // The panel has no field for the record's number; the viewer keeps it.
+    records::RecordFields fields = m_form.m_session->fields();
+    fields[records::RecordField::Record] = m_form.m_session->viewedRecordNumber();
+    return fields;
 }
 
 QString TMainForm::PrintingHost::reportLineSpacing() const
@@ -111,6 +115,13 @@ void TMainForm::setUpPrinting()
     m_printingHost = std::make_unique<PrintingHost>(*this);
     connect(ButtonPrint, &QPushButton::clicked, this, &TMainForm::ButtonPrintClick);
     connect(ButtonRefresh, &QPushButton::clicked, this, &TMainForm::ButtonRefreshClick);
+    // Escape leaves a viewed record as "Resume" does.
+    auto* resumeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    resumeKey->setObjectName(QStringLiteral("ShortcutResume"));
+    connect(resumeKey, &QShortcut::activated, this, [this] {
+        if (m_session->activity() == StationSession::Activity::ViewingRecord)
+            ButtonRefreshClick();
+    });
     connect(ButtonPrintLabel, &QPushButton::clicked, this, &TMainForm::ButtonPrintLabelClick);
     connect(ButtonPrintTestlabel, &QPushButton::clicked, this, &TMainForm::ButtonPrintTestlabelClick);
     connect(ButtonLabelPrintEnable, &QPushButton::clicked, this, &TMainForm::ButtonLabelPrintEnableClick);

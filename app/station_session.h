@@ -233,7 +233,8 @@ public:
     // The number of the record on show, as the list shows it; empty unless a
     // record is viewed.
     QString viewedRecordNumber() const { return m_viewedRecordNumber; }
-    // "Resume": the saved entries come back and the machine is found again.
+    // "Resume": the saved entries and the Type the operator had chosen come
+    // back, and the machine is found again.
     void resume();
 
     // ---- Label printing ---------------------------------------------------------
@@ -324,6 +325,9 @@ private:
     StationMachine m_machine;
     records::RecordFields m_fields;
     std::array<QByteArray, 6> m_storedUserFields;
+    // The Type list's text when the viewing began: a viewed record's Type
+    // must not pass to the next medium.
+    QString m_typeBeforeViewing;
     int m_destroyMode = 1;
     qsizetype m_runRecordIndex = -1;
     bool m_databaseUnavailable = false;

@@ -152,13 +152,13 @@ void StationSession::destroy(int mode, const supervisor::FieldChoices& choices)
     case supervisor::BeforeRun::Start:
         break;
     case supervisor::BeforeRun::AskFirst:
-        if (boxes.show(platform::MessageBoxes::Kind::Warning, platform::MessageBoxes::Buttons::YesNo,
-                       supervisor::flashDegaussQuestion(mediaType))
+        if (boxes.show(platform::MessageBoxes::Kind::Warning, platform::MessageBoxes::Buttons::YesNoDefaultNo,
+                       supervisor::flashDegaussQuestion(mediaType, m_machine.MachineTypeCode))
             != platform::MessageBoxes::Answer::Yes)
             return;
         break;
     case supervisor::BeforeRun::Refuse:
-        boxes.error(supervisor::flashDegaussRefusal(mediaType));
+        boxes.error(supervisor::flashDegaussRefusal(mediaType, m_machine.MachineTypeCode));
         return;
     }
     ShowDestroyedBefore();

@@ -160,8 +160,10 @@ void StationSession::viewRecord(int iIndex)
     m_clock.stop();
     // Only the first click of a viewing saves the operator's entries: later
     // clicks would save the previous record's fields instead.
-    if (m_activity != Activity::ViewingRecord)
+    if (m_activity != Activity::ViewingRecord) {
         StoreCurrentUserData();
+        m_typeBeforeViewing = field(RecordField::MediaType);
+    }
     setActivity(Activity::ViewingRecord);
     ShowRecordData(iIndex);
 }
@@ -196,6 +198,7 @@ void StationSession::resume()
     ClearUserFields();
     setActivity(Activity::Idle);
     RestoreCurrentUserData();
+    setField(RecordField::MediaType, m_typeBeforeViewing);
     findMachine();
     m_clock.setInterval(kResumedClockIntervalMs);
     m_clock.start();

@@ -10,7 +10,9 @@ class MessageBoxes {
 public:
     // Plain: a box with no icon, titled with the program's name.
     enum class Kind { Error, Warning, Information, Plain };
-    enum class Buttons { Ok, YesNo };
+    // YesNoDefaultNo: a question whose Yes is the risky answer, so a stray
+    // Enter answers No.
+    enum class Buttons { Ok, YesNo, YesNoDefaultNo };
     enum class Answer { Ok, Yes, No };
 
     virtual ~MessageBoxes() = default;

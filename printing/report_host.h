@@ -19,7 +19,7 @@ public:
     virtual QList<int> highlightedRecordsBottomUp() const = 0;
     // Shows the record in the window's fields.
     virtual void ShowRecordData(int iIndex) = 0;
-    // The record the window's fields show now.
+    // The record the window's fields show now, with its number.
     virtual records::RecordFields shownRecordFields() const = 0;
     // The supervisor's line spacing setting, as its edit holds it.
     virtual QString reportLineSpacing() const = 0;

@@ -50,9 +50,10 @@ bool PrintHighlightedRecords(ReportHost& host, platform::Printer& printer, platf
                       messages::reportOnLabelPrinter(printer.currentPrinter()))
                != platform::MessageBoxes::Answer::Yes)
         return false;
-    // Whatever the operator does there, printing goes on; the layout keeps
+    // "Cancel" there means no print, as in the print dialog; the layout keeps
     // its own positions whatever margins were chosen.
-    printer.pageSetupDialog(platform::PageSetupPreset{});
+    if (!printer.pageSetupDialog(platform::PageSetupPreset{}))
+        return false;
 
     printer.setResolution(kReportDotsPerInch);
     if (!printer.beginDoc(messages::ReportJobTitle())) {

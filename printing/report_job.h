@@ -19,7 +19,7 @@ namespace printing {
 void PrintRecordCanvas(const ReportHost& host, platform::Printer& printer, const QDateTime& now, int iPage);
 
 // "Print": one page per highlighted record, oldest record first, after the
-// print and page setup dialogs. `printRecordCanvas` draws the page for the
+// print and page setup dialogs; "Cancel" in either prints nothing. `printRecordCanvas` draws the page for the
 // record the host shows. A job the system refuses or fails is told to the
 // operator and never left open. True when the pages were printed.
 bool PrintHighlightedRecords(ReportHost& host, platform::Printer& printer, platform::MessageBoxes& boxes,

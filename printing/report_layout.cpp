@@ -163,8 +163,11 @@ int layOutPage(const ReportPageValues& page, int baseSize, Drawing& drawing)
         case ReportLine::Blank:
             break;
         case ReportLine::Title:
+            // The record's number follows the title, so a page tells which
+            // record it is without the list beside it.
             setFont(titleSize, true);
-            line(caption, titleSize, true, titleSize - kReportShrinkPoints, 0);
+            line(caption + page.fields[RecordField::Record].trimmed(), titleSize, true,
+                 titleSize - kReportShrinkPoints, 0);
             break;
         case ReportLine::EndOfTitle:
             // A blank line that brings the page back to its regular font.

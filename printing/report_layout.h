@@ -28,7 +28,7 @@ struct ReportPageValues {
     QString printedTime = {};
     int lineSpacing = kDefaultReportLineSpacing;
     // The record as the main window shows it: trimmed texts, the Media Type
-    // as the Type list shows it.
+    // as the Type list shows it; its number follows the title.
     records::RecordFields fields = {};
     // The page's printable area in dots; 0 when the printer gives none.
     int printableWidth = 0;

@@ -1,12 +1,12 @@
 #include "sanitization_rules.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace supervisor {
 
 namespace {
 
-const QString kSsd = QStringLiteral("SSD");
 const QStringList kMagnetic = {QStringLiteral("HDD"), QStringLiteral("Tape")};
 const QString kDegaussed = QStringLiteral("Degaussed");
 const QString kCrushed = QStringLiteral("Crushed");
@@ -17,12 +17,38 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(SanitizationRules)
 };
 
-// Why a degauss-only run does not sanitize flash media; the media type follows.
-QString flashReason(const QString& mediaType)
+// Why a degauss-only run does not sanitize flash media, and what the
+// machine offers instead: a degauss-and-crush machine crushes, a degausser
+// cannot help at all.
+QString flashReason(const QString& mediaType, char machineTypeCode)
 {
+    if (machineTypeCode == 'D')
+        return Text::tr("Degaussing does not sanitize flash media.\r\n\r\nThe media type is %1 and this machine "
+                        "only degausses: it cannot sanitize flash media. Use a crusher to destroy the medium.")
+            .arg(mediaType.trimmed());
     return Text::tr("Degaussing does not sanitize flash media.\r\n\r\nThe media type is %1 and this run only "
                     "degausses. Choose Crush or Erase & Crush to destroy the medium.")
         .arg(mediaType.trimmed());
+}
+
+// The names of flash memory a typed media type may hold, as whole words.
+const QRegularExpression& flashWords()
+{
+    static const QRegularExpression words(
+        QStringLiteral("(^|[^[:alnum:]])(SSDs?|NVMe|flash\\w*|USB\\w*|(micro[ -]?)?SD(HC|XC)?|eMMC|M\\.2)($|[^[:alnum:]])"),
+        QRegularExpression::CaseInsensitiveOption);
+    return words;
+}
+
+// `name` stands in `text` as a word of its own (or words), in any case.
+bool namesWord(const QString& text, const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    const QRegularExpression word(QStringLiteral("(^|[^[:alnum:]])") + QRegularExpression::escape(name)
+                                      + QStringLiteral("($|[^[:alnum:]])"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return word.match(text).hasMatch();
 }
 
 struct Methods {
@@ -53,7 +79,13 @@ QString gaussNumber(double gauss)
 bool isFlashMedia(const SanitizationSettings& settings, const QString& mediaType)
 {
     const QString type = mediaType.trimmed();
-    return type.compare(kSsd, Qt::CaseInsensitive) == 0 || settings.flashMediaTypes.contains(type, Qt::CaseInsensitive);
+    if (flashWords().match(type).hasMatch())
+        return true;
+    for (const QString& flash : settings.flashMediaTypes) {
+        if (namesWord(type, flash.trimmed()))
+            return true;
+    }
+    return false;
 }
 
 bool isMagneticMedia(const SanitizationSettings& settings, const QString& mediaType)
@@ -77,14 +109,14 @@ BeforeRun flashCheckBeforeRun(const SanitizationSettings& settings, const QStrin
     return settings.flashDegauss == FlashDegaussChoice::Refuse ? BeforeRun::Refuse : BeforeRun::AskFirst;
 }
 
-QString flashDegaussQuestion(const QString& mediaType)
+QString flashDegaussQuestion(const QString& mediaType, char machineTypeCode)
 {
-    return flashReason(mediaType) + Text::tr("\r\n\r\nStart the degaussing anyway?");
+    return flashReason(mediaType, machineTypeCode) + Text::tr("\r\n\r\nStart the degaussing anyway?");
 }
 
-QString flashDegaussRefusal(const QString& mediaType)
+QString flashDegaussRefusal(const QString& mediaType, char machineTypeCode)
 {
-    return flashReason(mediaType) + Text::tr("\r\n\r\nThe supervisor does not allow such a run.");
+    return flashReason(mediaType, machineTypeCode) + Text::tr("\r\n\r\nThe supervisor does not allow such a run.");
 }
 
 std::optional<double> minimumFieldFor(const SanitizationSettings& settings, const QString& mediaType)

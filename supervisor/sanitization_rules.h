@@ -10,7 +10,9 @@ namespace supervisor {
 
 // ---- Before a run ------------------------------------------------------------
 
-// SSD, and every type the supervisor marks as flash; case does not matter.
+// A type that names flash memory anywhere in its text, in any case: SSD,
+// NVMe, flash, USB, SD card (micro SD, SDHC, SDXC), eMMC, M.2, or one of the
+// types the supervisor marks as flash ("Samsung 980 NVMe", "usb-stick").
 bool isFlashMedia(const SanitizationSettings& settings, const QString& mediaType);
 // HDD, Tape, and every type the supervisor marks as magnetic, unless it is
 // also flash; case does not matter.
@@ -26,10 +28,11 @@ enum class BeforeRun { Start, AskFirst, Refuse };
 BeforeRun flashCheckBeforeRun(const SanitizationSettings& settings, const QString& mediaType,
                               char machineTypeCode, int destroyMode);
 
-// The box before such a run: a question (Yes starts the run anyway) or, when
-// the supervisor refuses such runs, an error.
-QString flashDegaussQuestion(const QString& mediaType);
-QString flashDegaussRefusal(const QString& mediaType);
+// The box before such a run: a question (Yes starts the run anyway; No is
+// its default) or, when the supervisor refuses such runs, an error. Its
+// advice names only what the machine (`machineTypeCode`) can do instead.
+QString flashDegaussQuestion(const QString& mediaType, char machineTypeCode);
+QString flashDegaussRefusal(const QString& mediaType, char machineTypeCode);
 
 // ---- After a run -------------------------------------------------------------
 

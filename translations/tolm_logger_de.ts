@@ -124,6 +124,26 @@ Vor dem Schließen speichern?</translation>
         <source>Encrypted, and the server must prove who it is with a certificate from the CA file&apos;s authority.</source>
         <translation>Verschlüsselt, und der Server muss sich mit einem Zertifikat der Zertifizierungsstelle aus der CA-Datei ausweisen.</translation>
     </message>
+    <message>
+        <source>The central copy is off: no central database is set, so this station&apos;s records stay on this station only. Enter the server&apos;s host and save to send them there.</source>
+        <translation>Die zentrale Kopie ist aus: Es ist keine zentrale Datenbank eingestellt, die Datensätze dieser Station bleiben nur auf dieser Station. Geben Sie den Host des Servers ein und speichern Sie, um sie dorthin zu senden.</translation>
+    </message>
+    <message>
+        <source>No host is entered: there is no central database to test.</source>
+        <translation>Es ist kein Host eingegeben: Es gibt keine zentrale Datenbank zu testen.</translation>
+    </message>
+    <message>
+        <source>No central database is set: there is no other station&apos;s record to search.</source>
+        <translation>Es ist keine zentrale Datenbank eingestellt: Es gibt keine Datensätze anderer Stationen zu durchsuchen.</translation>
+    </message>
+    <message>
+        <source>CA file</source>
+        <translation>CA-Datei</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>Zertifikate (*.pem *.crt *.cer);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>CentralLink</name>
@@ -2216,6 +2236,14 @@ Die Aufsicht lässt einen solchen Durchlauf nicht zu.</translation>
         <source>The reported field of %1 gauss is below this site&apos;s minimum of %2 gauss for %3 media: the medium is not certified as purged.</source>
         <translation>Das gemeldete Feld von %1 Gauß liegt unter dem Mindestwert dieses Standorts von %2 Gauß für Datenträger vom Typ %3: Der Datenträger wird nicht als sicher gelöscht bescheinigt.</translation>
     </message>
+    <message>
+        <source>Degaussing does not sanitize flash media.<byte value="xd"/>
+<byte value="xd"/>
+The media type is %1 and this machine only degausses: it cannot sanitize flash media. Use a crusher to destroy the medium.</source>
+        <translation>Entmagnetisieren löscht Flash-Datenträger nicht sicher.<byte value="xd"/>
+<byte value="xd"/>
+Der Datenträgertyp ist %1, und diese Maschine entmagnetisiert nur: Sie kann Flash-Datenträger nicht sicher löschen. Verwenden Sie einen Vernichter, um den Datenträger zu zerstören.</translation>
+    </message>
 </context>
 <context>
     <name>StartupMessages</name>
@@ -2730,6 +2758,10 @@ Bitte geben Sie ein kürzeres Passwort ein.</translation>
     <message>
         <source>no password store</source>
         <translation>kein Passwortspeicher</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
     </message>
 </context>
 <context>

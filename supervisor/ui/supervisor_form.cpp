@@ -105,6 +105,7 @@ TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
     layout->addLayout(lowerRow);
 
     cvlib::LoadComponents(this);
+    m_lastMinimumGauss = CvEditMinimumGauss->text();
 }
 
 // Hiding the dialog on destruction moves the focus out of the edit, whose
@@ -270,7 +271,8 @@ supervisor::SanitizationSettings TSupervisorForm::sanitizationSettings() const
     settings.magneticMediaTypes = supervisor::parseMediaTypeList(CvEditMagneticMediaTypes->text());
     settings.flashDegauss = CvCheckRefuseFlashDegauss->isChecked() ? supervisor::FlashDegaussChoice::Refuse
                                                                    : supervisor::FlashDegaussChoice::Warn;
-    settings.minimumFields = supervisor::parseMinimumFields(CvEditMinimumGauss->text());
+    // An entry still waiting to be corrected does not count yet.
+    settings.minimumFields = supervisor::parseMinimumFields(m_lastMinimumGauss);
     return settings;
 }
 
@@ -281,11 +283,24 @@ void TSupervisorForm::checkMinimumGauss()
     supervisor::parseMinimumFields(entered, &problems);
     if (problems.isEmpty()) {
         m_lastMinimumGauss = entered;
+        showMinimumGaussRefused(QString());
         return;
     }
-    CvEditMinimumGauss->setText(m_lastMinimumGauss);
-    platform::services().messageBoxes->error(
-        supervisor::minimumFieldEntriesRefusedText(problems, m_lastMinimumGauss.trimmed()));
+    // The typed text stays for correcting, its first wrong entry selected;
+    // the setting before it stays in force meanwhile.
+    const QString reason = supervisor::minimumFieldEntriesRefusedText(problems, m_lastMinimumGauss.trimmed());
+    showMinimumGaussRefused(reason);
+    const qsizetype wrong = entered.indexOf(problems.first());
+    if (wrong >= 0)
+        CvEditMinimumGauss->setSelection(int(wrong), int(problems.first().size()));
+    platform::services().messageBoxes->error(reason);
+}
+
+void TSupervisorForm::showMinimumGaussRefused(const QString& reason)
+{
+    CvEditMinimumGauss->setToolTip(reason);
+    CvEditMinimumGauss->setStyleSheet(reason.isEmpty() ? QString()
+                                                       : QStringLiteral("background: #ffe4e1; border: 2px solid #e30013;"));
 }
 
 supervisor::FieldChoices TSupervisorForm::Choices() const
@@ -335,6 +350,15 @@ void TSupervisorForm::checkLineSpacing()
 
 void TSupervisorForm::FormCloseQuery()
 {
+    // A good entry counts even when the window closes straight after it; one
+    // left uncorrected is not kept, the setting in force is.
+    QStringList problems;
+    supervisor::parseMinimumFields(CvEditMinimumGauss->text(), &problems);
+    if (problems.isEmpty())
+        m_lastMinimumGauss = CvEditMinimumGauss->text();
+    else
+        CvEditMinimumGauss->setText(m_lastMinimumGauss);
+    showMinimumGaussRefused(QString());
     if (!m_host)
         return;
     if (m_host->machineIdentified())

@@ -107,6 +107,8 @@ private:
     QWidget* buildSanitizationGroup();
     // Entries refused as they are entered, the one before them staying.
     void checkMinimumGauss();
+    // Marks the minimum-field edit with why its entry was refused; empty: unmarked.
+    void showMinimumGaussRefused(const QString& reason);
     // A line spacing outside the range a report page is laid out for is
     // refused as it is entered, and the one before it stays.
     void checkLineSpacing();

@@ -904,9 +904,13 @@ void TestDestroyWorkflow::failedRunIsInTheFileBeforeItsFirstBox()
 
 namespace {
 
+// A degauss-and-crush machine can crush instead; a degausser cannot help.
 const QString kFlashReason = QStringLiteral(
     "Degaussing does not sanitize flash media.\r\n\r\nThe media type is %1 and this run only degausses. "
     "Choose Crush or Erase & Crush to destroy the medium.");
+const QString kFlashReasonOnADegausser = QStringLiteral(
+    "Degaussing does not sanitize flash media.\r\n\r\nThe media type is %1 and this machine only degausses: it "
+    "cannot sanitize flash media. Use a crusher to destroy the medium.");
 const QString kFlashQuestion = QStringLiteral("\r\n\r\nStart the degaussing anyway?");
 const QString kFlashRefused = QStringLiteral("\r\n\r\nThe supervisor does not allow such a run.");
 
@@ -924,15 +928,25 @@ void TestDestroyWorkflow::flashMediaBeforeARunThatOnlyDegausses_data()
 
     const QString askSsd = QStringLiteral("warning: ") + kFlashReason.arg("SSD") + kFlashQuestion;
     const QString refuseSsd = QStringLiteral("error: ") + kFlashReason.arg("SSD") + kFlashRefused;
-    QTest::newRow("degausser, SSD, warn: Yes runs") << QByteArray("D") << 1 << "SSD" << false << true << askSsd << true;
+    const QString askSsdDegausser = QStringLiteral("warning: ") + kFlashReasonOnADegausser.arg("SSD") + kFlashQuestion;
+    QTest::newRow("degausser, SSD, warn: Yes runs")
+        << QByteArray("D") << 1 << "SSD" << false << true << askSsdDegausser << true;
     QTest::newRow("degausser, SSD, warn: No cancels")
-        << QByteArray("D") << 1 << "SSD" << false << false << askSsd << false;
-    QTest::newRow("degausser, SSD, refuse") << QByteArray("D") << 1 << "SSD" << true << true << refuseSsd << false;
+        << QByteArray("D") << 1 << "SSD" << false << false << askSsdDegausser << false;
+    QTest::newRow("degausser, SSD, refuse")
+        << QByteArray("D") << 1 << "SSD" << true << true
+        << QStringLiteral("error: ") + kFlashReasonOnADegausser.arg("SSD") + kFlashRefused << false;
     QTest::newRow("both, Erase, SSD, warn: No") << QByteArray("B") << 1 << "SSD" << false << false << askSsd << false;
     QTest::newRow("both, Erase, SSD, refuse") << QByteArray("B") << 1 << "SSD" << true << true << refuseSsd << false;
     QTest::newRow("degausser, marked flash type, refuse")
         << QByteArray("D") << 1 << "usb stick" << true << true
-        << QStringLiteral("error: ") + kFlashReason.arg("usb stick") + kFlashRefused << false;
+        << QStringLiteral("error: ") + kFlashReasonOnADegausser.arg("usb stick") + kFlashRefused << false;
+    QTest::newRow("degausser, NVMe SSD typed by hand, warn: No cancels")
+        << QByteArray("D") << 1 << "NVMe SSD" << false << false
+        << QStringLiteral("warning: ") + kFlashReasonOnADegausser.arg("NVMe SSD") + kFlashQuestion << false;
+    QTest::newRow("both, Erase, sd card typed by hand, warn: Yes runs")
+        << QByteArray("B") << 1 << "Sandisk sd card" << false << true
+        << QStringLiteral("warning: ") + kFlashReason.arg("Sandisk sd card") + kFlashQuestion << true;
     QTest::newRow("degausser, HDD") << QByteArray("D") << 1 << "HDD" << true << false << QString() << true;
     QTest::newRow("both, Crush, SSD") << QByteArray("B") << 2 << "SSD" << true << false << QString() << true;
     QTest::newRow("both, Erase & Crush, SSD") << QByteArray("B") << 3 << "SSD" << true << false << QString() << true;
@@ -964,10 +978,14 @@ void TestDestroyWorkflow::flashMediaBeforeARunThatOnlyDegausses()
     station.destroy();
 
     const QStringList boxes = station.shownBoxes();
-    if (box.isEmpty())
+    if (box.isEmpty()) {
         QVERIFY2(!boxes.join(u'|').contains(QStringLiteral("flash")), qPrintable(boxes.join(u'|')));
-    else
+    } else {
         QCOMPARE(boxes.value(0), box);
+        // Yes is the risky answer: a stray Enter must not start the run.
+        if (box.startsWith(QLatin1String("warning: ")))
+            QCOMPARE(station.rig.fakes.boxes.shown.first().buttons, platform::MessageBoxes::Buttons::YesNoDefaultNo);
+    }
     const qsizetype added = fileLines(station.rig.fakes.defaultDatabasePath()).size() - station.linesBefore.size();
     QCOMPARE(added, runs ? 1 : 0);
     QCOMPARE(station.machine.commands().isEmpty(), !runs);

@@ -57,6 +57,8 @@ private slots:
     void nothingElseStartsDuringARun();
     void closeWaitsForTheHandOver();
     void afterARunTheSerialNumberHasTheFocus();
+    void findMachineAndResumeLeaveTheFocusOnTheSerialNumber_data();
+    void findMachineAndResumeLeaveTheFocusOnTheSerialNumber();
     void aClickOnTheListDuringFindMachineChangesNothing();
 };
 
@@ -269,6 +271,54 @@ void TestMainFormWorkflow::afterARunTheSerialNumberHasTheFocus()
     QCOMPARE(QApplication::focusWidget(), rig.control("EditMediaInfoSN"));
     // Ready for the next medium straight from the keyboard.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("WD-2"));
+    QCOMPARE(rig.session().field(RecordField::MediaSN), QStringLiteral("WD-2"));
+}
+
+void TestMainFormWorkflow::findMachineAndResumeLeaveTheFocusOnTheSerialNumber_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Find Machine clicked") << "find click";
+    QTest::newRow("Find Machine pressed from the keyboard") << "find key";
+    QTest::newRow("Resume clicked") << "resume click";
+    QTest::newRow("Escape while viewing") << "escape";
+}
+
+// "Find Machine" hides itself once it has found the machine, and "Resume"
+// disables itself: the focus must go where the next medium is typed, not
+// pass on to "Reprint".
+void TestMainFormWorkflow::findMachineAndResumeLeaveTheFocusOnTheSerialNumber()
+{
+    QFETCH(QString, how);
+    WindowRig rig;
+    rig.addMachine();
+    QVERIFY(writeOneOldRecord(rig.fakes));
+    rig.build();
+    rig.activate();
+    rig.type("EditCompanyName", QStringLiteral("Acme"));
+
+    if (how == QLatin1String("find key")) {
+        rig.control("ButtonFindFtdi")->setFocus();
+        QTest::keyClick(rig.control("ButtonFindFtdi"), Qt::Key_Space);
+    } else {
+        rig.click("ButtonFindFtdi");
+    }
+    if (how.startsWith(QLatin1String("resume")) || how == QLatin1String("escape")) {
+        auto* list = rig.control<QTableView>("ListBox");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+        QCOMPARE(rig.session().activity(), Activity::ViewingRecord);
+        rig.activate();
+        if (how == QLatin1String("escape"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            rig.click("ButtonRefresh");
+        QCOMPARE(rig.session().activity(), Activity::Idle);
+        QVERIFY(list->selectionModel()->selectedRows().isEmpty());
+        QCOMPARE(rig.control<QLineEdit>("EditCompanyName")->text(), QStringLiteral("Acme"));
+    }
+
+    QVERIFY(rig.session().machineIdentified());
+    QCOMPARE(rig.form->focusWidget(), rig.control("EditMediaInfoSN"));
+    QTest::keyClicks(rig.form->focusWidget(), QStringLiteral("WD-2"));
     QCOMPARE(rig.session().field(RecordField::MediaSN), QStringLiteral("WD-2"));
 }
 

@@ -240,6 +240,9 @@ void TestPrinting::pagesInAscendingRecordOrder()
         QCOMPARE(pages[i].first(2), (QStringList{"font Courier New 12 regular #000000",
                                                  QStringLiteral("text 200,100 \"Page %1 - 15/12/2026 - 10:00:00\"")
                                                      .arg(i + 1)}));
+        // Which record the page is, beside its title.
+        QCOMPARE(pageLine(pages[i], QStringLiteral("Media Destruction Record")),
+                 QStringLiteral("text 200,300 \"Media Destruction Record %1\"").arg(n));
         QCOMPARE(pageLine(pages[i], QStringLiteral("Serial Number:           WD")),
                  QStringLiteral("text 200,1800 \"Serial Number:           WD-WCC %1\"").arg(n));
         // The record's own date, not the day of printing.
@@ -306,11 +309,16 @@ void TestPrinting::dialogs_data()
     QTest::addColumn<bool>("printDialog");
     QTest::addColumn<bool>("pageSetup");
     QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<int>("pages");
     QTest::newRow("print dialog cancelled: no page setup, no job")
-        << false << true << QStringList{"print dialog"};
-    QTest::newRow("page setup cancelled: printed all the same")
-        << true << false
-        << QStringList{"print dialog", "page setup 21000x29700 margins 2500 min 0", "resolution 600", "begin \"TOLM Logger report\""};
+        << false << true << QStringList{"print dialog"} << 0;
+    QTest::newRow("page setup cancelled: no job")
+        << true << false << QStringList{"print dialog", "page setup 21000x29700 margins 2500 min 0"} << 0;
+    QTest::newRow("both confirmed: printed")
+        << true << true
+        << QStringList{"print dialog", "page setup 21000x29700 margins 2500 min 0", "resolution 600",
+                       "begin \"TOLM Logger report\""}
+        << 1;
 }
 
 void TestPrinting::dialogs()
@@ -318,6 +326,7 @@ void TestPrinting::dialogs()
     QFETCH(bool, printDialog);
     QFETCH(bool, pageSetup);
     QFETCH(QStringList, calls);
+    QFETCH(int, pages);
 
     PrintingStation station(3);
     station.build();
@@ -328,8 +337,10 @@ void TestPrinting::dialogs()
     station.rig.click("ButtonPrint");
 
     QCOMPARE(station.boxes(), QStringList());
-    QCOMPARE(station.printer.calls.first(calls.size()), calls);
-    QCOMPARE(station.printer.printedPages.size(), printDialog ? 1 : 0);
+    QCOMPARE(station.printer.calls.first(std::min(calls.size(), station.printer.calls.size())), calls);
+    if (pages == 0)
+        QCOMPARE(station.printer.calls, calls);
+    QCOMPARE(station.printer.printedPages.size(), pages);
 }
 
 // The print dialog may offer the label printer, last used for a label: a
@@ -961,9 +972,9 @@ void TestPrinting::certificateOfTheHighlightedRecords()
     const int pages = rows.size() == 1 ? 1 : 2;
     QCOMPARE(station.boxes(),
              QStringList{QStringLiteral("information: The certificate of %1 record%2 (%3 page%4) was saved to\r\n%5"
-                                        "\r\n\r\nPrint it as well?\r\n\r\nA new station key was made for signing "
+                                        "\r\n\r\nA new station key was made for signing "
                                         "certificates in %6. Give customers its public key (TOLM_Logger "
-                                        "--public-key) so they can check them.")
+                                        "--public-key) so they can check them.\r\n\r\nPrint it as well?")
                              .arg(rows.size())
                              .arg(rows.size() == 1 ? "" : "s")
                              .arg(pages)

@@ -304,7 +304,7 @@ void TestPrintingCups::reportComesOutOfThePrinter()
              qPrintable(pdf::info(report, QStringLiteral("Page size"))));
     const QStringList lines = simplified(pdf::lines(report));
     for (const QString& line : {QStringLiteral("Page 1 - 15/12/2026 - 10:00:00"),
-                                QStringLiteral("Media Destruction Record"), QStringLiteral("Name: Acme Shred"),
+                                QStringLiteral("Media Destruction Record 2"), QStringLiteral("Name: Acme Shred"),
                                 QStringLiteral("Serial Number: WX2"), QStringLiteral("Result: Degaussed"),
                                 QString(63, u'-')})
         QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + lines.join(u'\n')));

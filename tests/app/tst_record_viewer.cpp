@@ -177,6 +177,9 @@ private slots:
     void badRecordNumberShowsTheErrorOnly();
     void refillPutsTheNewRecordOnTopUnhighlighted();
     void resumeRemovesEveryHighlight();
+    void noticesMoveNothingUnderThePointer();
+    void resumeGivesBackTheOperatorsType_data();
+    void resumeGivesBackTheOperatorsType();
 
 private:
     // Starts the main window on a database file of these lines and shows it.
@@ -493,6 +496,76 @@ void TestRecordViewer::resumeRemovesEveryHighlight()
     QCOMPARE(listOf(form)->model()->rowCount(), 3);
     QCOMPARE(rowTexts(form, 0), topRow);
     QVERIFY(form.fakes.boxes.shown.isEmpty());
+}
+
+namespace {
+
+// Where the list, the panel and DESTROY stand in the window.
+QList<QRect> placesOf(const WindowRig& form)
+{
+    QList<QRect> places;
+    for (const char* name : {"ListBox", "GroupBoxMediaInfo", "ButtonDestroy", "ButtonRefresh"}) {
+        const QWidget* control = form.control(name);
+        places.append(QRect(control->mapTo(form.form.get(), QPoint(0, 0)), control->size()));
+    }
+    return places;
+}
+
+} // namespace
+
+// The "Viewing record" line and the "destroyed before" note come and go
+// without moving the list, the panel or DESTROY: a second click on the same
+// spot opens the same record.
+void TestRecordViewer::noticesMoveNothingUnderThePointer()
+{
+    m_rig->addMachine();
+    WindowRig& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
+    const QList<QRect> before = placesOf(form);
+    const QPoint row = listOf(form)->visualRect(listOf(form)->model()->index(1, 1)).center();
+
+    QTest::mouseClick(listOf(form)->viewport(), Qt::LeftButton, {}, row);
+    QCoreApplication::processEvents();
+    QVERIFY(form.control("LabelViewingRecord")->isVisible());
+    QCOMPARE(placesOf(form), before);
+    QTest::mouseClick(listOf(form)->viewport(), Qt::LeftButton, {}, row);
+    QCOMPARE(form.session().viewedRecordNumber(), QStringLiteral("2"));
+
+    form.click("ButtonRefresh");
+    QCoreApplication::processEvents();
+    QCOMPARE(placesOf(form), before);
+    // A note longer than the window is wide stays on its one line.
+    const QString note = QStringLiteral("Media S/N WD-WCC 2 was destroyed before: record 2, 02 Mar 2026. ").repeated(4);
+    form.session().setDestroyedBeforeNote(note);
+    QCoreApplication::processEvents();
+    QVERIFY(form.control("LabelDestroyedBefore")->isVisible());
+    QCOMPARE(form.control("LabelDestroyedBefore")->toolTip(), note);
+    QCOMPARE(placesOf(form), before);
+}
+
+void TestRecordViewer::resumeGivesBackTheOperatorsType_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("an entry of the list") << "SSD";
+    QTest::newRow("the first entry") << "HDD";
+    QTest::newRow("typed text") << "NVMe SSD";
+}
+
+// Every sample record is a Tape: the next medium must not become one.
+void TestRecordViewer::resumeGivesBackTheOperatorsType()
+{
+    QFETCH(QString, typed);
+    m_rig->addMachine();
+    WindowRig& form = startWith({sampleLine(1), sampleLine(2), sampleLine(3)});
+    form.type("ComboMediaInfoType", typed);
+    form.type("EditMediaInfoSN", QStringLiteral("NEXT-SN"));
+
+    clickRow(form, 0);
+    clickRow(form, 1);
+    QCOMPARE(form.control<QComboBox>("ComboMediaInfoType")->currentText(), QStringLiteral("Tape"));
+    form.click("ButtonRefresh");
+
+    QCOMPARE(form.control<QComboBox>("ComboMediaInfoType")->currentText(), typed);
+    QCOMPARE(form.session().field(RecordField::MediaType), typed);
 }
 
 QTEST_MAIN(TestRecordViewer)

@@ -554,6 +554,8 @@ void TestSupervisorMenu::sanitizationSettingsAreCheckedAndKept()
         QTest::keyClick(target, Qt::Key_Return);
     };
     QString refusedMinimum;
+    QString refusedEntry;
+    QString refusedReason;
     station.openSupervisorWindow([&] {
         enter("CvEditFlashMediaTypes", QStringLiteral("USB Stick; SD Card"));
         enter("CvEditMagneticMediaTypes", QStringLiteral("Floppy Disk"));
@@ -562,13 +564,21 @@ void TestSupervisorMenu::sanitizationSettingsAreCheckedAndKept()
         enter("CvEditMinimumGauss", QStringLiteral("HDD=5000"));
         enter("CvEditMinimumGauss", QStringLiteral("HDD=5000; Tape=lots"));
         refusedMinimum = edit("CvEditMinimumGauss")->text();
+        refusedEntry = edit("CvEditMinimumGauss")->selectedText();
+        refusedReason = edit("CvEditMinimumGauss")->toolTip();
     });
 
-    QCOMPARE(station.fakes.boxes.texts(),
-             (QStringList{QStringLiteral("The minimum field entry \"Tape=lots\" is not a media type, \"=\" and a "
-                                         "number of gauss, such as HDD=5000; Tape=3000.\r\n\r\nThe setting stays as "
-                                         "it was: HDD=5000")}));
-    QCOMPARE(refusedMinimum, QStringLiteral("HDD=5000"));
+    const QString reason = QStringLiteral("The minimum field entry \"Tape=lots\" is not a media type, \"=\" and a "
+                                          "number of gauss, such as HDD=5000; Tape=3000.\r\n\r\nThe setting stays as "
+                                          "it was: HDD=5000");
+    QCOMPARE(station.fakes.boxes.texts(), QStringList{reason});
+    // Kept for correcting, the wrong entry selected and the reason beside it.
+    QCOMPARE(refusedMinimum, QStringLiteral("HDD=5000; Tape=lots"));
+    QCOMPARE(refusedEntry, QStringLiteral("Tape=lots"));
+    QCOMPARE(refusedReason, reason);
+    // Left uncorrected, it is not kept: the setting in force is.
+    QCOMPARE(edit("CvEditMinimumGauss")->text(), QStringLiteral("HDD=5000"));
+    QCOMPARE(edit("CvEditMinimumGauss")->toolTip(), QString());
 
     supervisor::SanitizationSettings expected;
     expected.flashMediaTypes = {QStringLiteral("USB Stick"), QStringLiteral("SD Card")};

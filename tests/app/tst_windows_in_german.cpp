@@ -309,8 +309,9 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
         app::certificate_messages::keptBefore({certificateFile(path, 3, 1)}),
         app::certificate_messages::keyMade(path),
         app::certificate_messages::notPrinted(QStringLiteral("Brother QL-700"), path),
-        supervisor::flashDegaussQuestion(QStringLiteral("SSD")),
-        supervisor::flashDegaussRefusal(QStringLiteral("SSD")),
+        supervisor::flashDegaussQuestion(QStringLiteral("SSD"), 'B'),
+        supervisor::flashDegaussQuestion(QStringLiteral("SSD"), 'D'),
+        supervisor::flashDegaussRefusal(QStringLiteral("SSD"), 'B'),
         supervisor::belowMinimumWarning(QStringLiteral("HDD"), QStringLiteral("4200"), 5000),
         // The central database, in the status bar and its window.
         central::waitingText(1),

@@ -43,7 +43,7 @@ public:
                            : box.kind == Kind::Warning ? "warning"
                            : box.kind == Kind::Plain   ? "plain"
                                                        : "information";
-        const char* question = box.buttons == Buttons::YesNo ? "?" : "";
+        const char* question = box.buttons == Buttons::Ok ? "" : "?";
         return QString::fromLatin1(kind) + QString::fromLatin1(question) + QStringLiteral(": ") + box.text;
     }
 

@@ -96,7 +96,7 @@ void TestReportLayout::wholePage()
         regular,
         text(100, QStringLiteral("Page 3 - 15/12/2026 - 10:15:30")),
         QStringLiteral("font Courier New 20 bold #000000"),
-        text(300, QStringLiteral("Media Destruction Record ")),
+        text(300, QStringLiteral("Media Destruction Record 7")),
         regular,
         bold,
         text(600, QStringLiteral("Company                  ")),
@@ -262,7 +262,7 @@ void TestReportLayout::germanPageIsInGerman()
     const auto caption = [](const char* text) { return QString::fromUtf8(text).leftJustified(29); };
     for (const QString& line : {
              text(100, QStringLiteral("Seite 3 - 15.12.26 - 10:15:30")),
-             text(300, caption("Vernichtungsprotokoll")),
+             text(300, caption("Vernichtungsprotokoll") + QStringLiteral("7")),
              text(600, caption("Unternehmen")),
              text(800, caption("Bediener:") + QStringLiteral("Jo Bloggs")),
              text(900, caption("Aufsicht:") + QStringLiteral("Sam Smith")),

@@ -147,6 +147,26 @@ private slots:
         QTest::newRow("flash type marked by the supervisor") << "usb stick" << 'D' << 1 << true << BeforeRun::Refuse;
         QTest::newRow("HDD on a degausser") << "HDD" << 'D' << 1 << true << BeforeRun::Start;
         QTest::newRow("Tape, erase only") << "Tape" << 'B' << 1 << false << BeforeRun::Start;
+        // Typed by hand: flash named anywhere in the text, in any case.
+        QTest::newRow("NVMe SSD") << "NVMe SSD" << 'D' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("nvme alone") << "nvme" << 'D' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("ssd in lower case, padded") << "  ssd " << 'D' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("SSDs") << "2 SSDs" << 'D' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("Flash drive") << "Flash drive" << 'D' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("flashdrive in one word") << "Kingston flashdrive" << 'D' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("USB stick not on the list") << "USB-Stick 32GB" << 'D' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("SD card") << "SD card" << 'D' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("microSDXC") << "SanDisk microSDXC" << 'D' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("eMMC") << "EMMC module" << 'D' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("M.2") << "m.2 2280" << 'B' << 1 << false << BeforeRun::AskFirst;
+        QTest::newRow("supervisor's type inside the text") << "Blue USB Stick 8GB" << 'D' << 1 << true
+                                                           << BeforeRun::Refuse;
+        QTest::newRow("NVMe SSD, crush") << "NVMe SSD" << 'B' << 2 << false << BeforeRun::Start;
+        // Names that only look like flash.
+        QTest::newRow("SDLT tape") << "SDLT 320" << 'D' << 1 << false << BeforeRun::Start;
+        QTest::newRow("SAS HDD") << "SAS HDD" << 'D' << 1 << false << BeforeRun::Start;
+        QTest::newRow("model number with M2 inside") << "DLTM2X" << 'D' << 1 << false << BeforeRun::Start;
+        QTest::newRow("word holding ssd") << "Glassdisk" << 'D' << 1 << false << BeforeRun::Start;
     }
 
     void flashMediaBeforeARun()
@@ -161,13 +181,18 @@ private slots:
         QCOMPARE(flashCheckBeforeRun(settings, mediaType, machine, mode), expected);
     }
 
+    // The advice names only what the machine can do instead.
     void flashBoxesNameTheReason()
     {
-        QCOMPARE(flashDegaussQuestion(QStringLiteral("SSD")),
+        QCOMPARE(flashDegaussQuestion(QStringLiteral("SSD"), 'B'),
                  QStringLiteral("Degaussing does not sanitize flash media.\r\n\r\nThe media type is SSD and this run "
                                 "only degausses. Choose Crush or Erase & Crush to destroy the medium.\r\n\r\n"
                                 "Start the degaussing anyway?"));
-        QVERIFY(flashDegaussRefusal(QStringLiteral("SSD"))
+        QCOMPARE(flashDegaussQuestion(QStringLiteral(" NVMe SSD "), 'D'),
+                 QStringLiteral("Degaussing does not sanitize flash media.\r\n\r\nThe media type is NVMe SSD and this "
+                                "machine only degausses: it cannot sanitize flash media. Use a crusher to destroy the "
+                                "medium.\r\n\r\nStart the degaussing anyway?"));
+        QVERIFY(flashDegaussRefusal(QStringLiteral("SSD"), 'B')
                     .endsWith(QStringLiteral("\r\n\r\nThe supervisor does not allow such a run.")));
     }
 

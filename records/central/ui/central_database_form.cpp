@@ -3,6 +3,7 @@
 #include "central_database_messages.h"
 
 #include "cvlib/ini_profile.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
 #include "platform/password_store.h"
 #include "platform/services.h"
@@ -79,6 +80,13 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     connect(ComboTls, &QComboBox::currentIndexChanged, this, &TCentralDatabaseForm::showTlsNote);
     showTlsNote();
     EditCaFile = makeEdit(connection, QStringLiteral("EditCaFile"));
+    ButtonBrowseCaFile = new QPushButton(tr("Browse..."), connection);
+    ButtonBrowseCaFile->setObjectName(QStringLiteral("ButtonBrowseCaFile"));
+    ButtonBrowseCaFile->setAutoDefault(false);
+    connect(ButtonBrowseCaFile, &QPushButton::clicked, this, &TCentralDatabaseForm::ButtonBrowseCaFileClick);
+    auto* caFileRow = new QHBoxLayout;
+    caFileRow->addWidget(EditCaFile, 1);
+    caFileRow->addWidget(ButtonBrowseCaFile);
     form->addRow(tr("&Host"), EditHost);
     form->addRow(tr("&Port"), EditPort);
     form->addRow(tr("&Database name"), EditDatabase);
@@ -87,7 +95,9 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     form->addRow(tr("&Station name"), EditStation);
     form->addRow(QStringLiteral("&TLS"), ComboTls);
     form->addRow(QString(), LabelTlsNote);
-    form->addRow(tr("&CA file"), EditCaFile);
+    form->addRow(tr("&CA file"), caFileRow);
+    if (auto* caLabel = qobject_cast<QLabel*>(form->labelForField(caFileRow)))
+        caLabel->setBuddy(EditCaFile);
 
     LabelResult = makeLabel(this, QStringLiteral("LabelResult"));
     LabelResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -132,6 +142,9 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
                                            tr("Media SN"), tr("Result")});
     TableFound->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableFound->verticalHeader()->hide();
+    // Each column as wide as its heading and values; the last takes the rest.
+    TableFound->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TableFound->horizontalHeader()->setStretchLastSection(true);
     searchLayout->addLayout(searchRow);
     searchLayout->addWidget(LabelSearchResult);
     searchLayout->addWidget(TableFound);
@@ -164,7 +177,14 @@ void TCentralDatabaseForm::showTlsNote()
 
 void TCentralDatabaseForm::showReplicationStatus(const QString& text)
 {
-    LabelReplication->setText(text);
+    m_replicationStatus = text;
+    showReplicationLine();
+}
+
+void TCentralDatabaseForm::showReplicationLine()
+{
+    LabelReplication->setText(m_centralSet || !m_replicationStatus.isEmpty() ? m_replicationStatus
+                                                                              : central_window::CentralOff());
 }
 
 void TCentralDatabaseForm::showEvent(QShowEvent* event)
@@ -186,6 +206,8 @@ void TCentralDatabaseForm::showSettings(const CentralSettings& settings)
     EditPassword->setPlaceholderText(storedPassword().isEmpty() ? QString() : central_window::PasswordKept());
     LabelResult->clear();
     m_shownSettings = EnteredSettings();
+    m_centralSet = settings.enabled();
+    showReplicationLine();
 }
 
 bool TCentralDatabaseForm::hasUnsavedChanges() const
@@ -241,7 +263,7 @@ void TCentralDatabaseForm::ButtonTestConnectionClick()
 {
     const CentralSettings settings = EnteredSettings();
     if (const QString problem = records::central::settingsProblem(settings); !problem.isEmpty() || !settings.enabled()) {
-        LabelResult->setText(problem.isEmpty() ? central_window::SavedOff() : problem);
+        LabelResult->setText(problem.isEmpty() ? central_window::NoHostToTest() : problem);
         emit connectionTested();
         return;
     }
@@ -290,11 +312,23 @@ void TCentralDatabaseForm::ButtonSaveClick()
     emit settingsSaved(settings);
 }
 
+void TCentralDatabaseForm::ButtonBrowseCaFileClick()
+{
+    platform::FileDialogs* dialogs = platform::services().fileDialogs;
+    if (!dialogs)
+        return;
+    const QString chosen =
+        dialogs->openFileName(central_window::CaFileCaption(), central_window::CaFileFilter(), EditCaFile->text());
+    if (!chosen.isEmpty())
+        EditCaFile->setText(chosen);
+}
+
 void TCentralDatabaseForm::ButtonSearchClick()
 {
     const CentralSettings settings = records::central::loadCentralSettings(cvlib::IniProfile(m_settingsPath));
     if (!settings.enabled()) {
-        LabelSearchResult->setText(central_window::SearchNeedsSettings());
+        LabelSearchResult->setText(EnteredSettings().enabled() ? central_window::SearchNeedsSettings()
+                                                               : central_window::NoCentralToSearch());
         emit searchShown();
         return;
     }

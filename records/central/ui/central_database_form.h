@@ -40,6 +40,8 @@ public:
     void ButtonTestConnectionClick();
     void ButtonSaveClick();
     void ButtonSearchClick();
+    // "Browse…" beside the CA file: the file chosen goes into the field.
+    void ButtonBrowseCaFileClick();
 
     // The fields differ from the settings last shown or saved, or a new
     // password is typed.
@@ -57,6 +59,7 @@ public:
     QComboBox* ComboTls = nullptr;
     QLabel* LabelTlsNote = nullptr;
     QLineEdit* EditCaFile = nullptr;
+    QPushButton* ButtonBrowseCaFile = nullptr;
     QPushButton* ButtonTestConnection = nullptr;
     QPushButton* ButtonSave = nullptr;
     QPushButton* ButtonClose = nullptr;
@@ -84,7 +87,12 @@ protected:
 
 private:
     void showSettings(const records::central::CentralSettings& settings);
+    // The replication's status, or, while no central database is saved,
+    // that the central copy is off.
+    void showReplicationLine();
     records::central::CentralSettings m_shownSettings;
+    QString m_replicationStatus;
+    bool m_centralSet = false;
     void showTlsNote();
     void showFound(const QString& text, const QList<records::central::CentralRecord>& found, const QString& error);
     QString storedPassword() const;

@@ -51,6 +51,28 @@ inline QString SearchNeedsSettings()
 {
     return Text::tr("Save the central database's settings first.");
 }
+// No host is saved: the central copy is off.
+inline QString CentralOff()
+{
+    return Text::tr("The central copy is off: no central database is set, so this station's records stay on "
+                    "this station only. Enter the server's host and save to send them there.");
+}
+inline QString NoHostToTest()
+{
+    return Text::tr("No host is entered: there is no central database to test.");
+}
+inline QString NoCentralToSearch()
+{
+    return Text::tr("No central database is set: there is no other station's record to search.");
+}
+inline QString CaFileCaption()
+{
+    return Text::tr("CA file");
+}
+inline QString CaFileFilter()
+{
+    return Text::tr("Certificates (*.pem *.crt *.cer);;All files (*)");
+}
 inline QString Found()
 {
     return Text::tr("%1 records found.");

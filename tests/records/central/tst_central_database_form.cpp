@@ -1,4 +1,5 @@
 #include "fake_pg_server.h"
+#include "fakes/fake_file_dialogs.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_password_store.h"
 
@@ -10,6 +11,9 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +35,12 @@ private slots:
     void savesSettingsToTheFileAndThePasswordToItsStore();
     void testConnectionSaysWhatFailed_data();
     void testConnectionSaysWhatFailed();
+    void searchNeedsSavedSettings_data();
     void searchNeedsSavedSettings();
+    void withNoServerSetTheWindowSaysTheCentralCopyIsOff();
+    void caFileIsChosenWithBrowse_data();
+    void caFileIsChosenWithBrowse();
+    void resultColumnsFitTheirHeadings();
     void newSettingsCheckTheServerAndEachChoiceSaysWhatItMeans();
     void theServersWordsAreShownAsTheyAre();
     void closingAsksBeforeDroppingTypedSettings_data();
@@ -142,16 +151,102 @@ void TestCentralDatabaseForm::testConnectionSaysWhatFailed()
     QVERIFY(!QFile::exists(m_settingsPath) || !QFile(m_settingsPath).size());
 }
 
+void TestCentralDatabaseForm::searchNeedsSavedSettings_data()
+{
+    QTest::addColumn<QString>("typedHost");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing set") << QString() << central_window::NoCentralToSearch();
+    QTest::newRow("typed, not saved") << QStringLiteral("db.example") << central_window::SearchNeedsSettings();
+}
+
 void TestCentralDatabaseForm::searchNeedsSavedSettings()
 {
+    QFETCH(QString, typedHost);
+    QFETCH(QString, said);
     TCentralDatabaseForm form;
     form.setSettingsPath(m_settingsPath);
     form.show();
+    QTest::keyClicks(form.EditHost, typedHost);
     form.EditSearch->setText(QStringLiteral("SN-1"));
     QSignalSpy shown(&form, &TCentralDatabaseForm::searchShown);
     QTest::mouseClick(form.ButtonSearch, Qt::LeftButton);
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(form.LabelSearchResult->text(), central_window::SearchNeedsSettings());
+    QCOMPARE(form.LabelSearchResult->text(), said);
+}
+
+// A station without a central database: the window says so plainly.
+void TestCentralDatabaseForm::withNoServerSetTheWindowSaysTheCentralCopyIsOff()
+{
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.showReplicationStatus(QString());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.LabelReplication->text(),
+             QStringLiteral("The central copy is off: no central database is set, so this station's records stay on "
+                            "this station only. Enter the server's host and save to send them there."));
+
+    QSignalSpy tested(&form, &TCentralDatabaseForm::connectionTested);
+    QTest::mouseClick(form.ButtonTestConnection, Qt::LeftButton);
+    QCOMPARE(tested.size(), 1);
+    QCOMPARE(form.LabelResult->text(), QStringLiteral("No host is entered: there is no central database to test."));
+    QTest::mouseClick(form.ButtonSearch, Qt::LeftButton);
+    QCOMPARE(form.LabelSearchResult->text(),
+             QStringLiteral("No central database is set: there is no other station's record to search."));
+
+    // Once one is saved, the replication's own status takes the line.
+    fill(form, 6543);
+    QTest::mouseClick(form.ButtonSave, Qt::LeftButton);
+    QCOMPARE(form.LabelReplication->text(), QString());
+    form.showReplicationStatus(QStringLiteral("Central database: up to date"));
+    QCOMPARE(form.LabelReplication->text(), QStringLiteral("Central database: up to date"));
+}
+
+void TestCentralDatabaseForm::caFileIsChosenWithBrowse_data()
+{
+    QTest::addColumn<QString>("answer"); // empty: Cancel
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("chosen") << "/etc/ssl/central-ca.pem" << "/etc/ssl/central-ca.pem";
+    QTest::newRow("cancelled") << "" << "/old/ca.pem";
+}
+
+void TestCentralDatabaseForm::caFileIsChosenWithBrowse()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    FakeFileDialogs dialogs;
+    platform::services().fileDialogs = &dialogs;
+    dialogs.answers.enqueue(answer);
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.show();
+    form.EditCaFile->setText(QStringLiteral("/old/ca.pem"));
+
+    QTest::mouseClick(form.ButtonBrowseCaFile, Qt::LeftButton);
+
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(dialogs.asked[0].caption, QStringLiteral("CA file"));
+    QCOMPARE(dialogs.asked[0].filter, QStringLiteral("Certificates (*.pem *.crt *.cer);;All files (*)"));
+    QCOMPARE(dialogs.asked[0].suggestedPath, QStringLiteral("/old/ca.pem"));
+    QCOMPARE(form.EditCaFile->text(), shown);
+}
+
+void TestCentralDatabaseForm::resultColumnsFitTheirHeadings()
+{
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QHeaderView* header = form.TableFound->horizontalHeader();
+    int total = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        const QString heading = form.TableFound->horizontalHeaderItem(column)->text();
+        QVERIFY2(header->sectionSize(column) >= header->fontMetrics().horizontalAdvance(heading), qPrintable(heading));
+        total += header->sectionSize(column);
+    }
+    // All of them in the table's width: nothing to scroll to.
+    QVERIFY2(total <= form.TableFound->viewport()->width(), qPrintable(QString::number(total)));
+    QVERIFY(!form.TableFound->horizontalScrollBar()->isVisible());
 }
 
 
