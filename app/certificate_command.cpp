@@ -1,6 +1,7 @@
 #include "certificate_command.h"
 
 #include "certificate_maker.h"
+#include "certificate_property.h"
 #include "database_location.h"
 
 #include "cvlib/ini_profile.h"

@@ -1,5 +1,7 @@
 #include "certificate_maker.h"
 
+#include "certificate_property.h"
+
 #include "database_location.h"
 
 #include "cvlib/ini_profile.h"
@@ -28,9 +30,6 @@ namespace app {
 
 namespace {
 
-const QString kPropertyPrefix = QStringLiteral("tolm");
-const QString kPropertyName = QStringLiteral("statement");
-const QString kPropertyNamespace = QStringLiteral("https://www.tolm.example/ns/certificate/1/");
 const QString kLabelLogoFileName = QStringLiteral("tolm_label_logo_bw.bmp");
 
 } // namespace
@@ -165,9 +164,7 @@ CertificateFile writeCertificateFile(const CertificateRequest& request, const QS
     platform::QtPdfFile pdf(outputPath);
     pdf.setCreator(source.program);
     pdf.setLanguage(printing::certificateLanguage());
-    pdf.setProperty({kPropertyNamespace, kPropertyPrefix, kPropertyName,
-                     QStringLiteral("The certificate's signed statement, base64"),
-                     QString::fromLatin1(made.document.wholeStatement.toBase64())});
+    pdf.setProperty(certificateStatementProperty(made.document.wholeStatement));
     if (!printing::printCertificate(made.document, made.title, pdf))
         made.problem = QStringLiteral("The certificate could not be written to %1: %2").arg(outputPath, pdf.lastError());
     return made;
@@ -225,16 +222,6 @@ OwnerCertificates writeCertificatePerOwner(const CertificateRequest& request, co
         }
     }
     return made;
-}
-
-QByteArray embeddedCertificateStatement(QByteArrayView pdf)
-{
-    const std::optional<QString> embedded = platform::QtPdfFile::readProperty(pdf, kPropertyPrefix, kPropertyName);
-    if (!embedded)
-        return {};
-    const auto decoded =
-        QByteArray::fromBase64Encoding(embedded->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    return decoded ? decoded.decoded : QByteArray();
 }
 
 } // namespace app

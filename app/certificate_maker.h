@@ -79,8 +79,4 @@ struct OwnerCertificates {
 };
 OwnerCertificates writeCertificatePerOwner(const CertificateRequest& request, const QString& folder);
 
-// The certificate's statement as the PDF carries it, read back from a file's
-// bytes; empty when the file holds none.
-QByteArray embeddedCertificateStatement(QByteArrayView pdf);
-
 } // namespace app

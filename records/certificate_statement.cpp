@@ -172,8 +172,14 @@ bool readRecordV1(const QByteArray& value, StatementRecord& record)
     if (chain != "-" && !chain::isHexValue(chain))
         return false;
     const char* keys[] = {"date", "time", "serial", "result"};
-    for (int k = 0; k < 4; ++k)
-        record.facts.append({keys[k], QString::fromUtf8(fields[k + 1].mid(1))});
+    for (int k = 0; k < 4; ++k) {
+        // Only as written, so that the text is the statement's own body.
+        const QByteArray field = fields[k + 1].mid(1);
+        const QString value = QString::fromUtf8(field);
+        if (fieldValueV1(value) != field)
+            return false;
+        record.facts.append({keys[k], value});
+    }
     if (chain != "-")
         record.facts.append({"chain", QString::fromLatin1(chain)});
     return true;

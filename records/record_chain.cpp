@@ -52,11 +52,30 @@ bool isHexValue(QByteArrayView text)
 
 bool parseCount(QByteArrayView text, qsizetype& value)
 {
-    bool ok = false;
-    const qlonglong number = text.toByteArray().toLongLong(&ok);
-    if (!ok || number < 0 || text.isEmpty() || text.front() == '+' || text.front() == '-')
+    if (text.isEmpty() || text.size() > 18 || (text.size() > 1 && text.front() == '0'))
         return false;
-    value = qsizetype(number);
+    qsizetype number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + (c - '0');
+    }
+    value = number;
+    return true;
+}
+
+bool parseEntry(QByteArrayView line, Entry& entry)
+{
+    constexpr qsizetype kHexDigits = 64;
+    const qsizetype blank = line.indexOf(' ');
+    if (blank <= 0 || line.size() != blank + 1 + kHexDigits + 1 + kHexDigits || line[blank + 1 + kHexDigits] != ' ')
+        return false;
+    const QByteArrayView lineHash = line.sliced(blank + 1, kHexDigits);
+    const QByteArrayView value = line.sliced(blank + 2 + kHexDigits, kHexDigits);
+    if (!parseCount(line.first(blank), entry.number) || !isHexValue(lineHash) || !isHexValue(value))
+        return false;
+    entry.lineHash = lineHash;
+    entry.value = value;
     return true;
 }
 
@@ -121,20 +140,6 @@ QByteArray ChainState::chainLine(QByteArrayView line)
     return QByteArray::number(count) + ' ' + hash + ' ' + last + '\n';
 }
 
-namespace {
-
-// An entry's number and chain value, when the line has the entry's form.
-bool parseEntry(QByteArrayView entry, qsizetype& number, QByteArray& value)
-{
-    const QList<QByteArray> parts = entry.toByteArray().split(' ');
-    if (parts.size() != 3 || !parseCount(parts[0], number) || !isHexValue(parts[1]) || !isHexValue(parts[2]))
-        return false;
-    value = parts[2];
-    return true;
-}
-
-} // namespace
-
 ReadStatus readChainState(const QString& chainPath, ChainState& state)
 {
     using namespace file_io;
@@ -177,8 +182,11 @@ ReadStatus readChainState(const QString& chainPath, ChainState& state)
         const QByteArrayView entry = tailLines[i];
         if (entry.isEmpty() || entry.front() == '#')
             continue;
-        if (!parseEntry(entry, read.count, read.last))
+        Entry parsed;
+        if (!parseEntry(entry, parsed))
             return ReadStatus::Malformed;
+        read.count = parsed.number;
+        read.last = parsed.value.toByteArray();
         found = true;
     }
     // The window reaches back past any run of "#" lines the program writes.
@@ -223,15 +231,14 @@ bool chainValueAfter(const QString& chainPath, const ChainState& state, qsizetyp
             if (lineFeed < 0 && end > 0)
                 break;
             const qsizetype lineStart = lineFeed + 1;
-            qsizetype number = 0;
-            QByteArray entryValue;
+            Entry entry;
             const QByteArrayView line = QByteArrayView(piece).sliced(lineStart, lineEnd - lineStart);
-            if (!line.isEmpty() && line.front() != '#' && parseEntry(line, number, entryValue)) {
-                if (number == record) {
-                    value = entryValue;
+            if (!line.isEmpty() && line.front() != '#' && parseEntry(line, entry)) {
+                if (entry.number == record) {
+                    value = entry.value.toByteArray();
                     return true;
                 }
-                if (number < record)
+                if (entry.number < record)
                     return false;
             }
             if (lineFeed < 0)

@@ -45,8 +45,19 @@ namespace chain {
 // 64 lower-case hexadecimal digits: a hash or chain value as the file
 // writes it.
 bool isHexValue(QByteArrayView text);
-// A record count or number: decimal digits only.
+// A record count or number as the program writes it: decimal digits, no
+// sign, no leading zero, at most 18 of them.
 bool parseCount(QByteArrayView text, qsizetype& value);
+
+// An entry line, "<record number> <line hash> <chain value>", without its
+// line feed. The chain is read in one way only: the reader at start and the
+// reader of a check take the same lines as entries.
+struct Entry {
+    qsizetype number = 0;
+    QByteArrayView lineHash; // 64 hex digits, within the line
+    QByteArrayView value;    // likewise
+};
+bool parseEntry(QByteArrayView line, Entry& entry);
 
 // SHA-256 of the text "TOLM Logger record chain", in hex: where every chain
 // of earlier versions started.

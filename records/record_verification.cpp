@@ -78,7 +78,7 @@ std::array<char, kHexDigits> hexOf(const Digest& digest)
 // valid until the next call; one longer than a piece is gathered whole.
 class LineReader {
 public:
-    explicit LineReader(int fd) : m_fd(fd), m_piece(new char[kPieceSize]) {}
+    explicit LineReader(int fd) : m_fd(fd), m_pieceSize(pieceSizeFor(fd)), m_piece(new char[size_t(m_pieceSize)]) {}
 
     // The next line without its LF; `ended` tells whether it had one. False
     // at the end, and on a read error (failed() then says so).
@@ -107,7 +107,7 @@ public:
             }
             if (m_atEnd)
                 return false;
-            const qsizetype got = file_io::readSome(m_fd, m_piece.get(), kPieceSize);
+            const qsizetype got = file_io::readSome(m_fd, m_piece.get(), m_pieceSize);
             if (got < 0) {
                 m_failed = true;
                 m_atEnd = true;
@@ -130,7 +130,18 @@ public:
     bool failed() const { return m_failed; }
 
 private:
+    // A small file is read in one piece of about its size, not in a piece
+    // of the size a long one takes.
+    static qsizetype pieceSizeFor(int fd)
+    {
+        struct stat info;
+        if (::fstat(fd, &info) != 0)
+            return kPieceSize;
+        return qsizetype(std::clamp<qint64>(qint64(info.st_size) + 1, 64 * 1024, kPieceSize));
+    }
+
     int m_fd;
+    qsizetype m_pieceSize;
     std::unique_ptr<char[]> m_piece;
     qsizetype m_at = 0;
     qsizetype m_size = 0;
@@ -299,28 +310,14 @@ private:
         publish(count, true);
     }
 
-    // An entry's line hash and chain value, when it has the form
-    // "<number> <64 hex digits> <64 hex digits>" with the number expected.
-    static bool splitEntry(QByteArrayView entry, qsizetype expectedNumber, Digest& lineHash, QByteArrayView& value)
+    // An entry's line hash and chain value, when it is the entry expected.
+    static bool splitEntry(QByteArrayView line, qsizetype expectedNumber, Digest& lineHash, QByteArrayView& value)
     {
-        const qsizetype blank = entry.indexOf(' ');
-        if (blank <= 0 || blank > 18 || entry.size() != blank + 1 + kHexDigits + 1 + kHexDigits
-            || entry[blank + 1 + kHexDigits] != ' ')
+        Entry entry;
+        if (!parseEntry(line, entry) || entry.number != expectedNumber)
             return false;
-        qsizetype number = 0;
-        for (const char c : entry.first(blank)) {
-            if (c < '0' || c > '9')
-                return false;
-            number = number * 10 + (c - '0');
-        }
-        if (number != expectedNumber)
-            return false;
-        value = entry.sliced(blank + 2 + kHexDigits, kHexDigits);
-        for (const char c : value) {
-            if (hexValue(c) < 0)
-                return false;
-        }
-        return parseDigest(entry.sliced(blank + 1, kHexDigits), lineHash);
+        value = entry.value;
+        return parseDigest(entry.lineHash, lineHash);
     }
 
     int m_fd;

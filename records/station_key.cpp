@@ -83,12 +83,20 @@ QByteArray privateKeyPem(EVP_PKEY* key)
     return bioBytes(bio.get());
 }
 
+// OpenSSL asks for the password of a locked key on the terminal, or reads
+// it from the program's input; the station's key is never locked, and the
+// program never stops to ask.
+int refusePassword(char*, int, int, void*)
+{
+    return -1;
+}
+
 KeyPointer readPrivateKey(QByteArrayView pem)
 {
     BioPointer bio(BIO_new_mem_buf(pem.data(), int(pem.size())));
     if (!bio)
         return nullptr;
-    KeyPointer key = own(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
+    KeyPointer key = own(PEM_read_bio_PrivateKey(bio.get(), nullptr, refusePassword, nullptr));
     return isEd25519(key.get()) ? key : nullptr;
 }
 
@@ -150,7 +158,7 @@ PublicKey PublicKey::fromPem(QByteArrayView pem)
     BioPointer bio(BIO_new_mem_buf(pem.data(), int(pem.size())));
     if (!bio)
         return PublicKey();
-    KeyPointer key = own(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    KeyPointer key = own(PEM_read_bio_PUBKEY(bio.get(), nullptr, refusePassword, nullptr));
     return isEd25519(key.get()) ? PublicKey(std::move(key)) : PublicKey();
 }
 

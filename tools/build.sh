@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or build-sanitize/ with --sanitize).
+# Configures and builds into build/ (or build-sanitize/ with --sanitize, or
+# build-tsan/ with --thread-sanitize, which builds only the tests that start
+# threads: tools/thread-tests.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=build
 extra=()
-if [ "${1:-}" = "--sanitize" ]; then
+targets=()
+case "${1:-}" in
+--sanitize)
   build_dir=build-sanitize
   extra=(-DTOLM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
-fi
+  ;;
+--thread-sanitize)
+  build_dir=build-tsan
+  extra=(-DTOLM_THREAD_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  while read -r test _; do
+    targets+=(--target "$test")
+  done < <(grep -v -e '^#' -e '^$' tools/thread-tests.txt)
+  ;;
+esac
 
 # A compiler cache, where one is installed, makes rebuilds of unchanged code
 # quick.
@@ -17,4 +29,4 @@ if command -v ccache >/dev/null; then
 fi
 
 cmake -S . -B "$build_dir" "${extra[@]}" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+cmake --build "$build_dir" -j"$(nproc)" "${targets[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; then does the same
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes
-# each parser for 30 seconds ($FUZZ_SECONDS). --quick runs the first part only.
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer, runs the
+# tests that start threads under ThreadSanitizer, and fuzzes each parser for
+# 30 seconds ($FUZZ_SECONDS). --quick runs the first part only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -26,5 +27,6 @@ if [ "${1:-}" != "--quick" ]; then
   export ASAN_OPTIONS=detect_leaks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
+  bash tools/run-thread-tests.sh
   bash tools/run-fuzz.sh
 fi

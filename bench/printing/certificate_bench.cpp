@@ -7,6 +7,7 @@
 #include "bench_measures.h"
 #include "record_generator.h"
 
+#include "app/certificate_property.h"
 #include "platform/qt_pdf_file.h"
 #include "platform/pdf_pages.h"
 #include "printing/certificate.h"
@@ -64,8 +65,7 @@ int main(int argc, char** argv)
                                                    });
         }));
         platform::QtPdfFile file(path);
-        file.setProperty({QStringLiteral("https://www.tolm.example/ns/certificate/1/"), QStringLiteral("tolm"),
-                          QStringLiteral("statement"), QString(), QString::fromLatin1(document.wholeStatement.toBase64())});
+        file.setProperty(app::certificateStatementProperty(document.wholeStatement));
         if (!document.problem.isEmpty())
             std::fprintf(stderr, "no certificate: %s\n", qPrintable(document.problem));
         if (!printing::printCertificate(document, whole.fact("title"), file))
@@ -77,10 +77,7 @@ int main(int argc, char** argv)
     // text against the signed statement.
     QFile written(path);
     const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
-    const std::optional<QString> embedded = platform::QtPdfFile::readProperty(bytes, QStringLiteral("tolm"),
-                                                                              QStringLiteral("statement"));
-    const records::ParsedStatement whole =
-        records::parseStatement(QByteArray::fromBase64(embedded.value_or(QString()).toLatin1()));
+    const records::ParsedStatement whole = records::parseStatement(app::embeddedCertificateStatement(bytes));
     QString problem;
     const std::unique_ptr<platform::PdfPages> read = platform::openPdfPages(bytes, &problem);
     printing::PageCheck checked;

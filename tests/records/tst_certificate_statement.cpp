@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace records;
 
@@ -143,6 +144,34 @@ private slots:
         QVERIFY(StationKey::load(path(QStringLiteral("none.pem"))).key.isNull());
     }
 
+    // A key file locked with a password is no key the station can use; the
+    // program never stops to ask for one, on the terminal or its input.
+    void passwordLockedKeyIsRefusedWithoutAsking()
+    {
+        const QString keyPath = path(QStringLiteral("locked.pem"));
+        const auto locked = openssl({"genpkey", "-algorithm", "ED25519", "-aes-128-cbc", "-pass", "pass:secret",
+                                     "-out", keyPath});
+        QCOMPARE(locked.first, 0);
+        QVERIFY(QFile::setPermissions(keyPath, QFile::ReadOwner | QFile::WriteOwner));
+
+        // The password waits on the input, where OpenSSL would read it.
+        int answer[2];
+        QCOMPARE(::pipe(answer), 0);
+        QCOMPARE(::write(answer[1], "secret\n", 7), 7);
+        ::close(answer[1]);
+        const int input = ::dup(STDIN_FILENO);
+        QVERIFY(input >= 0);
+        QCOMPARE(::dup2(answer[0], STDIN_FILENO), STDIN_FILENO);
+        ::close(answer[0]);
+        const StationKey::Result loaded = StationKey::load(keyPath);
+        QCOMPARE(::dup2(input, STDIN_FILENO), STDIN_FILENO);
+        ::close(input);
+
+        QVERIFY(loaded.key.isNull());
+        QVERIFY2(loaded.problem.contains(QStringLiteral("does not hold an Ed25519 private key")),
+                 qPrintable(loaded.problem));
+    }
+
     void statementIsSignedAndReadBack()
     {
         const StationKey key = StationKey::loadOrCreate(path(QStringLiteral("sign.pem"))).key;
@@ -203,6 +232,26 @@ private slots:
         QCOMPARE(parsed.statement.records[0].value("serial"), QStringLiteral("WD-12AB"));
         QCOMPARE(parsed.statement.records[0].value("chain"), QString(64, u'b'));
         QVERIFY(!parsed.statement.records[1].has("chain"));
+    }
+
+    void versionOneOtherFormsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("serial");
+        QTest::newRow("not UTF-8") << QByteArray("WD-\xff\xfe12AB");
+        QTest::newRow("a blank after it") << QByteArray("WD-12AB ");
+        QTest::newRow("a control character") << QByteArray("WD-\t12AB");
+    }
+
+    void versionOneOtherFormsAreRefused()
+    {
+        QFETCH(QByteArray, serial);
+        const StationKey key = StationKey::loadOrCreate(path(QStringLiteral("sign.pem"))).key;
+        const QByteArray body = "TOLM Logger certificate statement 1\nstation: Leeds bay 2\nsigner: "
+            + key.publicKey().fingerprint() + "\nissued: 2026-03-05T14:07:31Z\nrecord: 7, 05 Mar 2026, 10:00:01, "
+            + serial + ", Degaussed, -\n";
+        const ParsedStatement parsed = parseStatement(body + "signature: " + key.sign(body).toBase64() + "\n");
+        QVERIFY(!parsed.ok());
+        QVERIFY(!parsed.notAStatement);
     }
 
     // A statement is read only in the one form it is written in, so that

@@ -121,6 +121,8 @@ class TestRecordChain : public QObject {
 private slots:
     void seedAndValuesAreTheDocumentedHashes();
     void stateReadsFromTheTailAlone();
+    void anEntryWrittenOtherwiseIsNoEntryToEitherReader_data();
+    void anEntryWrittenOtherwiseIsNoEntryToEitherReader();
     void cleanDatabaseVerifies();
     void tamperingNamesTheRecord_data();
     void tamperingNamesTheRecord();
@@ -184,6 +186,35 @@ void TestRecordChain::stateReadsFromTheTailAlone()
     QVERIFY(writeBytes(path, "not a chain\n"));
     QCOMPARE(readChainState(path, state), ReadStatus::Malformed);
     QCOMPARE(readChainState(dir.filePath(QStringLiteral("none")), state), ReadStatus::Missing);
+}
+
+void TestRecordChain::anEntryWrittenOtherwiseIsNoEntryToEitherReader_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    QTest::newRow("a leading zero") << QByteArray("03");
+    QTest::newRow("a tab before it") << QByteArray("\t3");
+    QTest::newRow("a blank of another kind after it") << QByteArray("3\v");
+    QTest::newRow("a sign") << QByteArray("+3");
+    QTest::newRow("nineteen digits") << QByteArray("3000000000000000000");
+}
+
+// The program at start and the check read the last entry alike: what one
+// takes as the third record's entry, the other does too.
+void TestRecordChain::anEntryWrittenOtherwiseIsNoEntryToEitherReader()
+{
+    QFETCH(QByteArray, number);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    const QByteArrayList lines = {recordLine(1), recordLine(2), recordLine(3)};
+    QVERIFY(writeBytes(path, databaseText(lines)));
+    QByteArray chain = chainText(lines);
+    chain.replace("\n3 ", "\n" + number + ' ');
+    QVERIFY(writeBytes(chainPathFor(path), chain));
+
+    ChainState state;
+    QCOMPARE(readChainState(chainPathFor(path), state), ReadStatus::Malformed);
+    const VerifyReport report = verifyDatabase(path);
+    QCOMPARE(report.verdict(), VerifyReport::Verdict::CannotCheck);
 }
 
 void TestRecordChain::cleanDatabaseVerifies()
