@@ -104,6 +104,26 @@ void makeEarlierTables(QSqlQuery& query, int version)
     }
 }
 
+// Writes `lines` as the database at `path` with a chain from `start` made
+// for them, as a station whose chain was made anew has it.
+void writeChainedDatabase(const QString& path, const QByteArray& start, const QList<QByteArray>& lines)
+{
+    chain::ChainState state{start, 0, 0, start};
+    QByteArray database;
+    QByteArray chainText = state.headerText();
+    for (const QByteArray& line : lines) {
+        database += line + "\r\n";
+        chainText += state.chainLine(line);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(database), database.size());
+    file.close();
+    QFile chainFile(chain::chainPathFor(path));
+    QVERIFY(chainFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(chainFile.write(chainText), chainText.size());
+}
+
 } // namespace
 
 class TestCentralRights : public QObject {
@@ -125,6 +145,8 @@ private slots:
     void aLoginIsToldWhichStationsItMayStoreFor();
     void anEarlierSitesTablesMoveWithTheirRecords();
     void verifyCentralNamesARewrittenHistory();
+    void verifyCentralCoversEveryDatabaseOfTheStation_data();
+    void verifyCentralCoversEveryDatabaseOfTheStation();
 
 private:
     CentralSettings settingsFor(const QString& station, const QString& user = PgTestServer::stationUser()) const;
@@ -575,6 +597,51 @@ void TestCentralRights::verifyCentralNamesARewrittenHistory()
     const CentralComparison compared =
         compareWithCentral(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword(), m_databasePath);
     QVERIFY(compared.problems.contains(messages::CentralOnlyRecord().arg(5)));
+}
+
+void TestCentralRights::verifyCentralCoversEveryDatabaseOfTheStation_data()
+{
+    QTest::addColumn<bool>("followsThem"); // the new chain starts where theirs ended
+    QTest::addColumn<QList<QByteArray>>("serials"); // the new database's records
+    QTest::addColumn<QStringList>("problems");      // %1: the first chain's start
+    const QStringList none;
+    QTest::newRow("a chain made anew over a changed record")
+        << false << QList<QByteArray>{"SN-1", "SN-22", "SN-3"}
+        << QStringList{messages::CentralEarlierDifferentRecord().arg(2)};
+    QTest::newRow("a chain made anew over a record less")
+        << false << QList<QByteArray>{"SN-1", "SN-2"} << QStringList{messages::CentralEarlierOnlyRecord().arg(3)};
+    QTest::newRow("a new database of other records")
+        << false << QList<QByteArray>{"SN-7"}
+        << QStringList{messages::CentralEarlierDifferentRecord().arg(1), messages::CentralEarlierOnlyRecord().arg(2),
+                       messages::CentralEarlierOnlyRecord().arg(3)};
+    QTest::newRow("a chain made anew over the same records")
+        << false << QList<QByteArray>{"SN-1", "SN-2", "SN-3", "SN-4"} << none;
+    QTest::newRow("the database after their archive")
+        << true << QList<QByteArray>{"SN-4", "SN-5"} << none;
+}
+
+void TestCentralRights::verifyCentralCoversEveryDatabaseOfTheStation()
+{
+    QFETCH(bool, followsThem);
+    QFETCH(QList<QByteArray>, serials);
+    QFETCH(QStringList, problems);
+    sendRecords(3);
+    chain::ChainState first;
+    QCOMPARE(chain::readChainState(chain::chainPathFor(m_databasePath), first), chain::ReadStatus::Ok);
+
+    QList<QByteArray> lines;
+    for (const QByteArray& serial : std::as_const(serials))
+        lines.append(makeRecordLine(lines.size() + 1, fieldsOf(QString::fromLatin1(serial))).toUtf8());
+    writeChainedDatabase(m_databasePath, followsThem ? first.last : chain::newChainStart(), lines);
+    QVERIFY(chain::verifyDatabase(m_databasePath).ok());
+
+    const CentralComparison compared =
+        compareWithCentral(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword(), m_databasePath);
+    QCOMPARE(compared.failure, QString());
+    for (QString& problem : problems)
+        problem = problem.arg(QString::fromLatin1(first.start.left(16)));
+    QCOMPARE(compared.problems, problems);
+    QCOMPARE(compared.ok(), problems.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCentralRights)
