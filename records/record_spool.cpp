@@ -3,6 +3,7 @@
 #include "chain_memory.h"
 #include "database_file_calls.h"
 #include "file_io.h"
+#include "replacement_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -130,7 +131,7 @@ FileResult RecordSpool::removeDatabase(const QString& databasePath)
         return FileResult{false, error};
     sections.removeIf([&](const Section& s) { return sameDatabase(s.databasePath, databasePath); });
     if (sections.isEmpty()) {
-        if (databaseFileCalls().remove(QFile::encodeName(m_filePath).constData()) != 0 && errno != ENOENT)
+        if (!file_io::removeFile(m_filePath))
             return failure(errno);
         return {};
     }
@@ -145,20 +146,8 @@ FileResult RecordSpool::write(const QList<Section>& sections)
         for (const QByteArray& line : section.lines)
             text += line + "\r\n";
     }
-    using namespace file_io;
-    const QByteArray finalName = QFile::encodeName(m_filePath);
-    const QByteArray temporary = finalName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-    FileDescriptor file(openNative(temporary, O_WRONLY | O_CREAT | O_EXCL));
-    if (!file.isOpen())
+    if (!file_io::replaceFile(m_filePath, text))
         return failure(errno);
-    if (!writeAll(file.get(), text.constData(), text.size()) || ::fsync(file.get()) != 0 || !file.close()
-        || ::rename(temporary.constData(), finalName.constData()) != 0
-        || !syncFolder(QFileInfo(m_filePath).absolutePath())) {
-        const int error = errno;
-        file.reset();
-        ::unlink(temporary.constData());
-        return failure(error);
-    }
     return {};
 }
 
