@@ -41,18 +41,21 @@ QByteArrayView withoutNumber(QByteArrayView line)
     return comma < 0 ? line : line.sliced(comma);
 }
 
-// The database ends with the spooled records already: a start wrote them
-// but could not take them out of the spool.
-bool alreadyWritten(const RecordLines& lines, const QByteArrayList& spooled)
+// How many of the spooled records the database ends with already: a start
+// that wrote them but could not take them out of the spool, or an append
+// torn at close that left the first of them whole in the file before they
+// were spooled.
+qsizetype alreadyWritten(const RecordLines& lines, const QByteArrayList& spooled)
 {
-    const qsizetype from = lines.count() - spooled.size();
-    if (from < 0)
-        return false;
-    for (qsizetype i = 0; i < spooled.size(); ++i) {
-        if (withoutNumber(lines.rawLine(from + i)) != withoutNumber(spooled[i]))
-            return false;
+    for (qsizetype present = qMin(lines.count(), spooled.size()); present > 0; --present) {
+        const qsizetype from = lines.count() - present;
+        bool same = true;
+        for (qsizetype i = 0; i < present && same; ++i)
+            same = withoutNumber(lines.rawLine(from + i)) == withoutNumber(spooled[i]);
+        if (same)
+            return present;
     }
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -210,7 +213,8 @@ SpoolOutcome writeSpooledRecords(RecordSpool& spool, RecordDatabase& database, R
     }
     if (ours.isEmpty())
         return outcome;
-    if (alreadyWritten(lines, ours)) {
+    ours.remove(0, alreadyWritten(lines, ours));
+    if (ours.isEmpty()) {
         if (const FileResult removed = spool.removeDatabase(database.path()); !removed.ok)
             outcome.notRemoved = removed.systemError;
         return outcome;

@@ -184,6 +184,25 @@ private slots:
         QVERIFY(!QFile::exists(m_spool));
     }
 
+    // An append torn at close left the first waiting record whole in the
+    // file, and could not be taken back; all of them were spooled. The
+    // next start writes only the one the file lacks.
+    void recordsTheTornAppendLeftWholeAreNotWrittenAgain()
+    {
+        Station station(m_database);
+        QVERIFY(station.store(QStringLiteral("WD-1")).ok);
+        QVERIFY(station.store(QStringLiteral("WD-2")).ok);
+        RecordSpool spool(m_spool);
+        QVERIFY(spool.add(m_database, storedLine(2, QStringLiteral("WD-2")) + storedLine(3, QStringLiteral("WD-3"))).ok);
+
+        const records::SpoolOutcome outcome = records::writeSpooledRecords(spool, station.database, station.lines);
+        QCOMPARE(outcome.written, 1);
+        QCOMPARE(outcome.firstNumber, 3);
+        QCOMPARE(readFile(m_database), storedLine(1, QStringLiteral("WD-1")) + storedLine(2, QStringLiteral("WD-2"))
+                                           + storedLine(3, QStringLiteral("WD-3")));
+        QVERIFY(!QFile::exists(m_spool));
+    }
+
     // Records written back whose spool file stays are not passed over in
     // silence: a later start would write them a second time.
     void recordsWrittenButStillSpooledAreSaid()
