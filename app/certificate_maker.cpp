@@ -36,7 +36,8 @@ const QString kLabelLogoFileName = QStringLiteral("tolm_label_logo_bw.bmp");
 
 QString stationKeyPath()
 {
-    return GetLogFilePath() + QStringLiteral("station-key.pem");
+    // Without a data folder there is no place of the station's own.
+    return GetRoamingUserAppDataPath().isEmpty() ? QString() : GetLogFilePath() + QStringLiteral("station-key.pem");
 }
 
 QString certificateProgramName()

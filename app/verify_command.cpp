@@ -52,10 +52,12 @@ int runVerifyCommand(const QStringList& given, QTextStream& out)
     const int compared = records::central::printCentralComparison(
         SettingsFilePath(), databasePath, out);
     // A record that does not match says more than a check that could not
-    // be made; a local finding of its own says more than a clean comparison.
+    // be made; a comparison that could not be made leaves the records
+    // unconfirmed, which says more than that some were chained late; a lost
+    // chain is a local finding of its own.
     if (local == kVerifyProblems || compared == 1)
         return kVerifyProblems;
-    if (compared == 2 && local == kVerifyClean)
+    if (compared == 2 && (local == kVerifyClean || local == kVerifyChainedLate))
         return kVerifyCannotCheck;
     return local;
 }

@@ -1,6 +1,7 @@
 #include "chain_memory.h"
 
 #include "file_io.h"
+#include "replacement_file.h"
 #include "record_chain.h"
 
 #include <QCoreApplication>
@@ -129,23 +130,11 @@ bool ChainMemory::remember(const QString& databasePath, const RememberedChain& c
     for (auto it = m_chains.constBegin(); it != m_chains.constEnd(); ++it)
         text += lineFor(it.key(), it.value());
 
-    using namespace file_io;
-    const QByteArray finalName = QFile::encodeName(m_filePath);
-    const QByteArray temporary = finalName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-    FileDescriptor file(openNative(temporary, O_WRONLY | O_CREAT | O_EXCL));
-    int error = 0;
-    if (!file.isOpen()) {
-        error = errno;
-    } else if (!writeAll(file.get(), text.constData(), text.size()) || (m_sync && ::fsync(file.get()) != 0)
-               || !file.close() || ::rename(temporary.constData(), finalName.constData()) != 0) {
-        error = errno;
-        file.reset();
-        ::unlink(temporary.constData());
-    }
+    const int error = file_io::replaceFile(m_filePath, text, m_sync) ? 0 : errno;
     m_unsaved = error != 0;
     if (error != 0) {
         if (systemError)
-            *systemError = errorText(error);
+            *systemError = file_io::errorText(error);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "database_archive.h"
 
 #include "file_io.h"
+#include "replacement_file.h"
 #include "record_chain.h"
 #include "record_fields.h"
 #include "sha256.h"
@@ -43,63 +44,6 @@ constexpr qsizetype kPieceSize = 1 << 20;
 // Pieces in flight between the copy and the hash.
 constexpr int kSlots = 4;
 
-// A new file beside `finalName`, removed again unless it is renamed into
-// place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const QString& finalName) : m_finalName(QFile::encodeName(finalName))
-    {
-        const QFileInfo info(finalName);
-        const QString prefix = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.';
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            m_name = QFile::encodeName(prefix + QString::number(QRandomGenerator::global()->generate(), 36)
-                                       + QStringLiteral(".tmp"));
-            m_file.reset(file_io::openNative(m_name, O_WRONLY | O_CREAT | O_EXCL));
-            m_error = m_file.isOpen() ? 0 : errno;
-            if (m_error != EEXIST)
-                break;
-        }
-    }
-    ~TemporaryFile()
-    {
-        const bool created = m_file.isOpen() || m_closed;
-        m_file.reset();
-        if (created && !m_renamed)
-            ::unlink(m_name.constData());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool isOpen() const { return m_file.isOpen(); }
-    int fd() const { return m_file.get(); }
-    int openError() const { return m_error; }
-
-    // Makes the written bytes durable and closes the file. False with errno
-    // set on failure.
-    bool finish()
-    {
-        if (::fsync(m_file.get()) != 0)
-            return false;
-        m_closed = true;
-        return m_file.close();
-    }
-    // Gives the finished file its final name.
-    bool rename()
-    {
-        if (::rename(m_name.constData(), m_finalName.constData()) != 0)
-            return false;
-        m_renamed = true;
-        return true;
-    }
-
-private:
-    QByteArray m_finalName;
-    QByteArray m_name;
-    FileDescriptor m_file;
-    int m_error = 0;
-    bool m_closed = false;
-    bool m_renamed = false;
-};
 
 // Hashes the pieces of the copy on a thread of its own, in the order they
 // are handed over, while the copy goes on writing.
@@ -372,7 +316,7 @@ ArchiveCopyResult writeArchiveCopy(const QString& databasePath, QByteArrayView p
             return failedCopy(errno);
     }
 
-    TemporaryFile archive(archivePath);
+    file_io::ReplacementFile archive(archivePath);
     if (!archive.isOpen())
         return failedCopy(archive.openError());
     QByteArray sha256;
@@ -389,7 +333,7 @@ ArchiveCopyResult writeArchiveCopy(const QString& databasePath, QByteArrayView p
     }
 
     const QString checksumPath = checksumPathFor(archivePath);
-    TemporaryFile checksum(checksumPath);
+    file_io::ReplacementFile checksum(checksumPath);
     if (!checksum.isOpen())
         return failedCopy(checksum.openError());
     const QByteArray line = checksumLine(sha256, archivePath);
@@ -397,7 +341,7 @@ ArchiveCopyResult writeArchiveCopy(const QString& databasePath, QByteArrayView p
         return failedCopy(errno);
 
     // The archive keeps its chain beside it, so it can still be checked.
-    std::optional<TemporaryFile> chainCopy;
+    std::optional<file_io::ReplacementFile> chainCopy;
     if (chainFile.isOpen()) {
         chainCopy.emplace(chain::chainPathFor(archivePath));
         if (!chainCopy->isOpen())

@@ -1,5 +1,7 @@
 #include "file_io.h"
 
+#include "database_file_calls.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -118,7 +120,7 @@ bool syncFolder(const QString& folder)
     const FileDescriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.isOpen())
         return false;
-    return ::fsync(dir.get()) == 0 || errno == EINVAL;
+    return databaseFileCalls().sync(dir.get()) == 0 || errno == EINVAL;
 }
 
 } // namespace records::file_io

@@ -3,6 +3,7 @@
 #include "chain_memory.h"
 #include "database_file_calls.h"
 #include "file_io.h"
+#include "replacement_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,18 +41,21 @@ QByteArrayView withoutNumber(QByteArrayView line)
     return comma < 0 ? line : line.sliced(comma);
 }
 
-// The database ends with the spooled records already: a start wrote them
-// but could not take them out of the spool.
-bool alreadyWritten(const RecordLines& lines, const QByteArrayList& spooled)
+// How many of the spooled records the database ends with already: a start
+// that wrote them but could not take them out of the spool, or an append
+// torn at close that left the first of them whole in the file before they
+// were spooled.
+qsizetype alreadyWritten(const RecordLines& lines, const QByteArrayList& spooled)
 {
-    const qsizetype from = lines.count() - spooled.size();
-    if (from < 0)
-        return false;
-    for (qsizetype i = 0; i < spooled.size(); ++i) {
-        if (withoutNumber(lines.rawLine(from + i)) != withoutNumber(spooled[i]))
-            return false;
+    for (qsizetype present = qMin(lines.count(), spooled.size()); present > 0; --present) {
+        const qsizetype from = lines.count() - present;
+        bool same = true;
+        for (qsizetype i = 0; i < present && same; ++i)
+            same = withoutNumber(lines.rawLine(from + i)) == withoutNumber(spooled[i]);
+        if (same)
+            return present;
     }
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -130,7 +134,7 @@ FileResult RecordSpool::removeDatabase(const QString& databasePath)
         return FileResult{false, error};
     sections.removeIf([&](const Section& s) { return sameDatabase(s.databasePath, databasePath); });
     if (sections.isEmpty()) {
-        if (databaseFileCalls().remove(QFile::encodeName(m_filePath).constData()) != 0 && errno != ENOENT)
+        if (!file_io::removeFile(m_filePath))
             return failure(errno);
         return {};
     }
@@ -145,20 +149,8 @@ FileResult RecordSpool::write(const QList<Section>& sections)
         for (const QByteArray& line : section.lines)
             text += line + "\r\n";
     }
-    using namespace file_io;
-    const QByteArray finalName = QFile::encodeName(m_filePath);
-    const QByteArray temporary = finalName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-    FileDescriptor file(openNative(temporary, O_WRONLY | O_CREAT | O_EXCL));
-    if (!file.isOpen())
+    if (!file_io::replaceFile(m_filePath, text))
         return failure(errno);
-    if (!writeAll(file.get(), text.constData(), text.size()) || ::fsync(file.get()) != 0 || !file.close()
-        || ::rename(temporary.constData(), finalName.constData()) != 0
-        || !syncFolder(QFileInfo(m_filePath).absolutePath())) {
-        const int error = errno;
-        file.reset();
-        ::unlink(temporary.constData());
-        return failure(error);
-    }
     return {};
 }
 
@@ -221,7 +213,8 @@ SpoolOutcome writeSpooledRecords(RecordSpool& spool, RecordDatabase& database, R
     }
     if (ours.isEmpty())
         return outcome;
-    if (alreadyWritten(lines, ours)) {
+    ours.remove(0, alreadyWritten(lines, ours));
+    if (ours.isEmpty()) {
         if (const FileResult removed = spool.removeDatabase(database.path()); !removed.ok)
             outcome.notRemoved = removed.systemError;
         return outcome;

@@ -611,7 +611,7 @@ VerifyReport::Verdict VerifyReport::verdict() const
         return Verdict::CannotCheck;
     if (!problems.isEmpty())
         return Verdict::Problems;
-    if (!late.isEmpty())
+    if (!late.isEmpty() || waiting.first > 0)
         return Verdict::ChainedLate;
     return Verdict::Clean;
 }
@@ -629,6 +629,14 @@ QStringList VerifyReport::problemLines() const
                                                  "written at the next start")
                                       : Text::tr(": chained late; their chain entries were lost in a crash "
                                                  "and written at the next start")));
+    }
+    if (waiting.first > 0) {
+        const auto [first, last] = waiting;
+        lines.append(recordsText(first, last)
+                     + (first == last ? Text::tr(": waiting for its chain entry, lost in a crash; the program "
+                                                 "writes it at its next start")
+                                      : Text::tr(": waiting for their chain entries, lost in a crash; the program "
+                                                 "writes them at its next start")));
     }
     return lines;
 }
@@ -666,7 +674,9 @@ QString VerifyReport::summary() const
         }
         return sentences.join(u' ');
     }
-    QString text = Text::tr("%1: all %2 records match the chain.").arg(databasePath).arg(records);
+    QString text = waiting.first > 0
+        ? Text::tr("%1: all %2 chained records match the chain.").arg(databasePath).arg(waiting.first - 1)
+        : Text::tr("%1: all %2 records match the chain.").arg(databasePath).arg(records);
     if (!late.isEmpty()) {
         qsizetype count = 0;
         for (const auto& [first, last] : late)
@@ -676,6 +686,14 @@ QString VerifyReport::summary() const
             ? Text::tr("; 1 of them was chained late, after a crash (the first is record %1).").arg(late.first().first)
             : Text::tr("; %1 of them were chained late, after a crash (the first is record %2).")
                   .arg(QString::number(count), QString::number(late.first().first));
+    }
+    if (waiting.first > 0) {
+        const qsizetype count = waiting.second - waiting.first + 1;
+        text += count == 1
+            ? Text::tr(" Record %1 waits for its chain entry after a crash.").arg(waiting.first)
+            : Text::tr(" Records %1 to %2 wait for their chain entries after a crash.")
+                  .arg(waiting.first)
+                  .arg(waiting.second);
     }
     if (adopted > 0) {
         text += Text::tr(" Records 1 to %1 were already stored when this station started the chain; "
@@ -735,11 +753,16 @@ VerifyReport verifyDatabase(const QString& databasePath, const std::optional<Rem
     ChainReader chain(chainFile.get(), chainInfo.st_size, header.start, remembered ? remembered->chained : -1);
     qsizetype records = 0;
     bool linesDiffer = false;
+    qsizetype firstDiffering = -1;
+    Digest newest{};
     const bool databaseRead = RecordHasher(database.get()).run(
         [&](const Digest& digest) {
             Digest entry;
-            if (!linesDiffer && (!chain.lineHash(records, entry) || entry != digest))
+            if (!linesDiffer && (!chain.lineHash(records, entry) || entry != digest)) {
                 linesDiffer = true;
+                firstDiffering = records;
+            }
+            newest = digest;
             ++records;
             return true;
         },
@@ -767,6 +790,19 @@ VerifyReport verifyDatabase(const QString& databasePath, const std::optional<Rem
             && (remembered->chained == 0 ? true : chain.rememberedValue() == remembered->last);
         if (!same)
             report.chainLost = chainLostText(chainPath, *remembered, status, report.chained);
+    }
+
+    // Right after a crash between a record's database write and its chain
+    // write, the newest records have no entries yet; this station noted
+    // them before writing them, and writes their entries at its next start.
+    const qsizetype unchained = records - report.chained;
+    if (remembered && report.chainLost.isEmpty() && chain.altered().empty() && unchained > 0
+        && unchained <= remembered->unchained && firstDiffering == report.chained
+        && QByteArrayView(hexOf(newest).data(), kHexDigits) == remembered->newestHash) {
+        report.waiting = {report.chained + 1, records};
+        problems.finish();
+        report.late = runsOf(chain.late());
+        return report;
     }
 
     for (const qsizetype k : chain.altered())

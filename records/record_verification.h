@@ -34,7 +34,8 @@ struct VerifyProblem {
 struct VerifyReport {
     enum class Verdict {
         Clean,        // every record matches its chain
-        ChainedLate,  // every record matches, some were chained late
+        ChainedLate,  // every record matches, some were chained late or
+                      // wait for their entries after a crash
         Problems,     // records do not match
         CannotCheck,  // files missing, unreadable or damaged
         ChainLost,    // the chain is gone, shorter or other than the one this
@@ -54,6 +55,9 @@ struct VerifyReport {
     qsizetype unlistedProblems = 0;
     // Records whose entries were written late, as runs (first, last).
     QList<std::pair<qsizetype, qsizetype>> late;
+    // Records stored just before a crash whose chain entries this station
+    // writes at its next start (first, last); none when first is 0.
+    std::pair<qsizetype, qsizetype> waiting{0, 0};
     // Records the problems concern, each counted once.
     qsizetype recordsConcerned = 0;
 

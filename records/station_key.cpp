@@ -34,6 +34,16 @@ QString othersCanReadText(const QString& path)
                     "file readable only by its owner (chmod 600), or move it away to have a new key made.")
         .arg(path);
 }
+QString noFolderText()
+{
+    return Text::tr("There is no per-user data folder to keep the station key in.");
+}
+QString otherOwnerText(const QString& path)
+{
+    return Text::tr("The station key file %1 belongs to another user, who may know the key. Move it away to have a "
+                    "new key made.")
+        .arg(path);
+}
 QString unreadableText(const QString& path, const QString& reason)
 {
     return Text::tr("The station key file %1 cannot be read: %2").arg(path, reason);
@@ -186,22 +196,47 @@ bool PublicKey::verify(QByteArrayView message, QByteArrayView signature) const
 StationKey::Result StationKey::load(const QString& path)
 {
     Result result;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    if (::stat(name.constData(), &status) != 0) {
+    if (path.isEmpty()) {
+        result.problem = noFolderText();
+        return result;
+    }
+    // A link planted in the key's place is not followed, and what is
+    // checked is the file that is read, not whatever the name meant a
+    // moment before.
+    file_io::FileDescriptor file(file_io::openFile(path, O_RDONLY));
+    if (!file.isOpen()) {
         result.problem = errno == ENOENT ? missingText(path) : unreadableText(path, systemError());
+        return result;
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        result.problem = unreadableText(path, systemError());
+        return result;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        result.problem = unreadableText(path, Text::tr("it is not a plain file"));
         return result;
     }
     if ((status.st_mode & 077) != 0) {
         result.problem = othersCanReadText(path);
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.problem = unreadableText(path, file.errorString());
+    if (status.st_uid != ::geteuid()) {
+        result.problem = otherOwnerText(path);
         return result;
     }
-    const QByteArray pem = file.read(64 * 1024);
+    QByteArray pem;
+    char buffer[4096];
+    while (pem.size() < 64 * 1024) {
+        const qsizetype got = file_io::readSome(file.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            result.problem = unreadableText(path, systemError());
+            return result;
+        }
+        if (got == 0)
+            break;
+        pem.append(buffer, got);
+    }
     KeyPointer key = readPrivateKey(pem);
     if (!key) {
         result.problem = notAKeyText(path);
@@ -214,7 +249,7 @@ StationKey::Result StationKey::load(const QString& path)
 
 StationKey::Result StationKey::loadOrCreate(const QString& path)
 {
-    if (QFileInfo::exists(path))
+    if (path.isEmpty() || QFileInfo::exists(path))
         return load(path);
     Result result;
     QDir().mkpath(QFileInfo(path).absolutePath());

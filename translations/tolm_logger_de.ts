@@ -358,6 +358,14 @@ Vor dem Schließen speichern?</translation>
         <source>Last error: </source>
         <translation>Letzter Fehler: </translation>
     </message>
+    <message>
+        <source>Record %1 is not the record the central database received under that number for this station&apos;s database whose chain started at %2.</source>
+        <translation>Datensatz %1 ist nicht der Datensatz, den die zentrale Datenbank unter dieser Nummer für die Datenbank dieser Station erhalten hat, deren Kette bei %2 begann.</translation>
+    </message>
+    <message>
+        <source>Record %1 of this station&apos;s database whose chain started at %2 is on the central database but not in this database.</source>
+        <translation>Datensatz %1 der Datenbank dieser Station, deren Kette bei %2 begann, ist in der zentralen Datenbank, aber nicht in dieser Datenbank.</translation>
+    </message>
 </context>
 <context>
     <name>CertificateLayout</name>
@@ -2358,6 +2366,18 @@ Name der fehlenden CSV-Datenbankdatei: <byte value="xd"/>
         <source>no key could be made</source>
         <translation>es konnte kein Schlüssel erzeugt werden</translation>
     </message>
+    <message>
+        <source>There is no per-user data folder to keep the station key in.</source>
+        <translation>Es gibt keinen benutzereigenen Datenordner, in dem der Schlüssel der Station liegen kann.</translation>
+    </message>
+    <message>
+        <source>The station key file %1 belongs to another user, who may know the key. Move it away to have a new key made.</source>
+        <translation>Die Schlüsseldatei der Station %1 gehört einem anderen Benutzer, dem der Schlüssel bekannt sein könnte. Verschieben Sie sie, damit ein neuer Schlüssel erzeugt wird.</translation>
+    </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
 </context>
 <context>
     <name>StationMessages</name>
@@ -3277,6 +3297,26 @@ einstellen.</translation>
     <message>
         <source>The chain file is damaged at its entry for record %1 (%2).</source>
         <translation>Die Kettendatei ist bei ihrem Eintrag für Datensatz %1 beschädigt (%2).</translation>
+    </message>
+    <message>
+        <source>: waiting for its chain entry, lost in a crash; the program writes it at its next start</source>
+        <translation>: wartet auf seinen Ketteneintrag, der bei einem Absturz verloren ging; das Programm schreibt ihn beim nächsten Start</translation>
+    </message>
+    <message>
+        <source>: waiting for their chain entries, lost in a crash; the program writes them at its next start</source>
+        <translation>: warten auf ihre Ketteneinträge, die bei einem Absturz verloren gingen; das Programm schreibt sie beim nächsten Start</translation>
+    </message>
+    <message>
+        <source>%1: all %2 chained records match the chain.</source>
+        <translation>%1: alle %2 verketteten Datensätze passen zur Kette.</translation>
+    </message>
+    <message>
+        <source> Record %1 waits for its chain entry after a crash.</source>
+        <translation> Datensatz %1 wartet nach einem Absturz auf seinen Ketteneintrag.</translation>
+    </message>
+    <message>
+        <source> Records %1 to %2 wait for their chain entries after a crash.</source>
+        <translation> Die Datensätze %1 bis %2 warten nach einem Absturz auf ihre Ketteneinträge.</translation>
     </message>
 </context>
 <context>

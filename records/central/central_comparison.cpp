@@ -4,8 +4,11 @@
 #include "central_messages.h"
 #include "record_feed.h"
 
+#include "records/record_chain.h"
+
 #include "cvlib/ini_profile.h"
 
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
@@ -20,6 +23,79 @@ constexpr int kPage = 10000;
 constexpr char kServerPage[] =
     "SELECT record_number, line, chain_value FROM tolm_records"
     " WHERE station = $1 AND generation = $2 AND record_number > $3 ORDER BY record_number LIMIT $4";
+
+// Each generation of the station once, with the chain value of its last
+// record on the server.
+constexpr char kServerGenerations[] =
+    "SELECT DISTINCT ON (generation) generation, chain_value FROM tolm_records"
+    " WHERE station = $1 ORDER BY generation, record_number DESC";
+
+// The generations joined to `generation` by chains that run on from one
+// into the next: a database that follows an archive starts from the
+// archive's last chain value.
+QSet<QByteArray> linkedTo(const QByteArray& generation, const QList<std::pair<QByteArray, QByteArray>>& links)
+{
+    QSet<QByteArray> linked{generation};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [start, reached] : links) {
+            if (linked.contains(start) != linked.contains(reached)) {
+                linked.insert(start);
+                linked.insert(reached);
+                grew = true;
+            }
+        }
+    }
+    return linked;
+}
+
+// Compares the server's records of `generation` with this database's
+// records of the same numbers, adding what differs to `result`: with their
+// chain values for the database's own generation, by their lines alone for
+// another one whose records the database holds under a chain made anew.
+// The server's words when it could not be asked.
+QString compareGeneration(CentralConnection& connection, RecordFeed& feed, const QByteArray& station,
+                          const QByteArray& generation, bool own, CentralComparison& result)
+{
+    const auto problem = [&](qint64 number, const QString& text) {
+        if (result.problems.isEmpty())
+            result.firstProblem = number;
+        result.problems.append(text);
+    };
+    const QString started = QString::fromLatin1(generation.left(16));
+    std::vector<FeedRecord> mine;
+    qint64 after = 0;
+    for (;;) {
+        const ServerAnswer page = connection.exec(
+            kServerPage, {station, generation, QByteArray::number(after), QByteArray::number(kPage)});
+        if (!page.ok())
+            return page.error();
+        if (page.rowCount() == 0)
+            return QString();
+        const qint64 first = page.number(0, 0);
+        mine.clear();
+        if (first <= result.local && !feed.readAfter(first - 1, page.rowCount(), mine))
+            return messages::NoRecordFile().arg(feed.path());
+        for (int row = 0; row < page.rowCount(); ++row) {
+            const qint64 number = page.number(row, 0);
+            if (own)
+                ++result.onServer;
+            const auto local = std::find_if(mine.cbegin(), mine.cend(),
+                                            [&](const FeedRecord& record) { return record.number == number; });
+            if (number > result.local)
+                problem(number, own ? messages::CentralOnlyRecord().arg(number)
+                                    : messages::CentralEarlierOnlyRecord().arg(number).arg(started));
+            else if (local == mine.cend())
+                problem(number, messages::CentralUnchained().arg(number));
+            else if (local->line != page.bytes(row, 1))
+                problem(number, own ? messages::CentralDifferentRecord().arg(number)
+                                    : messages::CentralEarlierDifferentRecord().arg(number).arg(started));
+            else if (own && local->chainValue != page.text(row, 2))
+                problem(number, messages::CentralDifferentRecord().arg(number));
+            after = number;
+        }
+    }
+}
 
 } // namespace
 
@@ -47,40 +123,40 @@ CentralComparison compareWithCentral(CentralConnection& connection, const Centra
         return result;
     }
     result.local = feed.recordCount();
-    const auto problem = [&](qint64 number, const QString& text) {
-        if (result.problems.isEmpty())
-            result.firstProblem = number;
-        result.problems.append(text);
-    };
 
-    std::vector<FeedRecord> mine;
-    qint64 after = 0;
-    for (;;) {
-        const ServerAnswer page = connection.exec(
-            kServerPage, {station, feed.generation(), QByteArray::number(after), QByteArray::number(kPage)});
-        if (!page.ok()) {
-            result.failure = plainError(page.error(), settings);
+    // Every database of the station the server holds is either this one, one
+    // this one's chain runs on from or into across archives, or one whose
+    // records this database must hold itself under the same numbers: a
+    // station cannot leave its history behind by starting a chain anew.
+    const ServerAnswer generations = connection.exec(kServerGenerations, {station});
+    if (!generations.ok()) {
+        result.failure = plainError(generations.error(), settings);
+        return result;
+    }
+    chain::ChainState local;
+    const QByteArray localLast =
+        chain::readChainState(chain::chainPathFor(databasePath), local) == chain::ReadStatus::Ok ? local.last
+                                                                                               : QByteArray();
+    QList<std::pair<QByteArray, QByteArray>> links; // a generation and the value its chain reached
+    for (int row = 0; row < generations.rowCount(); ++row)
+        links.append({generations.text(row, 0), generations.text(row, 1)});
+    if (!localLast.isEmpty())
+        links.append({feed.generation(), localLast});
+    const QSet<QByteArray> linked = linkedTo(feed.generation(), links);
+
+    if (const QString failed = compareGeneration(connection, feed, station, feed.generation(), true, result);
+        !failed.isEmpty()) {
+        result.failure = plainError(failed, settings);
+        return result;
+    }
+    for (int row = 0; row < generations.rowCount(); ++row) {
+        const QByteArray generation = generations.text(row, 0);
+        if (linked.contains(generation))
+            continue;
+        if (const QString failed = compareGeneration(connection, feed, station, generation, false, result);
+            !failed.isEmpty()) {
+            result.failure = plainError(failed, settings);
             return result;
-        }
-        if (page.rowCount() == 0)
-            break;
-        const qint64 first = page.number(0, 0);
-        if (!feed.readAfter(first - 1, page.rowCount(), mine)) {
-            result.failure = messages::NoRecordFile().arg(databasePath);
-            return result;
-        }
-        for (int row = 0; row < page.rowCount(); ++row) {
-            const qint64 number = page.number(row, 0);
-            ++result.onServer;
-            const auto local = std::find_if(mine.cbegin(), mine.cend(),
-                                            [&](const FeedRecord& record) { return record.number == number; });
-            if (number > result.local)
-                problem(number, messages::CentralOnlyRecord().arg(number));
-            else if (local == mine.cend())
-                problem(number, messages::CentralUnchained().arg(number));
-            else if (local->line != page.bytes(row, 1) || local->chainValue != page.text(row, 2))
-                problem(number, messages::CentralDifferentRecord().arg(number));
-            after = number;
         }
     }
     return result;

@@ -82,7 +82,9 @@ QList<std::pair<QByteArray, QByteArray>> connectParameters(const CentralSettings
         {"gssencmode", "disable"},
         // A statement held up at the server (a lock taken by some other
         // work there) fails and is tried again, rather than hang unseen.
-        {"options", "-c statement_timeout=" + QByteArray::number(statementTimeoutMs)},
+        // The program's tables are looked up in their own schema; public
+        // is where earlier versions made them.
+        {"options", "-c statement_timeout=" + QByteArray::number(statementTimeoutMs) + " -c search_path=tolm,public"},
     };
     if (settings.tlsMode != TlsMode::Disable) {
         // The password never goes to a server that cannot prove, inside

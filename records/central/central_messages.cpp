@@ -166,6 +166,16 @@ QString CentralOnlyRecord()
 {
     return Text::tr("Record %1 is on the central database but not in this database.");
 }
+QString CentralEarlierDifferentRecord()
+{
+    return Text::tr("Record %1 is not the record the central database received under that number for this station's"
+                    " database whose chain started at %2.");
+}
+QString CentralEarlierOnlyRecord()
+{
+    return Text::tr("Record %1 of this station's database whose chain started at %2 is on the central database but"
+                    " not in this database.");
+}
 QString CentralUnchained()
 {
     return Text::tr("Record %1 is on the central database, but this database's record chain has no entry for it.");

@@ -45,6 +45,10 @@ QString CentralDiffers();         // %1 problems, %2 the first record
 QString CentralDifferentRecord(); // %1 record number
 QString CentralOnlyRecord();      // %1 record number
 QString CentralUnchained();       // %1 record number
+// A record of a database of the same station that this one does not
+// continue: %1 record number, %2 the start of that database's chain.
+QString CentralEarlierDifferentRecord();
+QString CentralEarlierOnlyRecord();
 QString NoCentralDatabase();
 
 // The administrator's set-up.

@@ -43,14 +43,28 @@ int latestSchemaVersion()
 
 QString upgradeSchema(CentralConnection& connection)
 {
-    ServerAnswer made = connection.exec("CREATE TABLE IF NOT EXISTS tolm_schema_migrations ("
-                                        " version integer PRIMARY KEY,"
-                                        " name text NOT NULL,"
-                                        " applied_at timestamptz NOT NULL DEFAULT now())");
-    // Two runs making the table at the same moment: one of them loses the
-    // race with a unique-key error, and the table is there anyway.
-    if (!made.ok() && made.sqlState() != "23505" && made.sqlState() != "42P07")
-        return made.error();
+    // A new site's tables are made in their own schema from the start; an
+    // existing site's are found where they are and moved by a migration.
+    const ServerAnswer found = connection.exec("SELECT to_regclass('tolm_schema_migrations') IS NOT NULL");
+    if (!found.ok() || found.rowCount() != 1)
+        return found.ok() ? messages::NoAnswer() : found.error();
+    if (found.text(0, 0) != "t") {
+        // Two runs making the schema or the table at the same moment: one
+        // of them loses the race with a unique-key error, and both are
+        // there anyway.
+        const auto raced = [](const ServerAnswer& made) {
+            return made.ok() || made.sqlState() == "23505" || made.sqlState() == "42P06"
+                || made.sqlState() == "42P07";
+        };
+        if (const ServerAnswer made = connection.exec("CREATE SCHEMA IF NOT EXISTS tolm"); !raced(made))
+            return made.error();
+        if (const ServerAnswer made = connection.exec("CREATE TABLE IF NOT EXISTS tolm.tolm_schema_migrations ("
+                                                      " version integer PRIMARY KEY,"
+                                                      " name text NOT NULL,"
+                                                      " applied_at timestamptz NOT NULL DEFAULT now())");
+            !raced(made))
+            return made.error();
+    }
 
     for (const QString& name : migrationNames()) {
         const QByteArray version = QByteArray::number(versionOf(name));

@@ -107,6 +107,22 @@ QString allow(CentralConnection& connection, const QString& login, const QString
     return added.ok() ? QString() : added.error();
 }
 
+// A login that may make objects in a schema the program's names are looked
+// up in could put its own in their way; the administrator's setup closes
+// both the program's schema and public, where earlier versions kept the
+// tables, each time it runs, in case the site opened them since.
+QString closeSchemas(CentralConnection& connection)
+{
+    const ServerAnswer closed = connection.execScript(
+        "REVOKE CREATE ON SCHEMA tolm FROM PUBLIC, tolm_stations;"
+        "DO $$ BEGIN"
+        " IF EXISTS (SELECT FROM pg_catalog.pg_namespace WHERE nspname = 'public') THEN"
+        " REVOKE CREATE ON SCHEMA public FROM PUBLIC, tolm_stations;"
+        " END IF;"
+        " END $$");
+    return closed.ok() ? QString() : closed.error();
+}
+
 // A station login that owns the database could remove its tables.
 QString stationOwnsDatabase(CentralConnection& connection)
 {
@@ -150,6 +166,10 @@ int runCentralSetup(const QStringList& arguments, const CentralSettings& configu
         return 2;
     }
     if (const QString failed = upgradeSchema(connection); !failed.isEmpty()) {
+        out << messages::SetupFailed().arg(failed) << '\n';
+        return 2;
+    }
+    if (const QString failed = closeSchemas(connection); !failed.isEmpty()) {
         out << messages::SetupFailed().arg(failed) << '\n';
         return 2;
     }

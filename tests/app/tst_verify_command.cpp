@@ -44,6 +44,7 @@ private slots:
     void cleanDefaultDatabaseExitsZero();
     void changedRecordIsNamed();
     void missingChainCannotBeChecked();
+    void aFailedCentralComparisonOutweighsRecordsChainedLate();
 };
 
 void TestVerifyCommand::cleanDefaultDatabaseExitsZero()
@@ -94,6 +95,34 @@ void TestVerifyCommand::missingChainCannotBeChecked()
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.output, QStringLiteral("There is no chain file beside the database (%1.chain).\n").arg(database));
     QVERIFY(!QFile::exists(database + QStringLiteral(".chain")));
+}
+
+void TestVerifyCommand::aFailedCentralComparisonOutweighsRecordsChainedLate()
+{
+    QTemporaryDir home;
+    const QString database = home.filePath(QStringLiteral("site.csv"));
+    storeRecords(database, 2);
+    // Record 2's entry written at the next start, after a crash.
+    records::chain::ChainState state;
+    QCOMPARE(records::chain::readChainState(records::chain::chainPathFor(database), state),
+             records::chain::ReadStatus::Ok);
+    records::chain::ChainState late{state.start, 0, 0, state.start};
+    const QList<QByteArray> lines = readBytes(database).split('\n');
+    QByteArray chainText = late.headerText();
+    chainText += late.chainLine(lines.at(0).chopped(1));
+    chainText += late.lateChainLine(lines.at(1).chopped(1));
+    QFile chainFile(records::chain::chainPathFor(database));
+    QVERIFY(chainFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(chainFile.write(chainText), chainText.size());
+    chainFile.close();
+    const VerifyRun local = runVerify(home.path(), {database});
+    QVERIFY2(local.exitCode == 3, qPrintable(local.output));
+
+    // No central database is set: the records are not confirmed there.
+    const VerifyRun run = runVerify(home.path(), {QStringLiteral("--central"), database});
+    QVERIFY2(run.output.endsWith(QStringLiteral("No central database is set for this station.\n")),
+             qPrintable(run.output));
+    QCOMPARE(run.exitCode, 2);
 }
 
 QTEST_MAIN(TestVerifyCommand)

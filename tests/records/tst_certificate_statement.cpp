@@ -4,6 +4,7 @@
 #include "records/station_key.h"
 #include "support/test_environment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -170,6 +171,40 @@ private slots:
         QVERIFY(loaded.key.isNull());
         QVERIFY2(loaded.problem.contains(QStringLiteral("does not hold an Ed25519 private key")),
                  qPrintable(loaded.problem));
+    }
+
+    // What stands at the key's name is judged as it is opened.
+    void keyFileIsJudgedAsOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a link to a key") << QStringLiteral("link") << QStringLiteral("cannot be read");
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("it is not a plain file");
+        QTest::newRow("a key of another user") << QStringLiteral("other owner")
+                                               << QStringLiteral("belongs to another user");
+    }
+
+    void keyFileIsJudgedAsOpened()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        const QString keyPath = path(QStringLiteral("judged/") + kind + QStringLiteral(".pem"));
+        const QString real = path(QStringLiteral("judged/real-") + kind + QStringLiteral(".pem"));
+        QVERIFY(!StationKey::loadOrCreate(real).key.isNull());
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(real, keyPath));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(keyPath));
+            QVERIFY(QFile::setPermissions(keyPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a file to another user");
+            QVERIFY(QFile::rename(real, keyPath));
+            QCOMPARE(::chown(QFile::encodeName(keyPath).constData(), 65534, 65534), 0);
+        }
+        const StationKey::Result loaded = StationKey::load(keyPath);
+        QVERIFY(loaded.key.isNull());
+        QVERIFY2(loaded.problem.contains(problem), qPrintable(loaded.problem));
     }
 
     void statementIsSignedAndReadBack()

@@ -141,6 +141,8 @@ private slots:
     void aFailedChainWriteIsSaidAndWrittenWithTheNextRecord();
     void aRememberedChainsFileThatCannotBeReadIsKeptAndSaid();
     void recordsACrashLeftUnchainedAreChainedLate();
+    void rightAfterTheCrashTheRecordWaitsForItsEntry_data();
+    void rightAfterTheCrashTheRecordWaitsForItsEntry();
     void aLineThatIsNotTheStationsOwnIsNotChainedLate();
     void aChainThatIsNotTheOneWrittenIsNeverAdopted_data();
     void aChainThatIsNotTheOneWrittenIsNeverAdopted();
@@ -687,6 +689,46 @@ void TestRecordChain::recordsACrashLeftUnchainedAreChainedLate()
                                                      "after a crash (the first is record 3)."));
     // Readers that know nothing of the mark read the entries as before.
     QCOMPARE(recomputeWithShellTools(dir.path()), QString());
+}
+
+void TestRecordChain::rightAfterTheCrashTheRecordWaitsForItsEntry_data()
+{
+    QTest::addColumn<QByteArray>("changedTo"); // record 3's serial since; empty: unchanged
+    QTest::addColumn<QStringList>("problemLines");
+    QTest::addColumn<bool>("waits"); // the verdict is "chained late", not "problems"
+    QTest::newRow("as the crash left it")
+        << QByteArray() << QStringList{QStringLiteral("record 3: waiting for its chain entry, lost in a crash; the "
+                                                      "program writes it at its next start")}
+        << true;
+    QTest::newRow("changed since")
+        << QByteArray("SN-9")
+        << QStringList{QStringLiteral("record 3: not in the chain file; the chain file is shorter than the database")}
+        << false;
+}
+
+void TestRecordChain::rightAfterTheCrashTheRecordWaitsForItsEntry()
+{
+    QFETCH(QByteArray, changedTo);
+    QFETCH(QStringList, problemLines);
+    QFETCH(bool, waits);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    const QString memory = dir.filePath(QStringLiteral("TOLM_Logger.chains"));
+    storeThenCrashBeforeTheChainWrite(path, memory, 2);
+    if (!changedTo.isEmpty()) {
+        QByteArray bytes = readBytes(path);
+        bytes.replace("SN-3", changedTo);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    const VerifyReport report = verifyDatabase(path, records::chain::ChainMemory(memory).recall(path));
+    QCOMPARE(report.problemLines(), problemLines);
+    QCOMPARE(report.verdict(), waits ? VerifyReport::Verdict::ChainedLate : VerifyReport::Verdict::Problems);
+    if (waits)
+        QCOMPARE(report.summary(), path + QStringLiteral(": all 2 chained records match the chain. Record 3 waits for "
+                                                         "its chain entry after a crash."));
 }
 
 void TestRecordChain::aLineThatIsNotTheStationsOwnIsNotChainedLate()

@@ -89,6 +89,43 @@ private slots:
         QFile::remove(m_spool);
     }
 
+    // Each change to the station's own files is in the folder for good
+    // when it returns: a loss of power brings back no spool that was
+    // removed and loses no remembered chain.
+    void changedFilesReachTheirFolder_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("remembered chain") << QStringLiteral("remember");
+        QTest::newRow("records spooled") << QStringLiteral("spool");
+        QTest::newRow("spool emptied") << QStringLiteral("unspool");
+    }
+
+    void changedFilesReachTheirFolder()
+    {
+        QFETCH(QString, change);
+        RecordSpool spool(m_spool);
+        if (change == QLatin1String("unspool"))
+            QVERIFY(spool.add(m_database, storedLine(1, QStringLiteral("WD-1"))).ok);
+        bool folderSynced = false;
+        records::databaseFileCalls().sync = [&](int fd) {
+            struct stat info;
+            if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+                folderSynced = true;
+            return ::fsync(fd);
+        };
+        if (change == QLatin1String("remember")) {
+            records::chain::ChainMemory memory(m_dir.filePath(QStringLiteral("TOLM_Logger.chains")));
+            QVERIFY(memory.remember(m_database, {QByteArray(64, 'a'), 1, QByteArray(64, 'b'), 0, QByteArray()}));
+        } else if (change == QLatin1String("spool")) {
+            QVERIFY(spool.add(m_database, storedLine(1, QStringLiteral("WD-1"))).ok);
+        } else {
+            QVERIFY(spool.removeDatabase(m_database).ok);
+            QVERIFY(!QFile::exists(m_spool));
+        }
+        records::databaseFileCalls() = records::DatabaseFileCalls::system();
+        QVERIFY(folderSynced);
+    }
+
     // The share goes away with two records waiting; the program closes; the
     // share comes back and another station has stored a record meanwhile.
     void waitingRecordsComeBackNumberedOn()
@@ -144,6 +181,25 @@ private slots:
         const records::SpoolOutcome outcome = records::writeSpooledRecords(spool, station.database, station.lines);
         QCOMPARE(outcome.written, 0);
         QCOMPARE(station.lines.count(), 2);
+        QVERIFY(!QFile::exists(m_spool));
+    }
+
+    // An append torn at close left the first waiting record whole in the
+    // file, and could not be taken back; all of them were spooled. The
+    // next start writes only the one the file lacks.
+    void recordsTheTornAppendLeftWholeAreNotWrittenAgain()
+    {
+        Station station(m_database);
+        QVERIFY(station.store(QStringLiteral("WD-1")).ok);
+        QVERIFY(station.store(QStringLiteral("WD-2")).ok);
+        RecordSpool spool(m_spool);
+        QVERIFY(spool.add(m_database, storedLine(2, QStringLiteral("WD-2")) + storedLine(3, QStringLiteral("WD-3"))).ok);
+
+        const records::SpoolOutcome outcome = records::writeSpooledRecords(spool, station.database, station.lines);
+        QCOMPARE(outcome.written, 1);
+        QCOMPARE(outcome.firstNumber, 3);
+        QCOMPARE(readFile(m_database), storedLine(1, QStringLiteral("WD-1")) + storedLine(2, QStringLiteral("WD-2"))
+                                           + storedLine(3, QStringLiteral("WD-3")));
         QVERIFY(!QFile::exists(m_spool));
     }
 

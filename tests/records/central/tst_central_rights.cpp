@@ -14,6 +14,7 @@
 #include "records/central/central_settings.h"
 #include "records/central/central_setup.h"
 #include "records/record_database.h"
+#include "records/station_key.h"
 #include "records/record_verification.h"
 
 #include <QDir>
@@ -66,6 +67,15 @@ QString recordsFourAndFive(const QString& fifthChainValue)
         .replace(QStringLiteral("FROM tolm_records r"), QStringLiteral("FROM tolm_records r, generate_series(1, 2) k"));
 }
 
+RecordFields fieldsOf(const QString& serial)
+{
+    RecordFields fields;
+    fields[RecordField::Date] = QStringLiteral("15 Dec 2026");
+    fields[RecordField::MediaSN] = serial;
+    fields[RecordField::Result] = QStringLiteral("Degaussed");
+    return fields;
+}
+
 // A new database at `path` with `count` records, chain and all.
 void storeRecords(const QString& path, int count)
 {
@@ -74,13 +84,44 @@ void storeRecords(const QString& path, int count)
     database.setSyncEnabled(false);
     QVERIFY(database.createEmpty().ok);
     QVERIFY(database.attachChain(lines).ok);
-    for (int i = 0; i < count; ++i) {
-        RecordFields fields;
-        fields[RecordField::Date] = QStringLiteral("15 Dec 2026");
-        fields[RecordField::MediaSN] = QStringLiteral("SN-%1").arg(lines.count() + 1);
-        fields[RecordField::Result] = QStringLiteral("Degaussed");
-        database.storeRecord(lines, fields);
+    for (int i = 0; i < count; ++i)
+        database.storeRecord(lines, fieldsOf(QStringLiteral("SN-%1").arg(lines.count() + 1)));
+}
+
+// The tables as the program's migrations up to `version` made them, in
+// public as earlier versions did.
+void makeEarlierTables(QSqlQuery& query, int version)
+{
+    QVERIFY(query.exec(QStringLiteral("CREATE TABLE tolm_schema_migrations (version integer PRIMARY KEY,"
+                                      " name text NOT NULL, applied_at timestamptz NOT NULL DEFAULT now())")));
+    for (const QString& name : migrationNames().first(version)) {
+        QFile file(QStringLiteral(":/central/migrations/") + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(query.exec(QString::fromUtf8(file.readAll())), qPrintable(query.lastError().text()));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO tolm_schema_migrations (version, name) VALUES (%1, '%2')")
+                               .arg(name.left(3).toInt())
+                               .arg(name)));
     }
+}
+
+// Writes `lines` as the database at `path` with a chain from `start` made
+// for them, as a station whose chain was made anew has it.
+void writeChainedDatabase(const QString& path, const QByteArray& start, const QList<QByteArray>& lines)
+{
+    chain::ChainState state{start, 0, 0, start};
+    QByteArray database;
+    QByteArray chainText = state.headerText();
+    for (const QByteArray& line : lines) {
+        database += line + "\r\n";
+        chainText += state.chainLine(line);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(database), database.size());
+    file.close();
+    QFile chainFile(chain::chainPathFor(path));
+    QVERIFY(chainFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(chainFile.write(chainText), chainText.size());
 }
 
 } // namespace
@@ -96,12 +137,16 @@ private slots:
     void aStationLoginOnlyAddsAndReads_data();
     void aStationLoginOnlyAddsAndReads();
     void aTableOfTheLoginsOwnVouchesForNoRecord();
+    void aFunctionOfTheLoginsOwnVouchesForNoRecord();
     void insertAndSelectAreAllAStationNeeds();
     void theSetUpSaysWhatItDid();
     void aStationChangesNoTablesAndSaysWhenTheyAreOld_data();
     void aStationChangesNoTablesAndSaysWhenTheyAreOld();
     void aLoginIsToldWhichStationsItMayStoreFor();
+    void anEarlierSitesTablesMoveWithTheirRecords();
     void verifyCentralNamesARewrittenHistory();
+    void verifyCentralCoversEveryDatabaseOfTheStation_data();
+    void verifyCentralCoversEveryDatabaseOfTheStation();
 
 private:
     CentralSettings settingsFor(const QString& station, const QString& user = PgTestServer::stationUser()) const;
@@ -216,9 +261,25 @@ void TestCentralRights::aStationLoginOnlyAddsAndReads_data()
     QTest::newRow("a key for a station not its own")
         << "INSERT INTO tolm_station_keys (station, fingerprint, public_key) VALUES ('Z', 'f', 'k')"
         << QStringLiteral("row-level security");
-    QTest::newRow("a key of its own") << "INSERT INTO tolm_station_keys (station, fingerprint, public_key)"
-                                         " VALUES ('A', 'f', 'k')"
-                                      << QString();
+    const StationKey::Result station = StationKey::loadOrCreate(m_folder.path() + QStringLiteral("/station-key.pem"));
+    QVERIFY2(!station.key.isNull(), qPrintable(station.problem));
+    const QString pem = QString::fromLatin1(station.key.publicKey().pem());
+    const QString fingerprint = QString::fromLatin1(station.key.publicKey().fingerprint());
+    const auto key = [](const QString& fingerprint, const QString& text) {
+        return QStringLiteral("INSERT INTO tolm_station_keys (station, fingerprint, public_key) VALUES ('A', '%1', '%2')")
+            .arg(fingerprint, text);
+    };
+    const QString refusedFact = QStringLiteral("violates check constraint");
+    QTest::newRow("a key of its own") << key(fingerprint, pem) << QString();
+    QTest::newRow("a key that is none") << key(QStringLiteral("00"), QStringLiteral("not a key")) << refusedFact;
+    QTest::newRow("a key under another fingerprint")
+        << key(QString(fingerprint).replace(0, 1, fingerprint.startsWith(QLatin1Char('0')) ? u'1' : u'0'), pem)
+        << refusedFact;
+    QTest::newRow("a key received long ago")
+        << key(fingerprint, pem)
+               .replace(QStringLiteral("public_key)"), QStringLiteral("public_key, received_at)"))
+               .replace(QStringLiteral("')"), QStringLiteral("', '2001-01-01')"))
+        << denied;
     QTest::newRow("a key changed") << "UPDATE tolm_station_keys SET public_key = 'other'" << denied;
     QTest::newRow("a key taken away") << "DELETE FROM tolm_station_keys" << denied;
     QTest::newRow("a record for a station not its own")
@@ -229,6 +290,14 @@ void TestCentralRights::aStationLoginOnlyAddsAndReads_data()
     QTest::newRow("a record after a gap") << rowLikeRecord3("'A'", "5", continuing("r.chain_value"))
                                           << QStringLiteral("does not continue its record chain");
     QTest::newRow("the next record") << rowLikeRecord3("'A'", "4", continuing("r.chain_value")) << QString();
+    QTest::newRow("the next record, received long ago")
+        << rowLikeRecord3("'A'", "4", continuing("r.chain_value"))
+               .replace(QStringLiteral("line, chain_value)"), QStringLiteral("line, chain_value, received_at)"))
+               .replace(QStringLiteral(" FROM tolm_records r"), QStringLiteral(", '2001-01-01' FROM tolm_records r"))
+        << denied;
+    QTest::newRow("a record of a generation that is no chain start")
+        << rowLikeRecord3("'A'", "1", continuing("'zz'")).replace(QStringLiteral("r.generation,"), QStringLiteral("'zz',"))
+        << refusedFact;
     QTest::newRow("two records, the second not continuing the first")
         << recordsFourAndFive(QStringLiteral("repeat('1', 64)")) << QStringLiteral("does not continue its record chain");
     QTest::newRow("two records, each continuing the one before")
@@ -255,11 +324,39 @@ void TestCentralRights::aStationLoginOnlyAddsAndReads()
 void TestCentralRights::aTableOfTheLoginsOwnVouchesForNoRecord()
 {
     sendRecords(3);
-    QCOMPARE(asStation(QStringLiteral("CREATE TEMP TABLE tolm_records AS SELECT * FROM public.tolm_records")),
+    QCOMPARE(asStation(QStringLiteral("CREATE TEMP TABLE tolm_records AS SELECT * FROM tolm.tolm_records")),
              QString());
     QCOMPARE(asStation(QStringLiteral("UPDATE tolm_records SET chain_value = repeat('0', 64)")), QString());
     const QString answer = asStation(rowLikeRecord3("'A'", "4", continuing("repeat('0', 64)"))
-                                         .replace(QStringLiteral("tolm_records"), QStringLiteral("public.tolm_records")));
+                                         .replace(QStringLiteral("tolm_records"), QStringLiteral("tolm.tolm_records")));
+    QVERIFY2(answer.contains(QStringLiteral("does not continue its record chain")), qPrintable(answer));
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_records")), 3);
+}
+
+void TestCentralRights::aFunctionOfTheLoginsOwnVouchesForNoRecord()
+{
+    sendRecords(3);
+    // Every login may make objects in public, as PostgreSQL before 15 lets
+    // it and a site may grant; the setup closes that again ...
+    QSqlDatabase admin = m_server.adminConnection(QStringLiteral("check"), m_database);
+    QSqlQuery query(admin);
+    QVERIFY(query.exec(QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC")));
+    int status = -1;
+    m_server.setUp(m_database, {}, &status);
+    QCOMPARE(status, 0);
+    for (const char* schema : {"public", "tolm"})
+        QCOMPARE(scalar(QStringLiteral("SELECT has_schema_privilege('tolm_station', '%1', 'CREATE')::int")
+                            .arg(QLatin1String(schema))),
+                 0);
+
+    // ... and the check holds when the site opens it once more: a
+    // convert_to() of the login's own that fits the check's call better
+    // than the server's is never called by it.
+    QVERIFY(query.exec(QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC")));
+    QCOMPARE(asStation(QStringLiteral("CREATE FUNCTION public.convert_to(text, text) RETURNS bytea"
+                                      " LANGUAGE sql AS $$ SELECT 'x'::bytea $$")),
+             QString());
+    const QString answer = asStation(rowLikeRecord3("'A'", "5", QStringLiteral("encode(sha256('x'::bytea), 'hex')")));
     QVERIFY2(answer.contains(QStringLiteral("does not continue its record chain")), qPrintable(answer));
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_records")), 3);
 }
@@ -352,16 +449,7 @@ void TestCentralRights::aStationChangesNoTablesAndSaysWhenTheyAreOld()
     QSqlQuery query(admin);
     QVERIFY(query.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO tolm_station").arg(old)));
     if (version > 0) {
-        QVERIFY(query.exec(QStringLiteral("CREATE TABLE tolm_schema_migrations (version integer PRIMARY KEY,"
-                                          " name text NOT NULL, applied_at timestamptz NOT NULL DEFAULT now())")));
-        for (const QString& name : migrationNames().first(version)) {
-            QFile file(QStringLiteral(":/central/migrations/") + name);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QVERIFY2(query.exec(QString::fromUtf8(file.readAll())), qPrintable(query.lastError().text()));
-            QVERIFY(query.exec(QStringLiteral("INSERT INTO tolm_schema_migrations (version, name) VALUES (%1, '%2')")
-                                   .arg(name.left(3).toInt())
-                                   .arg(name)));
-        }
+        makeEarlierTables(query, version);
         QVERIFY(query.exec(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO tolm_station")));
     }
     const auto tables = [&] {
@@ -395,6 +483,54 @@ void TestCentralRights::aLoginIsToldWhichStationsItMayStoreFor()
     QCOMPARE(probeCentralDatabase(settingsFor(QStringLiteral("Line 9")), PgTestServer::stationPassword(), 3).text,
              problem);
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tolm_records")), 0);
+}
+
+void TestCentralRights::anEarlierSitesTablesMoveWithTheirRecords()
+{
+    const QString earlier = m_database + QStringLiteral("_earlier");
+    QVERIFY2(m_server.createEmptyDatabase(earlier), qPrintable(m_server.error()));
+    {
+        QSqlDatabase admin = m_server.adminConnection(QStringLiteral("earlier"), earlier);
+        QSqlQuery query(admin);
+        makeEarlierTables(query, 5);
+        QVERIFY2(query.exec(QStringLiteral(
+                     "INSERT INTO tolm_records (station, generation, record_number, date_text, time_text, machine,"
+                     " model, machine_sn, fw, cycles, company, operator, supervisor, site, media_owner,"
+                     " media_department, media_type, media_sn, media_capacity, media_pn, media_class, media_remarks,"
+                     " capacitor_voltage, magnetic_field_gauss, result, line, chain_value)"
+                     " SELECT 'A', g, 1, '', '', '', '', '', '', '', '', '', '', '', '', '', '', 'SN-1', '', '', '',"
+                     " '', '', '', 'Degaussed', 'line 1', encode(sha256(convert_to(g || encode(sha256('line 1'),"
+                     " 'hex'), 'UTF8')), 'hex') FROM repeat('a', 64) g")),
+                 qPrintable(query.lastError().text()));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+
+    int status = -1;
+    const QString output = m_server.setUp(earlier, {}, &status);
+    QCOMPARE(status, 0);
+    {
+    QSqlDatabase admin = m_server.adminConnection(QStringLiteral("earlier"), earlier);
+    QSqlQuery query(admin);
+    const auto tablesIn = [&](const char* schema) {
+        return query.exec(QStringLiteral("SELECT string_agg(tablename, ' ' ORDER BY tablename) FROM pg_tables"
+                                         " WHERE schemaname = '%1' AND tablename LIKE 'tolm%'")
+                              .arg(QLatin1String(schema)))
+                && query.next()
+            ? query.value(0).toString()
+            : QStringLiteral("(failed)");
+    };
+    QCOMPARE(tablesIn("public"), QString());
+    QCOMPARE(tablesIn("tolm"),
+             QStringLiteral("tolm_records tolm_schema_migrations tolm_station_keys tolm_station_logins"));
+    QVERIFY(query.exec(QStringLiteral("SELECT media_sn FROM tolm.tolm_records_report")));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("SN-1"));
+    QVERIFY(query.exec(QStringLiteral("SELECT max(version) FROM tolm.tolm_schema_migrations")) && query.next());
+    QCOMPARE(query.value(0).toInt(), latestSchemaVersion());
+    }
+    QSqlDatabase::database(QStringLiteral("earlier"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
 }
 
 void TestCentralRights::verifyCentralNamesARewrittenHistory()
@@ -461,6 +597,51 @@ void TestCentralRights::verifyCentralNamesARewrittenHistory()
     const CentralComparison compared =
         compareWithCentral(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword(), m_databasePath);
     QVERIFY(compared.problems.contains(messages::CentralOnlyRecord().arg(5)));
+}
+
+void TestCentralRights::verifyCentralCoversEveryDatabaseOfTheStation_data()
+{
+    QTest::addColumn<bool>("followsThem"); // the new chain starts where theirs ended
+    QTest::addColumn<QList<QByteArray>>("serials"); // the new database's records
+    QTest::addColumn<QStringList>("problems");      // %1: the first chain's start
+    const QStringList none;
+    QTest::newRow("a chain made anew over a changed record")
+        << false << QList<QByteArray>{"SN-1", "SN-22", "SN-3"}
+        << QStringList{messages::CentralEarlierDifferentRecord().arg(2)};
+    QTest::newRow("a chain made anew over a record less")
+        << false << QList<QByteArray>{"SN-1", "SN-2"} << QStringList{messages::CentralEarlierOnlyRecord().arg(3)};
+    QTest::newRow("a new database of other records")
+        << false << QList<QByteArray>{"SN-7"}
+        << QStringList{messages::CentralEarlierDifferentRecord().arg(1), messages::CentralEarlierOnlyRecord().arg(2),
+                       messages::CentralEarlierOnlyRecord().arg(3)};
+    QTest::newRow("a chain made anew over the same records")
+        << false << QList<QByteArray>{"SN-1", "SN-2", "SN-3", "SN-4"} << none;
+    QTest::newRow("the database after their archive")
+        << true << QList<QByteArray>{"SN-4", "SN-5"} << none;
+}
+
+void TestCentralRights::verifyCentralCoversEveryDatabaseOfTheStation()
+{
+    QFETCH(bool, followsThem);
+    QFETCH(QList<QByteArray>, serials);
+    QFETCH(QStringList, problems);
+    sendRecords(3);
+    chain::ChainState first;
+    QCOMPARE(chain::readChainState(chain::chainPathFor(m_databasePath), first), chain::ReadStatus::Ok);
+
+    QList<QByteArray> lines;
+    for (const QByteArray& serial : std::as_const(serials))
+        lines.append(makeRecordLine(lines.size() + 1, fieldsOf(QString::fromLatin1(serial))).toUtf8());
+    writeChainedDatabase(m_databasePath, followsThem ? first.last : chain::newChainStart(), lines);
+    QVERIFY(chain::verifyDatabase(m_databasePath).ok());
+
+    const CentralComparison compared =
+        compareWithCentral(settingsFor(QStringLiteral("A")), PgTestServer::stationPassword(), m_databasePath);
+    QCOMPARE(compared.failure, QString());
+    for (QString& problem : problems)
+        problem = problem.arg(QString::fromLatin1(first.start.left(16)));
+    QCOMPARE(compared.problems, problems);
+    QCOMPARE(compared.ok(), problems.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCentralRights)
