@@ -24,7 +24,12 @@ QString shownValue(const QString& stored)
     const QString value = stored.trimmed();
     if (value.isEmpty())
         return stored;
-    const QString shown = QCoreApplication::translate("RecordValue", value.toUtf8().constData());
+    // The translation looks a text up as a C string: one holding a NUL
+    // would be looked up, and shown, only up to it.
+    const QByteArray source = value.toUtf8();
+    if (source.contains('\0'))
+        return stored;
+    const QString shown = QCoreApplication::translate("RecordValue", source.constData());
     if (shown == value)
         return stored;
     // The blanks around a stored value stay where they were.

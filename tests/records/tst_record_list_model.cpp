@@ -109,6 +109,19 @@ private slots:
         QCOMPARE(rowTexts(model, 1), QStringList(8, QString()));
     }
 
+    // A stored value is shown whole, whatever bytes a damaged file put in it.
+    void damagedValuesAreShownWhole()
+    {
+        QByteArray line = recordLine(7, QStringLiteral("14 Mar 2026")).toUtf8() + "\r\n";
+        line.replace("Degaussed and Crushed", QByteArray("Degaussed\0and Crushed", 21));
+        RecordLines lines;
+        lines.assign(line);
+        RecordListModel model(lines);
+        QCOMPARE(model.rowCount(), 1);
+        const QString result = model.data(model.index(0, 7)).toString();
+        QCOMPARE(result, QString::fromUtf8(QByteArray(" Degaussed\0and Crushed", 22)));
+    }
+
     // The window refills the list after each run; rows must stay sound
     // while lines change underneath between refills.
     void refreshAfterChanges()
