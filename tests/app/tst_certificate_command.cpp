@@ -351,6 +351,15 @@ private slots:
         QVERIFY(checked.output.contains(QStringLiteral("shows exactly what its signed statement says")));
         // The statement is the program's own language's.
         QVERIFY(embeddedStatementOf(readBytes(path("german.pdf"))).contains(QStringLiteral("\noutcome: NOT CERTIFIED")));
+
+        // Claiming another language does not make the German words pass for
+        // what the statement says in it.
+        QByteArray relabelled = readBytes(path("german.pdf"));
+        relabelled.replace("<rdf:li>de</rdf:li></rdf:Bag></dc:language>", "<rdf:li>en</rdf:li></rdf:Bag></dc:language>");
+        QVERIFY(relabelled != readBytes(path("german.pdf")));
+        QVERIFY(writeBytes(path("relabelled.pdf"), relabelled));
+        const Run relabelledCheck = check(QStringLiteral("relabelled.pdf"));
+        QVERIFY2(relabelledCheck.exitCode == 1, qPrintable(relabelledCheck.output));
     }
 
     // No certificate names another customer's media: records of several
