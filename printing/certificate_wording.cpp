@@ -50,6 +50,9 @@ QString certificateLanguage()
 QString shownFact(const QString& value)
 {
     const QByteArray key = value.toUtf8();
+    // Looked up as a C string: a value holding a NUL is shown as it is.
+    if (key.contains('\0'))
+        return records::shownValue(value);
     const QString shown = QCoreApplication::translate("CertificateValue", key.constData());
     return shown == value ? records::shownValue(value) : shown;
 }

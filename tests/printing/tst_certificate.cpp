@@ -5,6 +5,7 @@
 #include "printing/certificate.h"
 #include "printing/certificate_check.h"
 #include "printing/certificate_layout.h"
+#include "printing/certificate_wording.h"
 #include "printing/qr_code.h"
 
 #include "platform/qt_pdf_file.h"
@@ -637,6 +638,13 @@ private slots:
         // Read in English, the German page shows other words than its
         // statement's.
         QVERIFY(!checkPages(path).holds());
+    }
+
+    // A damaged value is printed whole, as its statement holds it.
+    void aValueHoldingANulIsShownWhole()
+    {
+        const QString value = QString::fromUtf8(QByteArray("Purge\0 and more", 15));
+        QCOMPARE(printing::shownFact(value), value);
     }
 
     void aPageThatCannotBeSignedMakesNoCertificate()
