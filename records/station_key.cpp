@@ -225,18 +225,13 @@ StationKey::Result StationKey::load(const QString& path)
         result.problem = otherOwnerText(path);
         return result;
     }
-    QByteArray pem;
-    char buffer[4096];
-    while (pem.size() < 64 * 1024) {
-        const qsizetype got = file_io::readSome(file.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            result.problem = unreadableText(path, systemError());
-            return result;
-        }
-        if (got == 0)
-            break;
-        pem.append(buffer, got);
+    QByteArray pem(64 * 1024, Qt::Uninitialized);
+    const qint64 got = file_io::readAt(file.get(), pem.data(), pem.size(), 0);
+    if (got < 0) {
+        result.problem = unreadableText(path, systemError());
+        return result;
     }
+    pem.truncate(got);
     KeyPointer key = readPrivateKey(pem);
     if (!key) {
         result.problem = notAKeyText(path);
