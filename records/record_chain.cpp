@@ -72,7 +72,9 @@ bool parseEntry(QByteArrayView line, Entry& entry)
         return false;
     const QByteArrayView lineHash = line.sliced(blank + 1, kHexDigits);
     const QByteArrayView value = line.sliced(blank + 2 + kHexDigits, kHexDigits);
-    if (!parseCount(line.first(blank), entry.number) || !isHexValue(lineHash) || !isHexValue(value))
+    // Records are numbered from 1; an entry "0" follows no record.
+    if (!parseCount(line.first(blank), entry.number) || entry.number < 1 || !isHexValue(lineHash)
+        || !isHexValue(value))
         return false;
     entry.lineHash = lineHash;
     entry.value = value;

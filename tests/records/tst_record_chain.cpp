@@ -198,6 +198,7 @@ void TestRecordChain::anEntryWrittenOtherwiseIsNoEntryToEitherReader_data()
     QTest::newRow("a blank of another kind after it") << QByteArray("3\v");
     QTest::newRow("a sign") << QByteArray("+3");
     QTest::newRow("nineteen digits") << QByteArray("3000000000000000000");
+    QTest::newRow("zero, which numbers no record") << QByteArray("0");
 }
 
 // The program at start and the check read the last entry alike: what one
