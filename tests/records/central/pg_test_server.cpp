@@ -2,12 +2,13 @@
 
 #include "test_certificates.h"
 
+#include "support/child_program.h"
+
 #include "records/central/central_setup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -87,16 +88,15 @@ QString PgTestServer::binary(const QString& name) const
 
 bool PgTestServer::run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    if (::geteuid() == 0) {
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
-                                                             QStringLiteral("--"), program} + arguments);
-    } else {
-        process.start(program, arguments);
-    }
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        m_error = program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAll());
+    constexpr int kTimeoutMs = 120000;
+    const test_support::ChildResult result = ::geteuid() == 0
+        ? test_support::runChildProgram(QStringLiteral("runuser"),
+                                        QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
+                                                    QStringLiteral("--"), program} + arguments,
+                                        kTimeoutMs)
+        : test_support::runChildProgram(program, arguments, kTimeoutMs);
+    if (!result.ok()) {
+        m_error = program + QStringLiteral(": ") + QString::fromLocal8Bit(result.output);
         return false;
     }
     return true;
