@@ -94,7 +94,10 @@ QStringList simpleLines(const QString& pdf)
 }
 
 // Each page as a scanner takes it: rendered at 150 dots per inch, then read
-// by zbarimg, which ends what it read with a line feed.
+// by zbarimg, which ends what it read with a line feed. Only QR codes are
+// looked for: zbarimg reads every kind of barcode by default, and a row of
+// text or table rules now and then reads as a linear one, which it then
+// appends to the page's statement.
 QStringList qrCodesOf(const QString& pdfPath, const QString& folder, int dotsPerInch = 150)
 {
     const QString prefix = QDir(folder).filePath(QStringLiteral("page"));
@@ -104,7 +107,8 @@ QStringList qrCodesOf(const QString& pdfPath, const QString& folder, int dotsPer
     QStringList pages = QDir(folder).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
     for (const QString& page : pages) {
         codes.append(pdf::run(QStringLiteral("zbarimg"),
-                              {QStringLiteral("-q"), QStringLiteral("--raw"), QDir(folder).filePath(page)}));
+                              {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                               QStringLiteral("-Sqrcode.enable"), QDir(folder).filePath(page)}));
         QFile::remove(QDir(folder).filePath(page));
     }
     return codes;

@@ -25,11 +25,14 @@ namespace test_support {
 struct ChildResult {
     bool finished = false;  // exited by itself within the time given
     int exitCode = -1;      // when it exited normally
-    QByteArray output;      // standard output and error, merged
+    QByteArray output;      // standard output, and error unless dropped
     bool ok() const { return finished && exitCode == 0; }
 };
 
-inline ChildResult runChildProgram(const QString& program, const QStringList& arguments, int timeoutMs)
+enum class ErrorOutput { Merged, Dropped };
+
+inline ChildResult runChildProgram(const QString& program, const QStringList& arguments, int timeoutMs,
+                                   ErrorOutput errors = ErrorOutput::Merged)
 {
     ChildResult result;
     // Everything the child needs is made before the fork: after it, the
@@ -55,11 +58,11 @@ inline ChildResult runChildProgram(const QString& program, const QStringList& ar
         return result;
     }
     if (child == 0) {
-        const int devNull = ::open("/dev/null", O_RDONLY);
+        const int devNull = ::open("/dev/null", O_RDWR);
         if (devNull >= 0)
             ::dup2(devNull, STDIN_FILENO);
         ::dup2(pipeEnds[1], STDOUT_FILENO);
-        ::dup2(pipeEnds[1], STDERR_FILENO);
+        ::dup2(errors == ErrorOutput::Merged || devNull < 0 ? pipeEnds[1] : devNull, STDERR_FILENO);
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }

@@ -2,8 +2,9 @@
 
 // Reads back a PDF the program printed, with poppler's command-line tools.
 
+#include "child_program.h"
+
 #include <QList>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStandardPaths>
@@ -20,10 +21,8 @@ inline bool toolsInstalled()
 
 inline QString run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(
+        test_support::runChildProgram(program, arguments, 30000, test_support::ErrorOutput::Dropped).output);
 }
 
 // The text, one line per printed line, blanks between words kept.
