@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <sys/resource.h>
@@ -30,27 +31,73 @@ double bestOf(int runs, const std::function<void()>& work)
     return best;
 }
 
+namespace {
+
+constexpr const char* kPeakFdVariable = "TOLM_BENCH_PEAK_FD";
+
+// The resident peak of this process since its exec (VmHWM), written at exit
+// to the descriptor the measuring parent named. The child's own rusage will
+// not do: a forked child's resident pages count towards it until the exec,
+// so it would report the parent's size.
+void writeOwnPeakAtExit()
+{
+    const char* fd = std::getenv(kPeakFdVariable);
+    if (fd == nullptr || *fd == '\0')
+        return;
+    static const int peakFd = std::atoi(fd);
+    std::atexit([] {
+        const QByteArray text = QByteArray::number(qint64(ownStatusKiB("VmHWM:")) * 1024) + '\n';
+        if (::write(peakFd, text.constData(), size_t(text.size())) != text.size())
+            std::perror("peak");
+    });
+}
+
+const bool peakWrittenAtExit = (writeOwnPeakAtExit(), true);
+
+} // namespace
+
 long childPeakBytes(const QStringList& args)
 {
     std::fflush(nullptr);
+    int peakPipe[2];
+    if (::pipe(peakPipe) != 0)
+        return -1;
+    const QByteArray fdText = QByteArray::number(peakPipe[1]);
+    QList<QByteArray> bytes;
+    bytes.append(QByteArray("/proc/self/exe"));
+    for (const QString& arg : args)
+        bytes.append(QFile::encodeName(arg));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    // The environment is made before the fork, as the child of a threaded
+    // process may not allocate.
+    QByteArray peakVariable = QByteArray(kPeakFdVariable) + '=' + fdText;
+    std::vector<char*> environment{peakVariable.data()};
+    for (char** variable = environ; *variable; ++variable) {
+        if (!QByteArrayView(*variable).startsWith(QByteArray(kPeakFdVariable) + '='))
+            environment.push_back(*variable);
+    }
+    environment.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        QList<QByteArray> bytes;
-        bytes.append(QByteArray("/proc/self/exe"));
-        for (const QString& arg : args)
-            bytes.append(QFile::encodeName(arg));
-        std::vector<char*> argv;
-        for (QByteArray& b : bytes)
-            argv.push_back(b.data());
-        argv.push_back(nullptr);
-        ::execv("/proc/self/exe", argv.data());
+        ::close(peakPipe[0]);
+        ::execve("/proc/self/exe", argv.data(), environment.data());
         ::_exit(127);
     }
+    ::close(peakPipe[1]);
+    QByteArray reply;
+    char buffer[64];
+    for (ssize_t got; (got = ::read(peakPipe[0], buffer, sizeof buffer)) > 0;)
+        reply.append(buffer, got);
+    ::close(peakPipe[0]);
     int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    return usage.ru_maxrss * 1024L;
+    bool ok = false;
+    const long peak = reply.trimmed().toLong(&ok);
+    return ok ? peak : -1;
 }
 
 long ownStatusKiB(const char* key)

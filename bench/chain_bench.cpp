@@ -3,7 +3,9 @@
 // of the same file), finding a medium destroyed before, and the cost the
 // chain adds to an append.
 //
-//   chain_bench [RECORDS]
+//   chain_bench [RECORDS] [FOLDER]     FOLDER keeps the database and its chain
+//                                      for a closer look (chain_bench --peak FILE
+//                                      checks FILE alone)
 
 #include "bench_measures.h"
 #include "record_generator.h"
@@ -50,7 +52,8 @@ int main(int argc, char* argv[])
         return argc == 3 && !records::chain::verifyDatabase(QFile::decodeName(argv[2])).ok() ? 1 : 0;
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("tolm_log.csv"));
+    const QString folder = argc > 2 ? QFile::decodeName(argv[2]) : dir.path();
+    const QString path = folder + QStringLiteral("/tolm_log.csv");
     if (!bench::generateRecordFile(path, count)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
@@ -81,7 +84,7 @@ int main(int argc, char* argv[])
         sha256sum = round == 0 ? tool : std::min(sha256sum, tool);
         verify = round == 0 ? ours : std::min(verify, ours);
     }
-    std::printf("verify: %.3f s, sha256sum: %.3f s, ratio %.2f (limit 2)\n", verify, sha256sum, verify / sha256sum);
+    std::printf("verify: %.3f s, sha256sum: %.3f s, ratio %.2f (limit 1.2)\n", verify, sha256sum, verify / sha256sum);
 
     records::DestroyedMediaIndex index;
     QElapsedTimer first;

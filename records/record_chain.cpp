@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <array>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -41,13 +42,23 @@ QList<QByteArrayView> splitLines(QByteArrayView text)
 
 bool isHexValue(QByteArrayView text)
 {
+    // Lower-case hex digits only, as the program writes them; looked up
+    // rather than compared, as a check reads two of these per record.
+    static constexpr auto kNotHexDigit = [] {
+        std::array<unsigned char, 256> table{};
+        table.fill(1);
+        for (unsigned char c = '0'; c <= '9'; ++c)
+            table[c] = 0;
+        for (unsigned char c = 'a'; c <= 'f'; ++c)
+            table[c] = 0;
+        return table;
+    }();
     if (text.size() != 64)
         return false;
-    for (const char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
+    unsigned char notHex = 0;
+    for (const char c : text)
+        notHex |= kNotHexDigit[static_cast<unsigned char>(c)];
+    return notHex == 0;
 }
 
 bool parseCount(QByteArrayView text, qsizetype& value)

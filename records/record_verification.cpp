@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -39,27 +40,30 @@ constexpr qsizetype kPieceSize = 4 << 20;
 // Beyond this many, problems are counted but not listed.
 constexpr qsizetype kMostListed = 10000;
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool parseDigest(QByteArrayView hex, Digest& digest)
 {
+    // Each hex digit's value, 16 for what is none: two are read per byte of
+    // a million records' entries.
+    static constexpr auto kDigitValue = [] {
+        std::array<unsigned char, 256> table{};
+        table.fill(16);
+        for (unsigned char c = '0'; c <= '9'; ++c)
+            table[c] = static_cast<unsigned char>(c - '0');
+        for (unsigned char c = 'a'; c <= 'f'; ++c)
+            table[c] = static_cast<unsigned char>(c - 'a' + 10);
+        return table;
+    }();
     if (hex.size() != kHexDigits)
         return false;
+    const auto* digits = reinterpret_cast<const unsigned char*>(hex.data());
+    unsigned char invalid = 0;
     for (size_t i = 0; i < digest.size(); ++i) {
-        const int high = hexValue(hex[qsizetype(2 * i)]);
-        const int low = hexValue(hex[qsizetype(2 * i + 1)]);
-        if (high < 0 || low < 0)
-            return false;
-        digest[i] = static_cast<unsigned char>(high << 4 | low);
+        const unsigned char high = kDigitValue[digits[2 * i]];
+        const unsigned char low = kDigitValue[digits[2 * i + 1]];
+        invalid |= (high | low) & 16;
+        digest[i] = static_cast<unsigned char>(high << 4 | (low & 15));
     }
-    return true;
+    return invalid == 0;
 }
 
 // The digest as the chain file writes it.
@@ -203,15 +207,19 @@ private:
     bool m_haveLast = false;
 };
 
+bool splitEntry(QByteArrayView line, qsizetype expectedNumber, Digest& lineHash, QByteArrayView& value);
+
 // The chain file's entries, read and checked on a thread of their own while
 // the database is hashed: each entry's line hash, whether its chain value
-// follows from the one before, and the late marks.
+// follows from the one before, and the late marks. The line hashes are
+// handed over through a ring of fixed size, so the memory a check takes
+// does not grow with the chain.
 class ChainReader {
 public:
     ChainReader(int fd, qint64 fileSize, QByteArray start, qsizetype rememberedRecord)
         : m_fd(fd),
-          m_capacity(qsizetype(fileSize / kShortestEntry + 1)),
-          m_lineHashes(new Digest[size_t(m_capacity)]),
+          m_mostEntries(qsizetype(fileSize / kShortestEntry + 1)),
+          m_ring(new Digest[size_t(kRingSize)]),
           m_start(std::move(start)),
           m_rememberedRecord(rememberedRecord)
     {
@@ -221,20 +229,33 @@ public:
     ChainReader(const ChainReader&) = delete;
     ChainReader& operator=(const ChainReader&) = delete;
 
+    // No more line hashes are taken: the reading goes on to the chain's end
+    // without waiting for them.
+    void stopTaking()
+    {
+        m_taken.store(kStopped, std::memory_order_release);
+        m_taken.notify_all();
+    }
+
     void join()
     {
+        stopTaking();
         if (m_thread.joinable())
             m_thread.join();
     }
 
-    // The line hash of entry k (0-based); waits until it is read. False when
-    // the chain has no such entry.
+    // The line hash of entry k (0-based), asked for in order from 0 on;
+    // waits until it is read. False when the chain has no such entry.
     bool lineHash(qsizetype k, Digest& digest)
     {
         for (;;) {
             const qsizetype progress = m_progress.load(std::memory_order_acquire);
             if (k < progress / 2) {
-                digest = m_lineHashes[size_t(k)];
+                digest = m_ring[size_t(k % kRingSize)];
+                if ((k + 1) % kHandOverStep == 0) {
+                    m_taken.store(k + 1, std::memory_order_release);
+                    m_taken.notify_all();
+                }
                 return true;
             }
             if (progress % 2 == 1)
@@ -245,7 +266,6 @@ public:
 
     // After join():
     qsizetype count() const { return m_progress.load() / 2; }
-    const Digest* lineHashes() const { return m_lineHashes.get(); }
     qsizetype damagedEntry() const { return m_damagedEntry; }
     bool failed() const { return m_failed; }
     const std::vector<qsizetype>& altered() const { return m_altered; }
@@ -254,12 +274,30 @@ public:
     const QByteArray& rememberedValue() const { return m_rememberedValue; }
 
 private:
+    static constexpr qsizetype kRingSize = 64 * 1024;
+    static constexpr qsizetype kHandOverStep = 1024;
+    static constexpr qsizetype kStopped = std::numeric_limits<qsizetype>::max();
+
     // Twice the entries read, plus one once the reading is over: a waiter
     // sees every change, the last one too.
     void publish(qsizetype count, bool done = false)
     {
         m_progress.store(2 * count + (done ? 1 : 0), std::memory_order_release);
         m_progress.notify_all();
+    }
+
+    // Waits, when the ring is full, until the entries at its far end are
+    // taken; they are published first, as the taker may be waiting for them.
+    void makeRoomFor(qsizetype count)
+    {
+        qsizetype taken = m_taken.load(std::memory_order_acquire);
+        if (count - taken < kRingSize)
+            return;
+        publish(count);
+        while (count - taken >= kRingSize) {
+            m_taken.wait(taken, std::memory_order_acquire);
+            taken = m_taken.load(std::memory_order_acquire);
+        }
     }
 
     void run()
@@ -285,7 +323,7 @@ private:
             }
             // Entries appended while the file is read are left for the next
             // check.
-            if (count >= m_capacity)
+            if (count >= m_mostEntries)
                 break;
             Digest lineHash;
             QByteArrayView value;
@@ -293,7 +331,8 @@ private:
                 m_damagedEntry = count;
                 break;
             }
-            m_lineHashes[size_t(count)] = lineHash;
+            makeRoomFor(count);
+            m_ring[size_t(count % kRingSize)] = lineHash;
             hash.reset();
             hash.addData(QByteArrayView(previous.data(), kHexDigits));
             hash.addData(line.sliced(line.indexOf(' ') + 1, kHexDigits));
@@ -303,29 +342,20 @@ private:
             ++count;
             if (count == m_rememberedRecord)
                 m_rememberedValue = value.toByteArray();
-            if (count % 1024 == 0)
+            if (count % kHandOverStep == 0)
                 publish(count);
         }
         m_failed = reader.failed();
         publish(count, true);
     }
 
-    // An entry's line hash and chain value, when it is the entry expected.
-    static bool splitEntry(QByteArrayView line, qsizetype expectedNumber, Digest& lineHash, QByteArrayView& value)
-    {
-        Entry entry;
-        if (!parseEntry(line, entry) || entry.number != expectedNumber)
-            return false;
-        value = entry.value;
-        return parseDigest(entry.lineHash, lineHash);
-    }
-
     int m_fd;
-    qsizetype m_capacity;
-    std::unique_ptr<Digest[]> m_lineHashes;
+    qsizetype m_mostEntries;
+    std::unique_ptr<Digest[]> m_ring;
     QByteArray m_start;
     qsizetype m_rememberedRecord;
     std::atomic<qsizetype> m_progress{0};
+    std::atomic<qsizetype> m_taken{0};
     qsizetype m_damagedEntry = -1;
     bool m_failed = false;
     std::vector<qsizetype> m_altered;
@@ -333,6 +363,42 @@ private:
     QByteArray m_rememberedValue;
     std::thread m_thread;
 };
+
+// An entry's line hash and chain value, when it is the entry expected.
+bool splitEntry(QByteArrayView line, qsizetype expectedNumber, Digest& lineHash, QByteArrayView& value)
+{
+    Entry entry;
+    if (!parseEntry(line, entry) || entry.number != expectedNumber)
+        return false;
+    value = entry.value;
+    return parseDigest(entry.lineHash, lineHash);
+}
+
+// The line hashes of the first `count` entries, which the chain reader has
+// found whole and in order; read again only for a database that does not
+// match its chain.
+bool readLineHashes(int chainFd, qsizetype count, std::vector<Digest>& hashes)
+{
+    hashes.clear();
+    hashes.reserve(size_t(count));
+    if (::lseek(chainFd, 0, SEEK_SET) != 0)
+        return false;
+    LineReader reader(chainFd);
+    QByteArrayView line;
+    bool ended = false;
+    while (qsizetype(hashes.size()) < count && reader.next(line, ended)) {
+        if (!ended)
+            break;
+        if (line.isEmpty() || line.front() == '#')
+            continue;
+        Digest lineHash;
+        QByteArrayView value;
+        if (!splitEntry(line, qsizetype(hashes.size()) + 1, lineHash, value))
+            return false;
+        hashes.push_back(lineHash);
+    }
+    return qsizetype(hashes.size()) == count;
+}
 
 // Digests kept by their first 128 bits, enough to tell lines apart: an open
 // table, so memory stays near 24 bytes a distinct line.
@@ -478,11 +544,11 @@ QString recordsText(qsizetype first, qsizetype last)
 // Lines up the database's records with the chain's entries the way a
 // difference of two texts does, walking both once: the database is hashed
 // again, and the chain's line hashes are at hand.
-bool compareWithChain(int databaseFd, const ChainReader& chain, ProblemList& problems)
+bool compareWithChain(int databaseFd, const std::vector<Digest>& chainedHashes, ProblemList& problems)
 {
     using Kind = VerifyProblem::Kind;
-    const qsizetype m = chain.count();
-    const Digest* chained = chain.lineHashes();
+    const qsizetype m = qsizetype(chainedHashes.size());
+    const Digest* chained = chainedHashes.data();
 
     DigestTable inChain(true);
     for (qsizetype j = 0; j < m; ++j)
@@ -761,6 +827,7 @@ VerifyReport verifyDatabase(const QString& databasePath, const std::optional<Rem
             if (!linesDiffer && (!chain.lineHash(records, entry) || entry != digest)) {
                 linesDiffer = true;
                 firstDiffering = records;
+                chain.stopTaking();
             }
             newest = digest;
             ++records;
@@ -809,7 +876,12 @@ VerifyReport verifyDatabase(const QString& databasePath, const std::optional<Rem
         problems.add(VerifyProblem::Kind::ChainAltered, k + 1);
     if (linesDiffer || records != report.chained) {
         // Only a database that does not match is looked at closely.
-        if (!compareWithChain(database.get(), chain, problems)) {
+        std::vector<Digest> chainedHashes;
+        if (!readLineHashes(chainFile.get(), report.chained, chainedHashes)) {
+            report.failure = Text::tr("The chain file cannot be read (%1).").arg(chainPath);
+            return report;
+        }
+        if (!compareWithChain(database.get(), chainedHashes, problems)) {
             report.failure = Text::tr("The database cannot be read (%1).").arg(databasePath);
             return report;
         }

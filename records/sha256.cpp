@@ -1,50 +1,40 @@
 #include "sha256.h"
 
-#include <openssl/evp.h>
+// The digest's own functions, not the EVP interface: OpenSSL 3.0 frees and
+// makes anew the EVP context's state at every start of a hash, which costs
+// a short record line half again as much as hashing it.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 
 #include <new>
 
 namespace records {
 
-namespace {
-
-// Looked up once: fetching the algorithm again for every hash costs more
-// than hashing a record line.
-const EVP_MD* sha256Algorithm()
+Sha256::Sha256() : m_context(new SHA256_CTX)
 {
-    static EVP_MD* const algorithm = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    return algorithm;
-}
-
-} // namespace
-
-Sha256::Sha256() : m_context(EVP_MD_CTX_new())
-{
-    if (!m_context)
-        throw std::bad_alloc();
     reset();
 }
 
 Sha256::~Sha256()
 {
-    EVP_MD_CTX_free(m_context);
+    delete m_context;
 }
 
+// The SHA256_ functions fail only on a null context, which this never has.
 void Sha256::reset()
 {
-    EVP_DigestInit_ex(m_context, sha256Algorithm(), nullptr);
+    SHA256_Init(m_context);
 }
 
 void Sha256::addData(QByteArrayView data)
 {
-    EVP_DigestUpdate(m_context, data.data(), size_t(data.size()));
+    SHA256_Update(m_context, data.data(), size_t(data.size()));
 }
 
 Sha256::Digest Sha256::digest()
 {
     Digest result{};
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(m_context, result.data(), &length);
+    SHA256_Final(result.data(), m_context);
     return result;
 }
 

@@ -5,13 +5,14 @@
 
 #include <array>
 
-struct evp_md_ctx_st;
+struct SHA256state_st;
 
 namespace records {
 
 // SHA-256 through OpenSSL's libcrypto. Qt's own implementation runs at about
 // a tenth of its speed here, and the archive copy and the record chain hash
-// every byte of a database that may hold a million records.
+// every byte of a database that may hold a million records, one short line
+// at a time.
 class Sha256 {
 public:
     using Digest = std::array<unsigned char, 32>;
@@ -30,7 +31,7 @@ public:
     static QByteArray hex(QByteArrayView data);
 
 private:
-    evp_md_ctx_st* m_context;
+    SHA256state_st* m_context;
 };
 
 } // namespace records
