@@ -124,6 +124,8 @@ private slots:
     void anEntryWrittenOtherwiseIsNoEntryToEitherReader_data();
     void anEntryWrittenOtherwiseIsNoEntryToEitherReader();
     void cleanDatabaseVerifies();
+    void aChainLongerThanWhatIsHeldAtOnceIsCheckedWhole_data();
+    void aChainLongerThanWhatIsHeldAtOnceIsCheckedWhole();
     void tamperingNamesTheRecord_data();
     void tamperingNamesTheRecord();
     void missingChainFileIsAFailure();
@@ -239,6 +241,40 @@ void TestRecordChain::cleanDatabaseVerifies()
     // An archive copy begins with its header line, which is no record.
     QVERIFY(writeBytes(database, records::MakeFileHeader().toUtf8() + "\r\n" + databaseText(lines)));
     QVERIFY(verifyDatabase(database).ok());
+}
+
+void TestRecordChain::aChainLongerThanWhatIsHeldAtOnceIsCheckedWhole_data()
+{
+    QTest::addColumn<int>("changedRecord");
+    QTest::newRow("nothing changed") << 0;
+    QTest::newRow("record 5 changed, the rest read on") << 5;
+    QTest::newRow("a record far into the chain changed") << 69999;
+}
+
+// The check holds only part of a long chain in memory at once; every record
+// of one is still checked, against the right entry.
+void TestRecordChain::aChainLongerThanWhatIsHeldAtOnceIsCheckedWhole()
+{
+    QFETCH(int, changedRecord);
+    constexpr int kRecords = 70001;
+    QByteArrayList lines;
+    for (int number = 1; number <= kRecords; ++number)
+        lines.append(recordLine(number));
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("tolm_log.csv"));
+    QVERIFY(writeBytes(chainPathFor(database), chainText(lines)));
+    if (changedRecord > 0)
+        lines[changedRecord - 1].replace("Degaussed", "Degaussee");
+    QVERIFY(writeBytes(database, databaseText(lines)));
+
+    const VerifyReport report = verifyDatabase(database);
+    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
+    QCOMPARE(report.records, kRecords);
+    QCOMPARE(report.chained, kRecords);
+    const QStringList expected = changedRecord == 0
+        ? QStringList()
+        : QStringList{QStringLiteral("record %1: changed since it was stored").arg(changedRecord)};
+    QCOMPARE(report.problemLines(), expected);
 }
 
 void TestRecordChain::tamperingNamesTheRecord_data()
