@@ -93,7 +93,9 @@ void ChainMemory::loadOnce() const
         return;
     }
     m_loaded = true;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    m_fileEnd = bytes.lastIndexOf('\n') + 1;
+    // The last piece is either empty or a line a crash tore.
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         QString key;
         RememberedChain chain;
         if (parseLine(lines[i], key, chain))
@@ -126,11 +128,9 @@ bool ChainMemory::remember(const QString& databasePath, const RememberedChain& c
         return true;
     m_chains.insert(key, chain);
 
-    QByteArray text = kFormatLine.toByteArray() + '\n';
-    for (auto it = m_chains.constBegin(); it != m_chains.constEnd(); ++it)
-        text += lineFor(it.key(), it.value());
-
-    const int error = file_io::replaceFile(m_filePath, text, m_sync) ? 0 : errno;
+    const QByteArray line = lineFor(key, chain);
+    const bool appendable = !m_unsaved && m_fileEnd > 0 && m_fileEnd + line.size() <= kRewriteSize;
+    const int error = appendable ? append(line) : rewrite();
     m_unsaved = error != 0;
     if (error != 0) {
         if (systemError)
@@ -138,6 +138,45 @@ bool ChainMemory::remember(const QString& databasePath, const RememberedChain& c
         return false;
     }
     return true;
+}
+
+// 0, or the error: the file is then as it was.
+int ChainMemory::append(const QByteArray& line)
+{
+    using namespace file_io;
+    const FileDescriptor file(openFile(m_filePath, O_WRONLY));
+    if (!file.isOpen())
+        return errno == ENOENT ? rewrite() : errno;
+    struct stat info;
+    if (::fstat(file.get(), &info) != 0)
+        return errno;
+    // What lies past the last whole line is a torn one.
+    if (info.st_size != m_fileEnd && ::ftruncate(file.get(), m_fileEnd) != 0)
+        return errno;
+    if (::lseek(file.get(), m_fileEnd, SEEK_SET) != m_fileEnd)
+        return errno;
+    if (!writeAll(file.get(), line.constData(), line.size()) || (m_sync && ::fdatasync(file.get()) != 0)) {
+        const int error = errno;
+        // Taken back, so that no half line is left to read. Should that
+        // fail as well, the half line is still no line, and the next change
+        // writes the file anew.
+        if (::ftruncate(file.get(), m_fileEnd) != 0)
+            m_fileEnd = -1;
+        return error;
+    }
+    m_fileEnd += line.size();
+    return 0;
+}
+
+int ChainMemory::rewrite()
+{
+    QByteArray text = kFormatLine.toByteArray() + '\n';
+    for (auto it = m_chains.constBegin(); it != m_chains.constEnd(); ++it)
+        text += lineFor(it.key(), it.value());
+    if (!file_io::replaceFile(m_filePath, text, m_sync))
+        return errno;
+    m_fileEnd = text.size();
+    return 0;
 }
 
 } // namespace records::chain

@@ -31,7 +31,12 @@ struct RememberedChain {
 //   # TOLM Logger remembered chains 1
 //   <start> <chained> <last> <unchained> <newest hash or -> <path, percent-encoded>
 //
-// The file is replaced whole on each change, so it is always either the old
+// A change is one line appended, and the last line for a path is the one
+// that counts: a station notes its chain twice for each record it stores,
+// and replacing the file each time would cost more than storing the record.
+// A line a crash tore (no line feed) is no line, and is cut off before the
+// next is appended. Once the file has grown past kRewriteSize it is
+// replaced whole by one line per database, so it is always either the old
 // or the new one.
 class ChainMemory {
 public:
@@ -52,12 +57,17 @@ public:
     // The key a database is known by: its absolute path, cleaned.
     static QString keyFor(const QString& databasePath);
 
+    static constexpr qint64 kRewriteSize = 256 * 1024;
+
 private:
     void loadOnce() const;
+    int append(const QByteArray& line);
+    int rewrite();
 
     QString m_filePath;
     bool m_sync = true;
     bool m_unsaved = false; // the file lags behind m_chains
+    mutable qint64 m_fileEnd = -1; // past the file's last whole line, when it exists
     mutable bool m_loaded = false;
     mutable QString m_unreadable; // why the file could not be read
     mutable QMap<QString, RememberedChain> m_chains;

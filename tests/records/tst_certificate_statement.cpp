@@ -272,7 +272,7 @@ private slots:
     void versionOneOtherFormsAreRefused_data()
     {
         QTest::addColumn<QByteArray>("serial");
-        QTest::newRow("not UTF-8") << QByteArray("WD-\xff\xfe12AB");
+        QTest::newRow("not UTF-8") << QByteArray("WD-\xff\xfe" "12AB");
         QTest::newRow("a blank after it") << QByteArray("WD-12AB ");
         QTest::newRow("a control character") << QByteArray("WD-\t12AB");
     }

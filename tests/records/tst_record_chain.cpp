@@ -4,6 +4,7 @@
 #include "support/failing_chain_writes.h"
 #include "support/test_environment.h"
 
+#include "records/chain_memory.h"
 #include "records/database_file_calls.h"
 #include "records/record_chain.h"
 #include "records/record_database.h"
@@ -12,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -142,6 +144,7 @@ private slots:
     void onlyTheTornPieceOfTheChainIsCut();
     void aFailedChainWriteIsSaidAndWrittenWithTheNextRecord();
     void aRememberedChainsFileThatCannotBeReadIsKeptAndSaid();
+    void rememberedChainsGrowALineAtATimeAndAreWrittenAnewWhenLarge();
     void recordsACrashLeftUnchainedAreChainedLate();
     void rightAfterTheCrashTheRecordWaitsForItsEntry_data();
     void rightAfterTheCrashTheRecordWaitsForItsEntry();
@@ -696,6 +699,56 @@ void TestRecordChain::aRememberedChainsFileThatCannotBeReadIsKeptAndSaid()
              records::chainMemoryFailedText(memory, QStringLiteral("it does not hold remembered chains")));
     QCOMPARE(readBytes(memory), damaged);
     QVERIFY(verifyDatabase(path).ok());
+}
+
+// Each change is a line appended; the last line for a database counts, a
+// line a crash tore counts for nothing, and a long file is written anew.
+void TestRecordChain::rememberedChainsGrowALineAtATimeAndAreWrittenAnewWhenLarge()
+{
+    QTemporaryDir dir;
+    const QString memoryPath = dir.filePath(QStringLiteral("TOLM_Logger.chains"));
+    const QString first = dir.filePath(QStringLiteral("first.csv"));
+    const QString second = dir.filePath(QStringLiteral("second.csv"));
+    const auto chainAt = [](qsizetype chained) {
+        return RememberedChain{QByteArray(64, 'a'), chained, QByteArray::number(chained).toHex().leftJustified(64, 'f'),
+                               1, QByteArray(64, 'c')};
+    };
+    const auto lineCount = [&] { return readBytes(memoryPath).count('\n'); };
+
+    ChainMemory memory(memoryPath);
+    memory.setSyncEnabled(false);
+    QVERIFY(memory.remember(first, chainAt(1)));
+    QVERIFY(memory.remember(second, chainAt(7)));
+    QVERIFY(memory.remember(first, chainAt(2)));
+    QCOMPARE(lineCount(), 4);
+    QCOMPARE(ChainMemory(memoryPath).recall(first), chainAt(2));
+    QCOMPARE(ChainMemory(memoryPath).recall(second), chainAt(7));
+
+    // A line whole but for its line feed is one a crash tore.
+    const QString scratchPath = dir.filePath(QStringLiteral("scratch.chains"));
+    QVERIFY(ChainMemory(scratchPath).remember(first, chainAt(99)));
+    const QByteArray tornLine = readBytes(scratchPath).split('\n').at(1);
+    const QByteArray whole = readBytes(memoryPath);
+    QVERIFY(writeBytes(memoryPath, whole + tornLine));
+    QCOMPARE(ChainMemory(memoryPath).recall(first), chainAt(2));
+    ChainMemory afterCrash(memoryPath);
+    afterCrash.setSyncEnabled(false);
+    QVERIFY(afterCrash.remember(first, chainAt(3)));
+    QVERIFY(readBytes(memoryPath).startsWith(whole));
+    QVERIFY(!readBytes(memoryPath).contains(tornLine));
+    QVERIFY(readBytes(memoryPath).endsWith('\n'));
+    QCOMPARE(lineCount(), 5);
+    QCOMPARE(ChainMemory(memoryPath).recall(first), chainAt(3));
+
+    qsizetype chained = 3;
+    while (QFileInfo(memoryPath).size() + 200 < ChainMemory::kRewriteSize)
+        QVERIFY(afterCrash.remember(first, chainAt(++chained)));
+    QVERIFY(afterCrash.remember(first, chainAt(++chained)));
+    QVERIFY(afterCrash.remember(first, chainAt(++chained)));
+    QVERIFY(QFileInfo(memoryPath).size() <= ChainMemory::kRewriteSize);
+    QVERIFY(lineCount() < 10);
+    QCOMPARE(ChainMemory(memoryPath).recall(first), chainAt(chained));
+    QCOMPARE(ChainMemory(memoryPath).recall(second), chainAt(7));
 }
 
 void TestRecordChain::recordsACrashLeftUnchainedAreChainedLate()
