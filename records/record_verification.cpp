@@ -219,7 +219,8 @@ public:
     ChainReader(int fd, qint64 fileSize, QByteArray start, qsizetype rememberedRecord)
         : m_fd(fd),
           m_mostEntries(qsizetype(fileSize / kShortestEntry + 1)),
-          m_ring(new Digest[size_t(kRingSize)]),
+          m_ringSize(std::min(m_mostEntries, kLargestRing)),
+          m_ring(new Digest[size_t(m_ringSize)]),
           m_start(std::move(start)),
           m_rememberedRecord(rememberedRecord)
     {
@@ -251,7 +252,7 @@ public:
         for (;;) {
             const qsizetype progress = m_progress.load(std::memory_order_acquire);
             if (k < progress / 2) {
-                digest = m_ring[size_t(k % kRingSize)];
+                digest = m_ring[size_t(k % m_ringSize)];
                 if ((k + 1) % kHandOverStep == 0) {
                     m_taken.store(k + 1, std::memory_order_release);
                     m_taken.notify_all();
@@ -274,7 +275,7 @@ public:
     const QByteArray& rememberedValue() const { return m_rememberedValue; }
 
 private:
-    static constexpr qsizetype kRingSize = 64 * 1024;
+    static constexpr qsizetype kLargestRing = 64 * 1024;
     static constexpr qsizetype kHandOverStep = 1024;
     static constexpr qsizetype kStopped = std::numeric_limits<qsizetype>::max();
 
@@ -291,10 +292,10 @@ private:
     void makeRoomFor(qsizetype count)
     {
         qsizetype taken = m_taken.load(std::memory_order_acquire);
-        if (count - taken < kRingSize)
+        if (count - taken < m_ringSize)
             return;
         publish(count);
-        while (count - taken >= kRingSize) {
+        while (count - taken >= m_ringSize) {
             m_taken.wait(taken, std::memory_order_acquire);
             taken = m_taken.load(std::memory_order_acquire);
         }
@@ -332,7 +333,7 @@ private:
                 break;
             }
             makeRoomFor(count);
-            m_ring[size_t(count % kRingSize)] = lineHash;
+            m_ring[size_t(count % m_ringSize)] = lineHash;
             hash.reset();
             hash.addData(QByteArrayView(previous.data(), kHexDigits));
             hash.addData(line.sliced(line.indexOf(' ') + 1, kHexDigits));
@@ -351,6 +352,8 @@ private:
 
     int m_fd;
     qsizetype m_mostEntries;
+    // As many as the chain file can hold, up to kLargestRing.
+    qsizetype m_ringSize;
     std::unique_ptr<Digest[]> m_ring;
     QByteArray m_start;
     qsizetype m_rememberedRecord;
