@@ -6,12 +6,14 @@
 
 #include "support/test_environment.h"
 
+#include "app/database_location.h"
 #include "app/main_form.h"
 #include "app/main_form_central.h"
 #include "app/program_windows.h"
 #include "fakes/fake_file_dialogs.h"
 #include "records/central/central_messages.h"
 #include "records/central/ui/central_database_form.h"
+#include "records/record_chain.h"
 #include "records/record_verification.h"
 #include "records/ui/database_form.h"
 #include "cvlib/ini_profile.h"
@@ -39,6 +41,7 @@ private slots:
     void offWithoutSettings();
     void storedRecordsReachTheServerAndOtherStationsAnswer();
     void theDatabaseWindowKeepsTheServerInTheLoop();
+    void verifyRecordsSeesAChainMadeAnewOverAChangedRecord();
 
 private:
     CentralSettings settings() const;
@@ -53,6 +56,7 @@ void TestMainFormCentral::initTestCase()
     QVERIFY2(m_server.create(), qPrintable(m_server.error()));
     QVERIFY2(m_server.createDatabase(QStringLiteral("site")), qPrintable(m_server.error()));
     QVERIFY2(m_server.createDatabase(QStringLiteral("archives")), qPrintable(m_server.error()));
+    QVERIFY2(m_server.createDatabase(QStringLiteral("anew")), qPrintable(m_server.error()));
 }
 
 CentralSettings TestMainFormCentral::settings() const
@@ -227,6 +231,81 @@ void TestMainFormCentral::theDatabaseWindowKeepsTheServerInTheLoop()
     storeRecord(QStringLiteral("SN-4"));
     QTRY_COMPARE_WITH_TIMEOUT(rowsOnServer(QStringLiteral("Station 1"), QStringLiteral("archives")), 4, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(session.centralStatus(), QStringLiteral("Central database: up to date"), 10000);
+}
+
+// A database given a chain made anew, over a changed record and with what
+// the station remembered of the old chain deleted, checks clean on its own;
+// "Verify Records" still finds the change through the server's copy.
+void TestMainFormCentral::verifyRecordsSeesAChainMadeAnewOverAChangedRecord()
+{
+    InstalledFakes fakes;
+    FakePasswordStore store;
+    store.plant(PgTestServer::stationPassword().toUtf8());
+    platform::services().centralPasswordStore = &store;
+    QDir().mkpath(fakes.programFolder());
+    {
+        CentralSettings site = settings();
+        site.databaseName = QStringLiteral("anew");
+        cvlib::IniProfile file(fakes.settingsPath());
+        QVERIFY(records::central::saveCentralSettings(file, site));
+    }
+    QString databasePath;
+    QString memoryPath;
+    QByteArray firstStart;
+    {
+        ProgramWindows windows;
+        StationSession& session = windows.MainForm()->session();
+        MainFormCentral central(session);
+        central.start();
+        for (const QString& serial : {QStringLiteral("SN-1"), QStringLiteral("SN-2"), QStringLiteral("SN-3")}) {
+            session.setField(RecordField::MediaSN, serial);
+            session.setField(RecordField::Result, QStringLiteral("Degaussed"));
+            session.StoreData(session.fields());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(session.centralStatus(), QStringLiteral("Central database: up to date"), 10000);
+        databasePath = session.DatabasePath();
+        memoryPath = ChainMemoryPath();
+        firstStart = session.Database().chainState().start;
+    }
+
+    QFile database(databasePath);
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    QByteArray text = database.readAll();
+    database.close();
+    QVERIFY(text.contains(", SN-2, "));
+    text.replace(", SN-2, ", ", SN-22, ");
+    records::chain::ChainState chain{records::chain::newChainStart(), 0, 0, QByteArray()};
+    chain.last = chain.start;
+    QByteArray chainText = chain.headerText();
+    for (const QByteArray& line : text.split('\n')) {
+        if (!line.isEmpty())
+            chainText += chain.chainLine(line.chopped(1));
+    }
+    QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(database.write(text), text.size());
+    database.close();
+    QFile chainFile(records::chain::chainPathFor(databasePath));
+    QVERIFY(chainFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(chainFile.write(chainText), chainText.size());
+    chainFile.close();
+    QVERIFY(QFile::remove(memoryPath));
+    QVERIFY(records::chain::verifyDatabase(databasePath).ok());
+
+    ProgramWindows windows;
+    StationSession& session = windows.MainForm()->session();
+    MainFormCentral central(session);
+    central.attachDatabaseWindow(windows.DatabaseForm());
+    central.start();
+    TDatabaseForm& window = *windows.DatabaseForm();
+    QTimer::singleShot(0, &window, [&window] {
+        QTest::mouseClick(window.ButtonVerifyRecords, Qt::LeftButton);
+        QTest::mouseClick(window.ButtonClose, Qt::LeftButton);
+    });
+    window.exec();
+    const QString said = fakes.boxes.texts().last();
+    QVERIFY2(said.contains(records::central::messages::CentralEarlierDifferentRecord().arg(2).arg(
+                 QString::fromLatin1(firstStart.left(16)))),
+             qPrintable(said));
 }
 
 QTEST_MAIN(TestMainFormCentral)
