@@ -14,11 +14,12 @@
 namespace app {
 
 // The dialogs the main window opens belong to it: they open centred over it
-// and the window manager keeps them above it.
+// and the window manager keeps them above it. So does the wait window of a
+// run, which must stay in sight whatever the operator clicks meanwhile.
 ProgramWindows::ProgramWindows()
     : m_mainForm(std::make_unique<TMainForm>()),
       m_aboutBox(std::make_unique<TAboutBox>(m_mainForm.get())),
-      m_destroyForm(std::make_unique<TDestroyForm>()),
+      m_destroyForm(std::make_unique<TDestroyForm>(m_mainForm.get())),
       m_supervisorForm(std::make_unique<TSupervisorForm>(m_mainForm.get())),
       m_passwordForm(std::make_unique<TPasswordForm>(m_mainForm.get())),
       m_printForm(std::make_unique<TPrintForm>()),

@@ -7,6 +7,10 @@ TDestroyForm::TDestroyForm(QWidget* parent)
     : NoticeWindow(QStringLiteral("DestroyForm"), tr(" Destroying....."),
                    tr(kDestroyingText), parent)
 {
+    // A dialog of the window it is given, not a window of its own: the
+    // window manager then keeps it above that window for the whole run,
+    // whatever the operator clicks there meanwhile.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 80);

@@ -8,6 +8,8 @@
 #include "app/main_form.h"
 #include "app/program_windows.h"
 #include "app/splash_form.h"
+#include "app/station_session.h"
+#include "machine/ui/destroy_form.h"
 
 #include "platform/qt_message_boxes.h"
 
@@ -66,6 +68,19 @@ WId transientFor(WId window)
     return match.hasMatch() ? WId(match.captured().toULongLong(nullptr, 16)) : 0;
 }
 
+// The managed windows from bottom to top, as the window manager stacks them.
+QList<WId> stackingOrder()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.waitForFinished(5000);
+    QList<WId> windows;
+    const QString output = QString::fromLatin1(xprop.readAllStandardOutput()).section(u'#', 1);
+    for (const QRegularExpressionMatch& match : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(output))
+        windows.append(WId(match.captured().toULongLong(nullptr, 16)));
+    return windows;
+}
+
 // The functions and decorations of the Motif hints: what the window asks the
 // window manager to offer.
 struct MotifHints {
@@ -94,6 +109,7 @@ class TestWindowsUnderWindowManager : public QObject {
 private slots:
     void splashIsOnTheScreenBeforeThePause();
     void dialogsBelongToTheMainWindow();
+    void theWaitWindowOfARunStaysAboveTheMainWindow();
 };
 
 void TestWindowsUnderWindowManager::splashIsOnTheScreenBeforeThePause()
@@ -175,6 +191,34 @@ void TestWindowsUnderWindowManager::dialogsBelongToTheMainWindow()
                             .arg(box.frame.center().y())
                             .arg(mainFrame.center().x())
                             .arg(mainFrame.center().y())));
+}
+
+// The wait window of a run stays above the main window when the operator
+// clicks the main window meanwhile, which raises it.
+void TestWindowsUnderWindowManager::theWaitWindowOfARunStaysAboveTheMainWindow()
+{
+    InstalledFakes fakes;
+    ProgramWindows windows;
+    TMainForm* mainForm = windows.MainForm();
+    mainForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(mainForm));
+    QTest::qWait(500);
+
+    emit mainForm->session().destroyWindowChanged(true);
+    QWidget* waitWindow = windows.DestroyForm();
+    QVERIFY(QTest::qWaitForWindowExposed(waitWindow));
+    QCOMPARE(transientFor(waitWindow->winId()), mainForm->winId());
+
+    mainForm->raise();
+    mainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainForm));
+    QTest::qWait(300);
+    const QList<WId> order = stackingOrder();
+    QVERIFY2(order.indexOf(waitWindow->winId()) > order.indexOf(mainForm->winId()),
+             qPrintable(QStringLiteral("stacking %1, wait window %2, main window %3")
+                            .arg(QString::number(order.size()), QString::number(waitWindow->winId(), 16),
+                                 QString::number(mainForm->winId(), 16))));
+    emit mainForm->session().destroyWindowChanged(false);
 }
 
 QTEST_MAIN(TestWindowsUnderWindowManager)
