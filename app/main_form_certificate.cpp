@@ -8,6 +8,7 @@
 #include "station_session.h"
 
 #include "platform/file_dialogs.h"
+#include "platform/folders.h"
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
 #include "platform/services.h"
@@ -26,12 +27,21 @@ namespace {
 
 // Beside the database: certificate-7.pdf, or certificate-3-9.pdf for
 // records 3 to 9.
+// Certificates go to the user's documents, not beside the database or the
+// station's key; the database's folder only where the system names none.
+QString certificateFolder(const QString& databasePath)
+{
+    const QString documents =
+        platform::services().folders ? platform::services().folders->documentsPath() : QString();
+    return documents.isEmpty() ? QFileInfo(databasePath).absolutePath() : documents;
+}
+
 QString suggestedCertificatePath(const QString& databasePath, const QList<qsizetype>& numbers)
 {
     QString name = QStringLiteral("certificate-%1").arg(numbers.first());
     if (numbers.size() > 1)
         name += QStringLiteral("-%1").arg(numbers.last());
-    return QFileInfo(databasePath).absoluteDir().filePath(name + QStringLiteral(".pdf"));
+    return QDir(certificateFolder(databasePath)).filePath(name + QStringLiteral(".pdf"));
 }
 
 } // namespace
@@ -72,8 +82,7 @@ void TMainForm::ButtonCertificateClick()
     const qsizetype owners = recordsByOwner(m_session->RecordLines(), numbers).size();
     if (owners > 1) {
         const QString folder = services.fileDialogs->existingFolder(
-            certificate_messages::folderCaption(int(owners)),
-            QFileInfo(m_session->DatabasePath()).absolutePath());
+            certificate_messages::folderCaption(int(owners)), certificateFolder(m_session->DatabasePath()));
         if (folder.isEmpty())
             return;
         const OwnerCertificates written = writeCertificatePerOwner(request, folder);

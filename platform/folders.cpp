@@ -20,4 +20,9 @@ QString SystemFolders::systemSettingsPath() const
     return QStringLiteral(TOLM_SYSTEM_SETTINGS_DIR);
 }
 
+QString SystemFolders::documentsPath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 } // namespace platform

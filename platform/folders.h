@@ -16,6 +16,10 @@ public:
     // The station-wide settings folder an administrator edits, which a
     // package upgrade leaves as it is (/etc/tolm-logger).
     virtual QString systemSettingsPath() const = 0;
+    // The user's documents folder, where the save dialogs open: not the
+    // program's own folder, which holds the station's key. Empty when the
+    // system names none.
+    virtual QString documentsPath() const = 0;
 };
 
 class SystemFolders final : public Folders {
@@ -23,6 +27,7 @@ public:
     QString roamingAppDataPath() const override;
     QString executablePath() const override;
     QString systemSettingsPath() const override;
+    QString documentsPath() const override;
 };
 
 } // namespace platform

@@ -964,9 +964,10 @@ void TestPrinting::certificateOfTheHighlightedRecords()
     QCOMPARE(dialogs.asked.size(), 1);
     QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Save Certificate"));
     QCOMPARE(dialogs.asked[0].filter, QStringLiteral("PDF File (*.pdf)"));
+    // In the user's documents, away from the station's key.
     QCOMPARE(dialogs.asked[0].suggestedPath,
-             QFileInfo(station.fakes.defaultDatabasePath()).absoluteDir().filePath(
-                 rows.size() == 1 ? QStringLiteral("certificate-2.pdf") : QStringLiteral("certificate-2-8.pdf")));
+             station.fakes.folders.root() + QStringLiteral("/Documents/")
+                 + (rows.size() == 1 ? QStringLiteral("certificate-2.pdf") : QStringLiteral("certificate-2-8.pdf")));
     const QString keyPath = station.fakes.programFolder() + QStringLiteral("/station-key.pem");
     QVERIFY(QFileInfo::exists(keyPath));
     const int pages = rows.size() == 1 ? 1 : 2;
@@ -1021,6 +1022,7 @@ void TestPrinting::certificatesOfSeveralOwnersGoIntoAFolder()
     QCOMPARE(dialogs.asked.size(), 1);
     QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Save 2 Certificates, One for Each Media Owner"));
     QCOMPARE(dialogs.asked[0].defaultSuffix, QStringLiteral("folder"));
+    QCOMPARE(dialogs.asked[0].suggestedPath, station.fakes.folders.root() + QStringLiteral("/Documents"));
     const QStringList files = QDir(saveFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     QCOMPARE(files, (QStringList{"certificate-8-County Council.pdf", "certificate-9-First Bank.pdf"}));
     const QStringList boxes = station.boxes();

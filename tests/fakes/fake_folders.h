@@ -15,6 +15,7 @@ public:
     QString executablePath() const override { return m_executable; }
     // A folder of the test's own, empty unless a test puts a file there.
     QString systemSettingsPath() const override { return m_dir.path() + QStringLiteral("/etc/tolm-logger"); }
+    QString documentsPath() const override { return m_dir.path() + QStringLiteral("/Documents"); }
 
     void setRoamingAppDataPath(const QString& path) { m_roaming = path; m_roamingOverride = true; }
     void setExecutablePath(const QString& path) { m_executable = path; }
