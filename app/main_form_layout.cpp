@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -529,16 +530,33 @@ QGroupBox* TMainForm::buildMediaProcessedGroup()
     for (int column = 0; column < int(records::kRecordListColumns.size()); ++column) {
         const int width = records::kRecordListColumns[column].width;
         ListBox->setColumnWidth(column, width);
+        m_leastColumnWidths[size_t(column)] = width;
         narrowest = std::min(narrowest, width);
     }
     columns->setMinimumSectionSize(narrowest);
+    connect(columns, &QHeaderView::sectionResized, this,
+            [this](int column, int, int newWidth) { listColumnResized(column, newWidth); });
+    m_columnWidthsSave = new QTimer(this);
+    m_columnWidthsSave->setSingleShot(true);
+    m_columnWidthsSave->setInterval(500);
+    connect(m_columnWidthsSave, &QTimer::timeout, this, &TMainForm::saveListColumnWidths);
+
+    // Said over the empty list, where the rows would be.
+    LabelSearchNote = new QLabel(ListBox->viewport());
+    LabelSearchNote->setObjectName(QStringLiteral("LabelSearchNote"));
+    LabelSearchNote->setTextFormat(Qt::PlainText);
+    LabelSearchNote->setFont(tahoma(16, true));
+    LabelSearchNote->setStyleSheet(QStringLiteral("QLabel { color: #10305a; padding: 8px; }"));
+    LabelSearchNote->hide();
+    auto* overList = new QVBoxLayout(ListBox->viewport());
+    overList->addWidget(LabelSearchNote, 0, Qt::AlignTop | Qt::AlignHCenter);
 
     // Typing narrows the list as the operator types.
     EditSearch = new QLineEdit(GroupBoxMediaProcessed);
     EditSearch->setObjectName(QStringLiteral("EditSearch"));
     EditSearch->setFont(formFont());
     EditSearch->setAccessibleName(tr("Search"));
-    EditSearch->setPlaceholderText(tr("Media S/N, media owner, date or record number"));
+    EditSearch->setPlaceholderText(tr("Record number, media S/N or P/N, media owner or date"));
     EditSearch->setClearButtonEnabled(true);
     connect(EditSearch, &QLineEdit::textChanged, m_session.get(), &StationSession::setSearchText);
     auto* searchLabel = new QLabel(tr("Search:"), GroupBoxMediaProcessed);
@@ -621,8 +639,8 @@ void TMainForm::SetFontSize()
         dateWidth = std::max(dateWidth, items.horizontalAdvance(QLatin1Char(' ') + date));
     }
     const int timeWidth = items.horizontalAdvance(QStringLiteral(" 23:59:59"));
-    ListBox->setColumnWidth(1, std::max(ListBox->columnWidth(1), dateWidth + padding));
-    ListBox->setColumnWidth(2, std::max(ListBox->columnWidth(2), timeWidth + padding));
+    m_leastColumnWidths[1] = std::max(m_leastColumnWidths[1], dateWidth + padding);
+    m_leastColumnWidths[2] = std::max(m_leastColumnWidths[2], timeWidth + padding);
 
     // So are the headings, which run longer in some languages.
     const QHeaderView* header = ListBox->horizontalHeader();
@@ -630,9 +648,13 @@ void TMainForm::SetFontSize()
     const int headingPadding = 2 * headings.averageCharWidth();
     for (int column = 0; column < header->count(); ++column) {
         const QString heading = ListBox->model()->headerData(column, Qt::Horizontal).toString();
-        ListBox->setColumnWidth(column,
-                                std::max(ListBox->columnWidth(column), headings.horizontalAdvance(heading) + headingPadding));
+        m_leastColumnWidths[size_t(column)] =
+            std::max(m_leastColumnWidths[size_t(column)], headings.horizontalAdvance(heading) + headingPadding);
     }
+
+    // The widths the operator set at an earlier run come back.
+    m_operatorColumnWidths = parseListColumnWidths(CvIniFile->String2());
+    fitListColumns();
 }
 
 } // namespace app

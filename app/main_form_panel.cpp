@@ -8,20 +8,24 @@
 #include "station_messages.h"
 #include "station_session.h"
 
+#include "cvlib/cv_ini_file.h"
 #include "cvlib/cv_labeled_edit.h"
 #include "records/record_list_model.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace app {
@@ -59,6 +63,8 @@ void TMainForm::bindSession()
         // The newest record is the top row, and no row stays highlighted.
         ListBox->clearSelection();
         ListBox->scrollToTop();
+        fitListColumns();
+        showSearchNote();
     });
     connect(&session, &StationSession::recordStored, this, [this](qsizetype, bool printLabel) {
         if (printLabel)
@@ -289,6 +295,45 @@ void TMainForm::ListBoxClick(const QModelIndex& index)
 void TMainForm::ListBoxRemoveHighlight()
 {
     ListBox->clearSelection();
+}
+
+void TMainForm::showSearchNote()
+{
+    const QString note = m_session->searchNote();
+    LabelSearchNote->setText(note);
+    LabelSearchNote->setVisible(!note.isEmpty());
+}
+
+void TMainForm::fitListColumns()
+{
+    const QScopedValueRollback sizing(m_sizingColumns, true);
+    // The last column takes the rest of the list's width.
+    const int last = int(m_leastColumnWidths.size()) - 1;
+    const QAbstractItemView* view = ListBox;
+    for (int column = 0; column < last; ++column) {
+        const int set = m_operatorColumnWidths[size_t(column)];
+        // The rows on show and the next thousand or so: no more is read.
+        const int width = set > 0 ? set
+                                  : std::max({ListBox->columnWidth(column), m_leastColumnWidths[size_t(column)],
+                                              view->sizeHintForColumn(column)});
+        if (ListBox->columnWidth(column) != width)
+            ListBox->setColumnWidth(column, width);
+    }
+}
+
+void TMainForm::listColumnResized(int column, int newWidth)
+{
+    if (m_sizingColumns || column < 0 || column >= int(m_operatorColumnWidths.size()) - 1)
+        return;
+    m_operatorColumnWidths[size_t(column)] = newWidth;
+    CvIniFile->setString2(listColumnWidthsText(m_operatorColumnWidths));
+    m_columnWidthsSave->start();
+}
+
+void TMainForm::saveListColumnWidths()
+{
+    if (!CvIniFile->SaveToIniFile())
+        StatusBar1->showMessage(station_messages::ListColumnWidthsNotSaved().arg(m_session->settingsFilePath()));
 }
 
 } // namespace app

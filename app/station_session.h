@@ -136,6 +136,9 @@ public:
     // meanwhile are listed when they match.
     void setSearchText(const QString& text);
     const QString& searchText() const { return m_searchText; }
+    // What the list says in place of its rows when nothing matches the
+    // search text; empty while it lists records or no search is typed.
+    QString searchNote() const;
 
     // ---- The operator's entries and the panel's fields ------------------------
 

@@ -2423,6 +2423,14 @@ Sie gelten, bis TOLM Logger beendet wird. Prüfen Sie, dass die Datei beschreibb
         <source>TOLM Logger will close when the search for the machine has ended.</source>
         <translation>TOLM Logger wird beendet, sobald die Gerätesuche abgeschlossen ist.</translation>
     </message>
+    <message>
+        <source>No record matches “%1”.</source>
+        <translation>Kein Datensatz passt zu „%1“.</translation>
+    </message>
+    <message>
+        <source>The widths of the list&apos;s columns could not be kept in the settings file %1.</source>
+        <translation>Die Spaltenbreiten der Liste konnten nicht in der Einstellungsdatei %1 gespeichert werden.</translation>
+    </message>
 </context>
 <context>
     <name>SupervisorFields</name>
@@ -3466,10 +3474,6 @@ signierten Vernichtungsnachweis für sie zu erstellen</translation>
         <translation>Suchen</translation>
     </message>
     <message>
-        <source>Media S/N, media owner, date or record number</source>
-        <translation>Datenträger-Seriennr., Eigentümer, Datum oder Datensatznummer</translation>
-    </message>
-    <message>
         <source>Search:</source>
         <translation>Suche:</translation>
     </message>
@@ -3488,6 +3492,10 @@ signierten Vernichtungsnachweis für sie zu erstellen</translation>
     <message>
         <source> TOLM Logger - Debug Version: %1</source>
         <translation> TOLM Logger - Debug-Version: %1</translation>
+    </message>
+    <message>
+        <source>Record number, media S/N or P/N, media owner or date</source>
+        <translation>Datensatznummer, Datenträger-Seriennr. oder Teilenr., Eigentümer oder Datum</translation>
     </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +207,8 @@ private slots:
 
     void searchNarrowsTheListAsTyped_data();
     void searchNarrowsTheListAsTyped();
+    void searchFindsPartNumbersAndKeepsFittedColumns();
+    void columnWidthsTheOperatorSetsOutlastARestart();
     void highlightedRowsOfTheFilteredListArePrintedAndViewed();
     void certificateOfTheHighlightedRecords_data();
     void certificateOfTheHighlightedRecords();
@@ -873,8 +876,13 @@ void TestPrinting::searchNarrowsTheListAsTyped_data()
     QTest::newRow("media owner, newest first") << "county" << QStringList{"8", "5", "2"};
     QTest::newRow("date as listed") << "05 Mar 2026" << QStringList{"5"};
     QTest::newRow("record number") << "4" << QStringList{"4"};
+    // Every date holds 2026: a number is looked for in the record numbers,
+    // serials and part numbers, not the dates.
+    QTest::newRow("number held by every date") << "2" << QStringList{"2"};
+    QTest::newRow("year typed as a date") << "Mar 2026" << QStringList{"9", "8", "7", "6", "5", "4", "3", "2", "1"};
     QTest::newRow("blanks around") << "  First Bank " << QStringList{"9", "7", "6", "4", "3", "1"};
     QTest::newRow("no match") << "zzz" << QStringList{};
+    QTest::newRow("no match, blanks around") << " 77 " << QStringList{};
 }
 
 void TestPrinting::searchNarrowsTheListAsTyped()
@@ -887,12 +895,107 @@ void TestPrinting::searchNarrowsTheListAsTyped()
     WindowRig& form = station.build();
     QCOMPARE(listedRecords(form).size(), 9);
 
+    auto* note = form.control<QLabel>("LabelSearchNote");
+    QVERIFY(!note->isVisible());
     typeSearch(form, typed);
     QCOMPARE(listedRecords(form), listed);
+    // An empty result says so in the list, with what was typed.
+    QCOMPARE(note->isVisible(), listed.isEmpty());
+    if (listed.isEmpty())
+        QCOMPARE(note->text(), QStringLiteral("No record matches \u201c%1\u201d.").arg(typed.trimmed()));
 
     // Cleared, the list shows every record again, newest first.
     typeSearch(form, QString());
     QCOMPARE(listedRecords(form), (QStringList{"9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+    QVERIFY(!note->isVisible());
+    QCOMPARE(station.boxes(), QStringList());
+}
+
+namespace {
+
+// Records 1 to 3 with the long part and serial numbers of tape cartridges.
+void writeTapeRecords(const InstalledFakes& fakes)
+{
+    QByteArray file;
+    for (int number = 1; number <= 3; ++number) {
+        records::RecordFields record = sampleRecord(number);
+        record[RecordField::MediaPN] =
+            number == 2 ? QStringLiteral("WD20EFRX-68EUZN0") : QStringLiteral("LTO7-A-ULTRIUM-6TB");
+        record[RecordField::MediaSN] = QStringLiteral("SER-000000%1-CARTRIDGE").arg(number);
+        file += records::makeRecordLine(number, record).toUtf8() + "\r\n";
+    }
+    writeFile(fakes.defaultDatabasePath(), file);
+}
+
+// Whether the list's column shows every row's text whole.
+bool columnShowsWhole(const QTableView* list, int column)
+{
+    const QFontMetrics items(list->font());
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString text = list->model()->index(row, column).data().toString();
+        if (list->columnWidth(column) < items.horizontalAdvance(text) + 6)
+            return false;
+    }
+    return true;
+}
+
+// Drags the right edge of a column's heading by `by` pixels.
+void dragColumnEdge(QTableView* list, int column, int by)
+{
+    QHeaderView* header = list->horizontalHeader();
+    const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const QPoint from(edge, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(header->viewport(), from + QPoint(by / 2, 0));
+    QTest::mouseMove(header->viewport(), from + QPoint(by, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, from + QPoint(by, 0));
+}
+
+} // namespace
+
+void TestPrinting::searchFindsPartNumbersAndKeepsFittedColumns()
+{
+    PrintingStation station(0);
+    writeTapeRecords(station.fakes);
+    WindowRig& form = station.build();
+    auto* list = form.control<QTableView>("ListBox");
+
+    // The part and serial numbers are shown whole.
+    QVERIFY(columnShowsWhole(list, 3));
+    QVERIFY(columnShowsWhole(list, 4));
+
+    // The part number the list shows is searched too.
+    typeSearch(form, QStringLiteral("WD20"));
+    QCOMPARE(listedRecords(form), QStringList{"2"});
+    QVERIFY(!form.control<QLabel>("LabelSearchNote")->isVisible());
+    // Narrowing never shrinks a column under the pointer.
+    QVERIFY(columnShowsWhole(list, 3));
+    typeSearch(form, QStringLiteral("lto7-a"));
+    QCOMPARE(listedRecords(form), (QStringList{"3", "1"}));
+    QVERIFY(columnShowsWhole(list, 3));
+}
+
+void TestPrinting::columnWidthsTheOperatorSetsOutlastARestart()
+{
+    PrintingStation station(0);
+    writeTapeRecords(station.fakes);
+    WindowRig& form = station.build();
+    auto* list = form.control<QTableView>("ListBox");
+    const int fittedSerial = list->columnWidth(4);
+    const int partNumber = list->columnWidth(3);
+    dragColumnEdge(list, 3, 60);
+    QCOMPARE(list->columnWidth(3), partNumber + 60);
+
+    // A record stored and listed leaves the operator's width as it is.
+    form.session().StoreData(sampleRecord(4));
+    QCOMPARE(list->columnWidth(3), partNumber + 60);
+
+    // The next start.
+    form.form.reset();
+    WindowRig& again = station.build();
+    list = again.control<QTableView>("ListBox");
+    QCOMPARE(list->columnWidth(3), partNumber + 60);
+    QCOMPARE(list->columnWidth(4), fittedSerial);
     QCOMPARE(station.boxes(), QStringList());
 }
 

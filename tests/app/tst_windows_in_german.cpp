@@ -224,6 +224,8 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
         station_messages::SanitizationSettingsNotSaved().arg(path),
         station_messages::ClosingAfterRunNote(),
         station_messages::ClosingAfterSearchNote(),
+        station_messages::NoRecordMatchesNote().arg(QStringLiteral("WD20")),
+        station_messages::ListColumnWidthsNotSaved().arg(path),
         about::HelpFileMissingMessage() + path,
         about::HelpFileNotOpenedMessage() + path,
         about::WebPageNotOpenedMessage() + QStringLiteral("https://www.tolm.example"),
