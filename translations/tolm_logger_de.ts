@@ -2669,6 +2669,14 @@ Please enter a shorter password.</source>
 <byte value="xd"/>
 Bitte geben Sie ein kürzeres Passwort ein.</translation>
     </message>
+    <message>
+        <source>The new password must differ from the installation&apos;s first password.<byte value="xd"/>
+<byte value="xd"/>
+Please choose a password of your own.</source>
+        <translation>Das neue Passwort muss sich vom ersten Passwort dieser Einrichtung unterscheiden.<byte value="xd"/>
+<byte value="xd"/>
+Bitte wählen Sie ein eigenes Passwort.</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -2989,6 +2997,35 @@ Datenträger vernichtet wird.</translation>
     <message>
         <source>Destruction progress</source>
         <translation>Fortschritt der Vernichtung</translation>
+    </message>
+</context>
+<context>
+    <name>TFirstPasswordForm</name>
+    <message>
+        <source> New Supervisor Password</source>
+        <translation> Neues Aufsichtspasswort</translation>
+    </message>
+    <message>
+        <source>This is still the installation&apos;s first password, which anyone can read in its guide.
+Choose a new supervisor password before the supervisor window opens.</source>
+        <translation>Dies ist noch das erste Passwort dieser Einrichtung, das jeder in ihrer Anleitung lesen kann.
+Wählen Sie ein neues Aufsichtspasswort, bevor sich das Aufsichtsfenster öffnet.</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>New password, once more</source>
+        <translation>Neues Passwort, noch einmal</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,8 @@
 #include "records/ui/database_messages.h"
 #include "supervisor/sanitization_rules.h"
 #include "supervisor/supervisor_messages.h"
+#include "supervisor/supervisor_password.h"
+#include "supervisor/ui/first_password_form.h"
 #include "supervisor/ui/supervisor_form.h"
 
 #include <QApplication>
@@ -118,6 +120,11 @@ void TestWindowsInGerman::everyWindowSpeaksGerman()
 
     TCentralDatabaseForm central;
     VERIFY_NO_ENGLISH(shownTexts(central));
+
+    const supervisor::SupervisorPassword password;
+    TFirstPasswordForm firstPassword(password);
+    VERIFY_NO_ENGLISH(shownTexts(firstPassword));
+    QCOMPARE(firstPassword.windowTitle(), QStringLiteral(" Neues Aufsichtspasswort"));
 }
 
 void TestWindowsInGerman::aRunInGermanKeepsItsRecordInEnglish()
@@ -289,6 +296,7 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
         supervisor::NewPasswordSetMessage(),
         supervisor::NewPasswordTooShortMessage(),
         supervisor::NewPasswordsDifferMessage(),
+        supervisor::FirstPasswordKeptMessage(),
         supervisor::NewPasswordTooLongMessage(),
         supervisor::lineSpacingOutOfRangeText(QString(), QStringLiteral("85")),
         supervisor::minimumFieldEntriesRefusedText({QStringLiteral("HDD:5000")}, QString()),
