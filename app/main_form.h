@@ -121,6 +121,7 @@ private:
     void showLabelPrinting();
     void showCentralStatus(const QString& status);
     void showDestroyedBeforeNote(const QString& note);
+    void showRunNote(const QString& note);
     void showViewedRecord();
     // DESTROY was refused for these fields: the first gets the focus, and
     // each stays marked until it holds text.
@@ -257,10 +258,12 @@ private:
     QAction* About1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* CentralStatusLabel = nullptr;
-    // Above the panel: which stored record is on show, and the note that the
-    // run's medium was destroyed before.
+    // Above the panel: which stored record is on show, the note that the
+    // run's medium was destroyed before, and the note that the run fell
+    // short of the supervisor's rules.
     QLabel* LabelViewingRecord = nullptr;
     QLabel* LabelDestroyedBefore = nullptr;
+    QLabel* LabelRunNote = nullptr;
     QLabel* ChainStatusLabel = nullptr;
     // The control of each record field (kPanelFields), by field.
     std::array<QWidget*, records::kRecordFieldCount> m_fieldControls{};

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,6 +45,8 @@ using records::RecordField;
 namespace {
 
 const QColor destroyRed(227, 0, 19);
+const QColor shortfallBackground(0xff, 0xd6, 0xd6);
+const QColor shortfallText(0x8a, 0x00, 0x10);
 constexpr int listRowHeight = 24;
 
 QFont tahoma(int pixelSize, bool bold = false)
@@ -99,6 +102,23 @@ void placeAbove(QGridLayout* grid, int row, int column, TCvLabeledEdit* edit)
     grid->addWidget(edit->EditLabel(), row, column);
     grid->addWidget(edit, row + 1, column);
 }
+
+// A record whose run fell short of the supervisor's rules stands out in the
+// list in the colours of its note.
+class RecordRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(records::RecordListModel::ShortfallRole).toString().isEmpty())
+            return;
+        option->backgroundBrush = shortfallBackground;
+        option->palette.setColor(QPalette::Text, shortfallText);
+    }
+};
 
 void fillWhite(QWidget* widget)
 {
@@ -226,33 +246,48 @@ QWidget* TMainForm::buildNoticeLines()
 {
     auto* lines = new QWidget(this);
     lines->setObjectName(QStringLiteral("PanelNotices"));
-    LabelViewingRecord = new QLabel(lines);
-    LabelViewingRecord->setObjectName(QStringLiteral("LabelViewingRecord"));
-    LabelViewingRecord->setFont(tahoma(18, true));
-    LabelViewingRecord->setStyleSheet(QStringLiteral("QLabel { background: #dfe8f5; color: #10305a; padding: 4px; }"));
-    LabelViewingRecord->hide();
-    LabelDestroyedBefore = new QLabel(lines);
-    LabelDestroyedBefore->setObjectName(QStringLiteral("LabelDestroyedBefore"));
-    LabelDestroyedBefore->setFont(tahoma(18, true));
-    LabelDestroyedBefore->setStyleSheet(QStringLiteral("QLabel { background: #ffe9a8; color: #7a2800; padding: 4px; }"));
-    LabelDestroyedBefore->hide();
+    const auto makeNote = [lines](const QString& name, const QString& style) {
+        auto* label = new QLabel(lines);
+        label->setObjectName(name);
+        label->setFont(tahoma(18, true));
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(style);
+        label->hide();
+        return label;
+    };
+    LabelViewingRecord = makeNote(QStringLiteral("LabelViewingRecord"),
+                                  QStringLiteral("QLabel { background: #dfe8f5; color: #10305a; padding: 4px; }"));
+    LabelRunNote = makeNote(QStringLiteral("LabelRunNote"),
+                            QStringLiteral("QLabel { background: #ffd6d6; color: #8a0010; padding: 4px; }"));
+    LabelDestroyedBefore = makeNote(QStringLiteral("LabelDestroyedBefore"),
+                                    QStringLiteral("QLabel { background: #ffe9a8; color: #7a2800; padding: 4px; }"));
 
-    // The two never show at once (viewing a record ends the note), so they
-    // share one line whose room is kept while both are hidden: nothing
-    // below them moves when one comes or goes, and a second click lands on
-    // the row the first did. A note longer than the line is cut, whole in
-    // its tip.
+    // The viewing line and the run's notes never show at once (viewing a
+    // record ends the notes), so they share one line whose room the viewing
+    // line keeps while all are hidden: nothing below them moves when one
+    // comes or goes, and a second click lands on the row the first did. The
+    // run's two notes share the line's width when both are up. A note
+    // longer than its room is cut, whole in its tip.
     const int lineHeight = QFontMetrics(tahoma(18, true)).height() + 8;
-    for (QLabel* label : {LabelViewingRecord, LabelDestroyedBefore}) {
+    for (QLabel* label : {LabelViewingRecord, LabelRunNote, LabelDestroyedBefore}) {
         QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        policy.setRetainSizeWhenHidden(true);
+        policy.setRetainSizeWhenHidden(label == LabelViewingRecord);
         label->setSizePolicy(policy);
         label->setFixedHeight(lineHeight);
     }
+    auto* runNotes = new QWidget(lines);
+    runNotes->setObjectName(QStringLiteral("PanelRunNotes"));
+    runNotes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* runNotesLayout = new QHBoxLayout(runNotes);
+    runNotesLayout->setContentsMargins(0, 0, 0, 0);
+    runNotesLayout->setSpacing(4);
+    runNotesLayout->addWidget(LabelRunNote, 1);
+    runNotesLayout->addWidget(LabelDestroyedBefore, 1);
+
     auto* layout = new QGridLayout(lines);
     layout->setContentsMargins(0, 2, 0, 2);
     layout->addWidget(LabelViewingRecord, 0, 0);
-    layout->addWidget(LabelDestroyedBefore, 0, 0);
+    layout->addWidget(runNotes, 0, 0);
     return lines;
 }
 
@@ -522,6 +557,7 @@ QGroupBox* TMainForm::buildMediaProcessedGroup()
     columns->setStretchLastSection(true);
 
     ListBox->setModel(&m_session->listModel());
+    ListBox->setItemDelegate(new RecordRowDelegate(ListBox));
     connect(ListBox, &QAbstractItemView::clicked, this, &TMainForm::ListBoxClick);
     // Enter on a row opens it too, so the list works from the keyboard alone.
     // Showing a record twice changes nothing, so a double click may do both.

@@ -71,6 +71,7 @@ void TMainForm::bindSession()
             PrintLabel(true);
     });
     connect(&session, &StationSession::destroyedBeforeNoteChanged, this, &TMainForm::showDestroyedBeforeNote);
+    connect(&session, &StationSession::runNoteChanged, this, &TMainForm::showRunNote);
     connect(&session, &StationSession::recordShown, this, &TMainForm::showViewedRecord);
     connect(&session, &StationSession::mandatoryFieldsMissing, this, &TMainForm::showMandatoryFieldsMissing);
     connect(&session, &StationSession::runWarning, StatusBar1, [this](const QString& warning) {
@@ -99,6 +100,7 @@ void TMainForm::bindSession()
     showMachine();
     showLabelPrinting();
     showDestroyedBeforeNote(session.destroyedBeforeNote());
+    showRunNote(session.runNote());
     showViewedRecord();
 }
 
@@ -220,6 +222,13 @@ void TMainForm::showDestroyedBeforeNote(const QString& note)
     LabelDestroyedBefore->setText(note);
     LabelDestroyedBefore->setToolTip(note);
     LabelDestroyedBefore->setVisible(!note.isEmpty());
+}
+
+void TMainForm::showRunNote(const QString& note)
+{
+    LabelRunNote->setText(note);
+    LabelRunNote->setToolTip(note);
+    LabelRunNote->setVisible(!note.isEmpty());
 }
 
 void TMainForm::showViewedRecord()

@@ -2252,6 +2252,18 @@ The media type is %1 and this machine only degausses: it cannot sanitize flash m
 <byte value="xd"/>
 Der Datenträgertyp ist %1, und diese Maschine entmagnetisiert nur: Sie kann Flash-Datenträger nicht sicher löschen. Verwenden Sie einen Vernichter, um den Datenträger zu zerstören.</translation>
     </message>
+    <message>
+        <source>Record %1: %2 is flash media, which degaussing does not sanitize — not certified as sanitized</source>
+        <translation>Datensatz %1: %2 ist ein Flash-Datenträger, den Entmagnetisieren nicht sicher löscht — nicht als sicher gelöscht bescheinigt</translation>
+    </message>
+    <message>
+        <source>Record %1: no field strength was reported, and this site&apos;s minimum for %2 media is %3 gauss — not certified as purged</source>
+        <translation>Datensatz %1: keine Feldstärke gemeldet, der Mindestwert dieses Standorts für Datenträger vom Typ %2 ist %3 Gauß — nicht als sicher gelöscht bescheinigt</translation>
+    </message>
+    <message>
+        <source>Record %1: %2 gauss is below this site&apos;s minimum of %3 gauss for %4 media — not certified as purged</source>
+        <translation>Datensatz %1: %2 Gauß liegt unter dem Mindestwert dieses Standorts von %3 Gauß für Datenträger vom Typ %4 — nicht als sicher gelöscht bescheinigt</translation>
+    </message>
 </context>
 <context>
     <name>StartupMessages</name>

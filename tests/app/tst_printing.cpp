@@ -216,6 +216,8 @@ private slots:
     void certificateFailuresAreSaid_data();
     void certificateFailuresAreSaid();
     void belowMinimumFieldWarningInTheStatusBar();
+    void runThatFellShortIsNotedAndItsRowMarked_data();
+    void runThatFellShortIsNotedAndItsRowMarked();
 };
 
 void TestPrinting::pagesInAscendingRecordOrder()
@@ -1205,6 +1207,96 @@ void TestPrinting::belowMinimumFieldWarningInTheStatusBar()
     QCOMPARE(form.control<QStatusBar>("StatusBar1")->currentMessage(),
              QStringLiteral("The reported field of 8500 gauss is below this site's minimum of 9000 gauss for HDD "
                             "media: the medium is not certified as purged."));
+}
+
+namespace {
+
+// The colour the list paints beside the record number of a row.
+QColor rowBackground(QTableView* list, int row)
+{
+    const QRect cell = list->visualRect(list->model()->index(row, 0));
+    return list->viewport()->grab().toImage().pixelColor(cell.right() - 4, cell.center().y());
+}
+
+} // namespace
+
+void TestPrinting::runThatFellShortIsNotedAndItsRowMarked_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("degaussAccepted");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("markedAfterRestart");
+
+    QTest::newRow("below the minimum")
+        << "HDD" << QByteArray("[Window_SupervisorForm_Edit_Boxes]\r\nCvEditMinimumGauss=HDD=9000\r\n") << false
+        << QStringLiteral("Record 2: 8500 gauss is below this site's minimum of 9000 gauss for HDD media \u2014 not "
+                          "certified as purged")
+        << true;
+    // The record keeps "Unknown" for the type typed: the row is marked
+    // while the program runs.
+    QTest::newRow("flash medium degaussed, as the operator accepted")
+        << "NVMe SSD" << QByteArray() << true
+        << QStringLiteral("Record 2: NVMe SSD is flash media, which degaussing does not sanitize \u2014 not "
+                          "certified as sanitized")
+        << false;
+}
+
+void TestPrinting::runThatFellShortIsNotedAndItsRowMarked()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, degaussAccepted);
+    QFETCH(QString, note);
+    QFETCH(bool, markedAfterRestart);
+
+    PrintingStation station(1);
+    if (!settings.isEmpty())
+        writeFile(station.fakes.settingsPath(), settings);
+    WindowRig& form = station.build();
+    auto* list = form.control<QTableView>("ListBox");
+    auto* runNote = form.control<QLabel>("LabelRunNote");
+    const auto placeOf = [&form](const char* name) {
+        const QWidget* control = form.control(name);
+        return QRect(control->mapTo(form.form.get(), QPoint(0, 0)), control->size());
+    };
+    const QRect listBefore = placeOf("ListBox");
+    const QRect destroyBefore = placeOf("ButtonDestroy");
+    const QColor unmarked = rowBackground(list, 0);
+
+    form.click("ButtonFindFtdi");
+    form.type("ComboMediaInfoType", type);
+    form.type("EditMediaInfoSN", QStringLiteral("SN-RUN-1"));
+    if (degaussAccepted)
+        station.fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
+    form.click("ButtonDestroy");
+    QCOMPARE(form.session().RecordLines().count(), 2);
+
+    // Said above the panel, where the destroyed-before note is said, and
+    // nothing under the pointer moved for it.
+    QVERIFY(runNote->isVisible());
+    QCOMPARE(runNote->text(), note);
+    QCOMPARE(placeOf("ListBox"), listBefore);
+    QCOMPARE(placeOf("ButtonDestroy"), destroyBefore);
+    // The run's row stands out, and says why in its tip; the other does not.
+    QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("2"));
+    QCOMPARE(list->model()->index(0, 4).data(Qt::ToolTipRole).toString(), note);
+    QCOMPARE(rowBackground(list, 0), QColor(0xff, 0xd6, 0xd6));
+    QCOMPARE(list->model()->index(1, 4).data(Qt::ToolTipRole), QVariant());
+    QCOMPARE(rowBackground(list, 1), unmarked);
+
+    // The next medium's serial number ends the note; the row stays marked.
+    form.type("EditMediaInfoSN", QStringLiteral("SN-NEXT"));
+    QVERIFY(!runNote->isVisible());
+    QCOMPARE(placeOf("ListBox"), listBefore);
+    QCOMPARE(rowBackground(list, 0), QColor(0xff, 0xd6, 0xd6));
+
+    // At the next start the record itself tells what it can.
+    form.form.reset();
+    WindowRig& again = station.build();
+    list = again.control<QTableView>("ListBox");
+    QVERIFY(!again.control<QLabel>("LabelRunNote")->isVisible());
+    QCOMPARE(list->model()->index(0, 4).data(Qt::ToolTipRole).toString(), markedAfterRestart ? note : QString());
 }
 
 QTEST_MAIN(TestPrinting)

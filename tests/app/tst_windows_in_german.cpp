@@ -218,6 +218,8 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
     const QString other = QStringLiteral("/var/lib/station/other.csv");
     const QString error = QStringLiteral("Keine Berechtigung");
     namespace central = records::central::messages;
+    supervisor::SanitizationSettings hddMinimum;
+    hddMinimum.minimumFields = {{QStringLiteral("HDD"), 5000}};
     const QStringList texts = {
         startup_messages::databaseInUse(path),
         startup_messages::databaseMissing(path),
@@ -323,6 +325,12 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
         supervisor::flashDegaussQuestion(QStringLiteral("SSD"), 'D'),
         supervisor::flashDegaussRefusal(QStringLiteral("SSD"), 'B'),
         supervisor::belowMinimumWarning(QStringLiteral("HDD"), QStringLiteral("4200"), 5000),
+        supervisor::shortfallNote({}, QStringLiteral("7"), QStringLiteral("SSD"), QStringLiteral("Degaussed"),
+                                  QStringLiteral("9000")),
+        supervisor::shortfallNote(hddMinimum, QStringLiteral("7"), QStringLiteral("HDD"), QStringLiteral("Degaussed"),
+                                  QStringLiteral("4200")),
+        supervisor::shortfallNote(hddMinimum, QStringLiteral("7"), QStringLiteral("HDD"), QStringLiteral("Degaussed"),
+                                  QString()),
         // The central database, in the status bar and its window.
         central::waitingText(1),
         central::waitingText(12),
