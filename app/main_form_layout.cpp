@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -572,6 +573,8 @@ QGroupBox* TMainForm::buildMediaProcessedGroup()
     columns->setMinimumSectionSize(narrowest);
     connect(columns, &QHeaderView::sectionResized, this,
             [this](int column, int, int newWidth) { listColumnResized(column, newWidth); });
+    // Rows scrolled into view may need more room than those before them.
+    connect(ListBox->verticalScrollBar(), &QScrollBar::valueChanged, this, &TMainForm::fitListColumns);
     m_columnWidthsSave = new QTimer(this);
     m_columnWidthsSave->setSingleShot(true);
     m_columnWidthsSave->setInterval(500);

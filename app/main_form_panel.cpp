@@ -22,7 +22,9 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QFontMetrics>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -315,16 +317,29 @@ void TMainForm::showSearchNote()
 
 void TMainForm::fitListColumns()
 {
+    // The rows from the top one on show and a screenful or two below it, row
+    // by row as the model reads them: a refill or a scroll at a million
+    // records measures a few hundred texts, never the whole list.
+    constexpr int kRowsMeasured = 60;
     const QScopedValueRollback sizing(m_sizingColumns, true);
+    const QAbstractItemModel* model = ListBox->model();
     // The last column takes the rest of the list's width.
     const int last = int(m_leastColumnWidths.size()) - 1;
-    const QAbstractItemView* view = ListBox;
+    ListColumnWidths needed = m_leastColumnWidths;
+    const QFontMetrics items(ListBox->font());
+    // As the item delegate pads a cell's text, and the grid line beside it.
+    const int padding = 2 * (ListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListBox) + 1) + 1;
+    const int first = std::max(0, ListBox->rowAt(0));
+    const int end = std::min(model->rowCount(), first + kRowsMeasured);
+    for (int row = first; row < end; ++row) {
+        for (int column = 0; column < last; ++column) {
+            const int width = items.horizontalAdvance(model->index(row, column).data().toString()) + padding;
+            needed[size_t(column)] = std::max(needed[size_t(column)], width);
+        }
+    }
     for (int column = 0; column < last; ++column) {
         const int set = m_operatorColumnWidths[size_t(column)];
-        // The rows on show and the next thousand or so: no more is read.
-        const int width = set > 0 ? set
-                                  : std::max({ListBox->columnWidth(column), m_leastColumnWidths[size_t(column)],
-                                              view->sizeHintForColumn(column)});
+        const int width = set > 0 ? set : std::max(ListBox->columnWidth(column), needed[size_t(column)]);
         if (ListBox->columnWidth(column) != width)
             ListBox->setColumnWidth(column, width);
     }
