@@ -14,17 +14,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
-#include <QTableView>
-#include <QFontMetrics>
 #include <QScopedValueRollback>
+#include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>

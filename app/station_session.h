@@ -217,9 +217,9 @@ public:
     void setDestroyedBeforeNote(const QString& note);
     // The last run fell short of the supervisor's rules: a field below the
     // minimum for its media type, or a flash medium that was degaussed. Said
-    // beside the destroyed-before note, and gone when it goes; the list
-    // marks the record's row for as long as the program runs, and records
-    // that show it themselves at every start.
+    // beside the destroyed-before note, and gone when it goes. The list
+    // marks the record's row with the same words: from the note while the
+    // program runs, and from what the record holds at every start.
     QString runNote() const { return m_runNote; }
 
     // The supervisor's rules for runs and certificates: read from the
