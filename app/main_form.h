@@ -1,5 +1,7 @@
 #pragma once
 
+#include "list_column_widths.h"
+
 #include "records/record_fields.h"
 #include "supervisor/sanitization_settings.h"
 #include "supervisor/supervisor_fields.h"
@@ -20,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QTableView;
+class QTimer;
 
 class TAboutBox;
 class TDatabaseForm;
@@ -118,6 +121,7 @@ private:
     void showLabelPrinting();
     void showCentralStatus(const QString& status);
     void showDestroyedBeforeNote(const QString& note);
+    void showRunNote(const QString& note);
     void showViewedRecord();
     // DESTROY was refused for these fields: the first gets the focus, and
     // each stays marked until it holds text.
@@ -130,6 +134,14 @@ private:
     void ButtonClearMediaClick();
     void ListBoxClick(const QModelIndex& index);
     void ListBoxRemoveHighlight();
+    // In place of the rows: that nothing matches the search.
+    void showSearchNote();
+    // Each column is as wide as its rows, its heading and its designed width
+    // need, unless the operator gave it a width; columns only grow, so the
+    // list does not shift under the pointer as the search narrows it.
+    void fitListColumns();
+    void listColumnResized(int column, int newWidth);
+    void saveListColumnWidths();
 
     // ---- The machine (main_form_machine.cpp) ----------------------------------
     void ButtonFindFtdiClick();
@@ -197,7 +209,9 @@ private:
     void setReadingOrder();
 
     // The settings component comes first: the session keeps its values in it.
-    cvlib::TCvIniFile* CvIniFile = nullptr; // String0 label printer, String1 database path
+    // String0 label printer, String1 database path, String2 the widths the
+    // operator gave the list's columns.
+    cvlib::TCvIniFile* CvIniFile = nullptr;
     std::unique_ptr<StationSession> m_session;
     std::unique_ptr<MainFormDatabaseHost> m_databaseHost;
     std::unique_ptr<PrintingHost> m_printingHost;
@@ -232,6 +246,9 @@ private:
     QGroupBox* GroupBoxMediaProcessed = nullptr;
     QLineEdit* EditSearch = nullptr;
     QTableView* ListBox = nullptr;
+    QLabel* LabelSearchNote = nullptr;
+    // Writes the operator's column widths once the dragging has stopped.
+    QTimer* m_columnWidthsSave = nullptr;
     // Never shown: the outcome of the last run, and the machine's run time.
     QGroupBox* Debug1 = nullptr;
     cvlib::TCvLabeledEdit* EditMachineDestroyTime = nullptr;
@@ -241,10 +258,12 @@ private:
     QAction* About1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* CentralStatusLabel = nullptr;
-    // Above the panel: which stored record is on show, and the note that the
-    // run's medium was destroyed before.
+    // Above the panel: which stored record is on show, the note that the
+    // run's medium was destroyed before, and the note that the run fell
+    // short of the supervisor's rules.
     QLabel* LabelViewingRecord = nullptr;
     QLabel* LabelDestroyedBefore = nullptr;
+    QLabel* LabelRunNote = nullptr;
     QLabel* ChainStatusLabel = nullptr;
     // The control of each record field (kPanelFields), by field.
     std::array<QWidget*, records::kRecordFieldCount> m_fieldControls{};
@@ -260,6 +279,12 @@ private:
     bool m_busyCursor = false;
     // The closing message has been shown; later activations stay quiet.
     bool m_closingAtActivation = false;
+    // The least width of each list column (designed, heading, date and time
+    // texts), and the widths the operator set; 0 where none.
+    ListColumnWidths m_leastColumnWidths{};
+    ListColumnWidths m_operatorColumnWidths{};
+    // The window itself is sizing the columns: not the operator's widths.
+    bool m_sizingColumns = false;
 };
 
 } // namespace app

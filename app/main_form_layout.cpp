@@ -29,8 +29,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,6 +46,8 @@ using records::RecordField;
 namespace {
 
 const QColor destroyRed(227, 0, 19);
+const QColor shortfallBackground(0xff, 0xd6, 0xd6);
+const QColor shortfallText(0x8a, 0x00, 0x10);
 constexpr int listRowHeight = 24;
 
 QFont tahoma(int pixelSize, bool bold = false)
@@ -98,6 +103,23 @@ void placeAbove(QGridLayout* grid, int row, int column, TCvLabeledEdit* edit)
     grid->addWidget(edit->EditLabel(), row, column);
     grid->addWidget(edit, row + 1, column);
 }
+
+// A record whose run fell short of the supervisor's rules stands out in the
+// list in the colours of its note.
+class RecordRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(records::RecordListModel::ShortfallRole).toString().isEmpty())
+            return;
+        option->backgroundBrush = shortfallBackground;
+        option->palette.setColor(QPalette::Text, shortfallText);
+    }
+};
 
 void fillWhite(QWidget* widget)
 {
@@ -225,33 +247,48 @@ QWidget* TMainForm::buildNoticeLines()
 {
     auto* lines = new QWidget(this);
     lines->setObjectName(QStringLiteral("PanelNotices"));
-    LabelViewingRecord = new QLabel(lines);
-    LabelViewingRecord->setObjectName(QStringLiteral("LabelViewingRecord"));
-    LabelViewingRecord->setFont(tahoma(18, true));
-    LabelViewingRecord->setStyleSheet(QStringLiteral("QLabel { background: #dfe8f5; color: #10305a; padding: 4px; }"));
-    LabelViewingRecord->hide();
-    LabelDestroyedBefore = new QLabel(lines);
-    LabelDestroyedBefore->setObjectName(QStringLiteral("LabelDestroyedBefore"));
-    LabelDestroyedBefore->setFont(tahoma(18, true));
-    LabelDestroyedBefore->setStyleSheet(QStringLiteral("QLabel { background: #ffe9a8; color: #7a2800; padding: 4px; }"));
-    LabelDestroyedBefore->hide();
+    const auto makeNote = [lines](const QString& name, const QString& style) {
+        auto* label = new QLabel(lines);
+        label->setObjectName(name);
+        label->setFont(tahoma(18, true));
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(style);
+        label->hide();
+        return label;
+    };
+    LabelViewingRecord = makeNote(QStringLiteral("LabelViewingRecord"),
+                                  QStringLiteral("QLabel { background: #dfe8f5; color: #10305a; padding: 4px; }"));
+    LabelRunNote = makeNote(QStringLiteral("LabelRunNote"),
+                            QStringLiteral("QLabel { background: #ffd6d6; color: #8a0010; padding: 4px; }"));
+    LabelDestroyedBefore = makeNote(QStringLiteral("LabelDestroyedBefore"),
+                                    QStringLiteral("QLabel { background: #ffe9a8; color: #7a2800; padding: 4px; }"));
 
-    // The two never show at once (viewing a record ends the note), so they
-    // share one line whose room is kept while both are hidden: nothing
-    // below them moves when one comes or goes, and a second click lands on
-    // the row the first did. A note longer than the line is cut, whole in
-    // its tip.
+    // The viewing line and the run's notes never show at once (viewing a
+    // record ends the notes), so they share one line whose room the viewing
+    // line keeps while all are hidden: nothing below them moves when one
+    // comes or goes, and a second click lands on the row the first did. The
+    // run's two notes share the line's width when both are up. A note
+    // longer than its room is cut, whole in its tip.
     const int lineHeight = QFontMetrics(tahoma(18, true)).height() + 8;
-    for (QLabel* label : {LabelViewingRecord, LabelDestroyedBefore}) {
+    for (QLabel* label : {LabelViewingRecord, LabelRunNote, LabelDestroyedBefore}) {
         QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        policy.setRetainSizeWhenHidden(true);
+        policy.setRetainSizeWhenHidden(label == LabelViewingRecord);
         label->setSizePolicy(policy);
         label->setFixedHeight(lineHeight);
     }
+    auto* runNotes = new QWidget(lines);
+    runNotes->setObjectName(QStringLiteral("PanelRunNotes"));
+    runNotes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* runNotesLayout = new QHBoxLayout(runNotes);
+    runNotesLayout->setContentsMargins(0, 0, 0, 0);
+    runNotesLayout->setSpacing(4);
+    runNotesLayout->addWidget(LabelRunNote, 1);
+    runNotesLayout->addWidget(LabelDestroyedBefore, 1);
+
     auto* layout = new QGridLayout(lines);
     layout->setContentsMargins(0, 2, 0, 2);
     layout->addWidget(LabelViewingRecord, 0, 0);
-    layout->addWidget(LabelDestroyedBefore, 0, 0);
+    layout->addWidget(runNotes, 0, 0);
     return lines;
 }
 
@@ -521,6 +558,7 @@ QGroupBox* TMainForm::buildMediaProcessedGroup()
     columns->setStretchLastSection(true);
 
     ListBox->setModel(&m_session->listModel());
+    ListBox->setItemDelegate(new RecordRowDelegate(ListBox));
     connect(ListBox, &QAbstractItemView::clicked, this, &TMainForm::ListBoxClick);
     // Enter on a row opens it too, so the list works from the keyboard alone.
     // Showing a record twice changes nothing, so a double click may do both.
@@ -529,16 +567,35 @@ QGroupBox* TMainForm::buildMediaProcessedGroup()
     for (int column = 0; column < int(records::kRecordListColumns.size()); ++column) {
         const int width = records::kRecordListColumns[column].width;
         ListBox->setColumnWidth(column, width);
+        m_leastColumnWidths[size_t(column)] = width;
         narrowest = std::min(narrowest, width);
     }
     columns->setMinimumSectionSize(narrowest);
+    connect(columns, &QHeaderView::sectionResized, this,
+            [this](int column, int, int newWidth) { listColumnResized(column, newWidth); });
+    // Rows scrolled into view may need more room than those before them.
+    connect(ListBox->verticalScrollBar(), &QScrollBar::valueChanged, this, &TMainForm::fitListColumns);
+    m_columnWidthsSave = new QTimer(this);
+    m_columnWidthsSave->setSingleShot(true);
+    m_columnWidthsSave->setInterval(500);
+    connect(m_columnWidthsSave, &QTimer::timeout, this, &TMainForm::saveListColumnWidths);
+
+    // Said over the empty list, where the rows would be.
+    LabelSearchNote = new QLabel(ListBox->viewport());
+    LabelSearchNote->setObjectName(QStringLiteral("LabelSearchNote"));
+    LabelSearchNote->setTextFormat(Qt::PlainText);
+    LabelSearchNote->setFont(tahoma(16, true));
+    LabelSearchNote->setStyleSheet(QStringLiteral("QLabel { color: #10305a; padding: 8px; }"));
+    LabelSearchNote->hide();
+    auto* overList = new QVBoxLayout(ListBox->viewport());
+    overList->addWidget(LabelSearchNote, 0, Qt::AlignTop | Qt::AlignHCenter);
 
     // Typing narrows the list as the operator types.
     EditSearch = new QLineEdit(GroupBoxMediaProcessed);
     EditSearch->setObjectName(QStringLiteral("EditSearch"));
     EditSearch->setFont(formFont());
     EditSearch->setAccessibleName(tr("Search"));
-    EditSearch->setPlaceholderText(tr("Media S/N, media owner, date or record number"));
+    EditSearch->setPlaceholderText(tr("Record number, media S/N or P/N, media owner or date"));
     EditSearch->setClearButtonEnabled(true);
     connect(EditSearch, &QLineEdit::textChanged, m_session.get(), &StationSession::setSearchText);
     auto* searchLabel = new QLabel(tr("Search:"), GroupBoxMediaProcessed);
@@ -621,8 +678,8 @@ void TMainForm::SetFontSize()
         dateWidth = std::max(dateWidth, items.horizontalAdvance(QLatin1Char(' ') + date));
     }
     const int timeWidth = items.horizontalAdvance(QStringLiteral(" 23:59:59"));
-    ListBox->setColumnWidth(1, std::max(ListBox->columnWidth(1), dateWidth + padding));
-    ListBox->setColumnWidth(2, std::max(ListBox->columnWidth(2), timeWidth + padding));
+    m_leastColumnWidths[1] = std::max(m_leastColumnWidths[1], dateWidth + padding);
+    m_leastColumnWidths[2] = std::max(m_leastColumnWidths[2], timeWidth + padding);
 
     // So are the headings, which run longer in some languages.
     const QHeaderView* header = ListBox->horizontalHeader();
@@ -630,9 +687,13 @@ void TMainForm::SetFontSize()
     const int headingPadding = 2 * headings.averageCharWidth();
     for (int column = 0; column < header->count(); ++column) {
         const QString heading = ListBox->model()->headerData(column, Qt::Horizontal).toString();
-        ListBox->setColumnWidth(column,
-                                std::max(ListBox->columnWidth(column), headings.horizontalAdvance(heading) + headingPadding));
+        m_leastColumnWidths[size_t(column)] =
+            std::max(m_leastColumnWidths[size_t(column)], headings.horizontalAdvance(heading) + headingPadding);
     }
+
+    // The widths the operator set at an earlier run come back.
+    m_operatorColumnWidths = parseListColumnWidths(CvIniFile->String2());
+    fitListColumns();
 }
 
 } // namespace app

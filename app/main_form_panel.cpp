@@ -8,20 +8,25 @@
 #include "station_messages.h"
 #include "station_session.h"
 
+#include "cvlib/cv_ini_file.h"
 #include "cvlib/cv_labeled_edit.h"
 #include "records/record_list_model.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace app {
@@ -59,12 +64,15 @@ void TMainForm::bindSession()
         // The newest record is the top row, and no row stays highlighted.
         ListBox->clearSelection();
         ListBox->scrollToTop();
+        fitListColumns();
+        showSearchNote();
     });
     connect(&session, &StationSession::recordStored, this, [this](qsizetype, bool printLabel) {
         if (printLabel)
             PrintLabel(true);
     });
     connect(&session, &StationSession::destroyedBeforeNoteChanged, this, &TMainForm::showDestroyedBeforeNote);
+    connect(&session, &StationSession::runNoteChanged, this, &TMainForm::showRunNote);
     connect(&session, &StationSession::recordShown, this, &TMainForm::showViewedRecord);
     connect(&session, &StationSession::mandatoryFieldsMissing, this, &TMainForm::showMandatoryFieldsMissing);
     connect(&session, &StationSession::runWarning, StatusBar1, [this](const QString& warning) {
@@ -93,6 +101,7 @@ void TMainForm::bindSession()
     showMachine();
     showLabelPrinting();
     showDestroyedBeforeNote(session.destroyedBeforeNote());
+    showRunNote(session.runNote());
     showViewedRecord();
 }
 
@@ -216,6 +225,13 @@ void TMainForm::showDestroyedBeforeNote(const QString& note)
     LabelDestroyedBefore->setVisible(!note.isEmpty());
 }
 
+void TMainForm::showRunNote(const QString& note)
+{
+    LabelRunNote->setText(note);
+    LabelRunNote->setToolTip(note);
+    LabelRunNote->setVisible(!note.isEmpty());
+}
+
 void TMainForm::showViewedRecord()
 {
     const QString number = m_session->viewedRecordNumber();
@@ -289,6 +305,58 @@ void TMainForm::ListBoxClick(const QModelIndex& index)
 void TMainForm::ListBoxRemoveHighlight()
 {
     ListBox->clearSelection();
+}
+
+void TMainForm::showSearchNote()
+{
+    const QString note = m_session->searchNote();
+    LabelSearchNote->setText(note);
+    LabelSearchNote->setVisible(!note.isEmpty());
+}
+
+void TMainForm::fitListColumns()
+{
+    // The rows from the top one on show and a screenful or two below it, row
+    // by row as the model reads them: a refill or a scroll at a million
+    // records measures a few hundred texts, never the whole list.
+    constexpr int kRowsMeasured = 60;
+    const QScopedValueRollback sizing(m_sizingColumns, true);
+    const QAbstractItemModel* model = ListBox->model();
+    // The last column takes the rest of the list's width.
+    const int last = int(m_leastColumnWidths.size()) - 1;
+    ListColumnWidths needed = m_leastColumnWidths;
+    const QFontMetrics items(ListBox->font());
+    // As the item delegate pads a cell's text, and the grid line beside it.
+    const int padding = 2 * (ListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListBox) + 1) + 1;
+    const int first = std::max(0, ListBox->rowAt(0));
+    const int end = std::min(model->rowCount(), first + kRowsMeasured);
+    for (int row = first; row < end; ++row) {
+        for (int column = 0; column < last; ++column) {
+            const int width = items.horizontalAdvance(model->index(row, column).data().toString()) + padding;
+            needed[size_t(column)] = std::max(needed[size_t(column)], width);
+        }
+    }
+    for (int column = 0; column < last; ++column) {
+        const int set = m_operatorColumnWidths[size_t(column)];
+        const int width = set > 0 ? set : std::max(ListBox->columnWidth(column), needed[size_t(column)]);
+        if (ListBox->columnWidth(column) != width)
+            ListBox->setColumnWidth(column, width);
+    }
+}
+
+void TMainForm::listColumnResized(int column, int newWidth)
+{
+    if (m_sizingColumns || column < 0 || column >= int(m_operatorColumnWidths.size()) - 1)
+        return;
+    m_operatorColumnWidths[size_t(column)] = newWidth;
+    CvIniFile->setString2(listColumnWidthsText(m_operatorColumnWidths));
+    m_columnWidthsSave->start();
+}
+
+void TMainForm::saveListColumnWidths()
+{
+    if (!CvIniFile->SaveToIniFile())
+        StatusBar1->showMessage(station_messages::ListColumnWidthsNotSaved().arg(m_session->settingsFilePath()));
 }
 
 } // namespace app

@@ -13,6 +13,7 @@
 #include "records/ui/database_form.h"
 #include "printing/ui/form_label.h"
 #include "supervisor/supervisor_host.h"
+#include "supervisor/ui/first_password_form.h"
 #include "supervisor/ui/password_form.h"
 #include "supervisor/ui/supervisor_form.h"
 
@@ -78,6 +79,14 @@ void TMainForm::Supervisor1Click()
     passwordForm.move(corner);
     if (passwordForm.exec() != QDialog::Accepted)
         return;
+    // Every reader of the installation's guide knows its first password: it
+    // opens nothing until a new one has taken its place.
+    if (password.FirstPasswordInUse()) {
+        TFirstPasswordForm firstPassword(password, this);
+        firstPassword.move(corner);
+        if (firstPassword.exec() != QDialog::Accepted)
+            return;
+    }
 
     SupervisorHost host(*this);
     TSupervisorForm& supervisorForm = *Windows.SupervisorForm;

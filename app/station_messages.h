@@ -28,6 +28,16 @@ inline QString ViewingRecordLine()
 {
     return Text::tr("Viewing record %1 \u2014 Resume to go back");
 }
+// What was typed in the search box.
+inline QString NoRecordMatchesNote()
+{
+    return Text::tr("No record matches \u201c%1\u201d.");
+}
+// The settings file's path.
+inline QString ListColumnWidthsNotSaved()
+{
+    return Text::tr("The widths of the list's columns could not be kept in the settings file %1.");
+}
 // The settings file.
 inline QString SanitizationSettingsNotSaved()
 {

@@ -47,6 +47,8 @@ StationSession::StationSession(cvlib::TCvIniFile& settings, QObject* parent)
 
     m_clock.setInterval(kClockIntervalMs);
     connect(&m_clock, &QTimer::timeout, this, &StationSession::TimerTimeTimer);
+    m_listModel->setShortfallCheck(
+        [this](const QStringList& pieces, qsizetype lineIndex) { return shortfallOf(pieces, lineIndex); });
 
     const platform::Services& services = platform::services();
     if (services.bridge && services.clock)
@@ -99,9 +101,15 @@ QString StationSession::settingsFilePath() const
     return m_settings.GetIniFilePath(QStringLiteral("ini"));
 }
 
-void StationSession::keepSanitizationSettings(const supervisor::SanitizationSettings& settings)
+void StationSession::setSanitizationSettings(const supervisor::SanitizationSettings& settings)
 {
     m_sanitization = settings;
+    m_listModel->shortfallsChanged();
+}
+
+void StationSession::keepSanitizationSettings(const supervisor::SanitizationSettings& settings)
+{
+    setSanitizationSettings(settings);
     cvlib::IniProfile file(settingsFilePath());
     if (!supervisor::saveSanitizationSettings(file, settings))
         platform::services().messageBoxes->error(station_messages::SanitizationSettingsNotSaved().arg(settingsFilePath()));
@@ -113,6 +121,7 @@ void StationSession::close()
     m_database.release();
     m_recordLines.clear();
     m_searchIndex.clear();
+    m_runShortfalls.clear();
     // The list must not show rows whose lines are gone.
     m_listModel->showAll();
     m_listModel->refresh();
@@ -123,8 +132,10 @@ void StationSession::setActivity(Activity activity)
     if (m_activity == activity)
         return;
     m_activity = activity;
-    if (activity == Activity::FindingMachine || activity == Activity::ViewingRecord)
+    if (activity == Activity::FindingMachine || activity == Activity::ViewingRecord) {
         setDestroyedBeforeNote(QString());
+        setRunNote(QString());
+    }
     if (activity != Activity::ViewingRecord)
         m_viewedRecordNumber.clear();
     emit activityChanged(activity);
@@ -143,11 +154,13 @@ void StationSession::setField(records::RecordField field, const QString& text)
         return;
     m_fields[field] = text;
     emit fieldChanged(field, text);
-    // Another medium's serial number: the note was about the last one.
-    if (field == records::RecordField::MediaSN && m_activity == Activity::Idle && !m_destroyedBeforeNote.isEmpty()) {
+    // Another medium's serial number: the notes were about the last one.
+    if (field == records::RecordField::MediaSN && m_activity == Activity::Idle) {
         const QString serial = records::trimRecordText(text);
-        if (!serial.isEmpty() && serial != m_destroyedBeforeSerial)
+        if (!m_destroyedBeforeNote.isEmpty() && !serial.isEmpty() && serial != m_destroyedBeforeSerial)
             setDestroyedBeforeNote(QString());
+        if (!m_runNote.isEmpty() && !serial.isEmpty() && serial != m_runNoteSerial)
+            setRunNote(QString());
     }
 }
 
@@ -271,6 +284,14 @@ void StationSession::setDestroyedBeforeNote(const QString& note)
         return;
     m_destroyedBeforeNote = note;
     emit destroyedBeforeNoteChanged(note);
+}
+
+void StationSession::setRunNote(const QString& note)
+{
+    if (m_runNote == note)
+        return;
+    m_runNote = note;
+    emit runNoteChanged(note);
 }
 
 void StationSession::setCentralStatus(const QString& status)

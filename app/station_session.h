@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <array>
+#include <map>
 #include <memory>
 
 namespace cvlib {
@@ -136,6 +137,9 @@ public:
     // meanwhile are listed when they match.
     void setSearchText(const QString& text);
     const QString& searchText() const { return m_searchText; }
+    // What the list says in place of its rows when nothing matches the
+    // search text; empty while it lists records or no search is typed.
+    QString searchNote() const;
 
     // ---- The operator's entries and the panel's fields ------------------------
 
@@ -211,11 +215,17 @@ public:
     // machine, and the next run makes its own.
     QString destroyedBeforeNote() const { return m_destroyedBeforeNote; }
     void setDestroyedBeforeNote(const QString& note);
+    // The last run fell short of the supervisor's rules: a field below the
+    // minimum for its media type, or a flash medium that was degaussed. Said
+    // beside the destroyed-before note, and gone when it goes. The list
+    // marks the record's row with the same words: from the note while the
+    // program runs, and from what the record holds at every start.
+    QString runNote() const { return m_runNote; }
 
     // The supervisor's rules for runs and certificates: read from the
     // settings file at start, then handed over as the supervisor changes them.
     const supervisor::SanitizationSettings& sanitizationSettings() const { return m_sanitization; }
-    void setSanitizationSettings(const supervisor::SanitizationSettings& settings) { m_sanitization = settings; }
+    void setSanitizationSettings(const supervisor::SanitizationSettings& settings);
     // The supervisor's choice: followed from the next run on, and written
     // to the settings file at once (the certificate command reads them
     // there); a file that cannot be written is said in a box.
@@ -271,6 +281,7 @@ signals:
     // label is due.
     void recordStored(qsizetype recordIndex, bool printLabel);
     void destroyedBeforeNoteChanged(const QString& note);
+    void runNoteChanged(const QString& note);
     // DESTROY was refused for these empty mandatory fields, after its box.
     void mandatoryFieldsMissing(const QList<records::RecordField>& fields);
     // A stored record fills the panel.
@@ -311,6 +322,9 @@ private:
     void IndexForSearch();
     void applySearch();
     void showUsbInterfaceError();
+    void setRunNote(const QString& note);
+    // Why a listed record fell short; empty when it did not.
+    QString shortfallOf(const QStringList& pieces, qsizetype lineIndex) const;
 
     cvlib::TCvIniFile& m_settings;
     records::RecordDatabase m_database;
@@ -336,6 +350,11 @@ private:
     LabelPrinter m_labelPrinter = LabelPrinter::NotLookedUp;
     QString m_destroyedBeforeNote;
     QString m_destroyedBeforeSerial;
+    QString m_runNote;
+    QString m_runNoteSerial;
+    // The runs of this session that fell short, by RecordLines index: the
+    // record keeps "Unknown" for a typed media type, the note the type typed.
+    std::map<qsizetype, QString> m_runShortfalls;
     QString m_viewedRecordNumber;
     QString m_centralStatus;
     QString m_chainStatus;

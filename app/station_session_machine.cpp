@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/services.h"
+#include "records/record_split.h"
 #include "supervisor/sanitization_rules.h"
 
 #include <QScopedValueRollback>
@@ -201,6 +202,7 @@ void StationSession::MachineStartDestroy()
     RunObserver observer(*this);
     m_runRecordIndex = -1;
     m_runWarning.clear();
+    setRunNote(QString());
     setMachineExchange(true);
     machine::DestroyOutcome outcome;
     platform::Clock* clock = platform::services().clock;
@@ -256,6 +258,31 @@ void StationSession::storeOutcome(const machine::DestroyOutcome& outcome)
     if (supervisor::fieldBelowMinimum(m_sanitization, mediaType, outcome.result, outcome.magneticFieldGauss))
         m_runWarning = supervisor::belowMinimumWarning(mediaType, outcome.magneticFieldGauss,
                                                        *supervisor::minimumFieldFor(m_sanitization, mediaType));
+
+    // The type as typed tells flash media the record's "Unknown" does not;
+    // the minimum is the one of the type the record keeps, as warned above.
+    if (m_runRecordIndex < 0)
+        return;
+    const QString number = records::trimRecordText(records::recordPiece(m_recordLines.line(m_runRecordIndex), 0));
+    const QString typed = records::trimRecordText(panel[RecordField::MediaType]);
+    QString note = supervisor::shortfallNote(m_sanitization, number, typed, outcome.result, outcome.magneticFieldGauss);
+    if (note.isEmpty())
+        note = supervisor::shortfallNote(m_sanitization, number, mediaType, outcome.result, outcome.magneticFieldGauss);
+    if (!note.isEmpty()) {
+        m_runShortfalls[m_runRecordIndex] = note;
+        m_listModel->shortfallsChanged();
+    }
+    m_runNoteSerial = records::trimRecordText(panel[RecordField::MediaSN]);
+    setRunNote(note);
+}
+
+QString StationSession::shortfallOf(const QStringList& pieces, qsizetype lineIndex) const
+{
+    if (const auto noted = m_runShortfalls.find(lineIndex); noted != m_runShortfalls.end())
+        return noted->second;
+    const auto piece = [&pieces](RecordField field) { return records::trimRecordText(pieces.value(int(field))); };
+    return supervisor::shortfallNote(m_sanitization, piece(RecordField::Record), piece(RecordField::MediaType),
+                                     piece(RecordField::Result), piece(RecordField::MagneticFieldGauss));
 }
 
 } // namespace app

@@ -76,6 +76,8 @@ void StationSession::recordLinesReplaced()
     m_destroyedMedia.reset();
     m_searchIndex.clear();
     m_searchFilter.invalidate();
+    // The noted runs' lines are in the archive now.
+    m_runShortfalls.clear();
     PopulateListBox();
 }
 

@@ -3,6 +3,10 @@
 
 #include "station_session.h"
 
+#include "station_messages.h"
+
+#include "records/record_split.h"
+
 #include <QTimer>
 
 namespace app {
@@ -14,6 +18,13 @@ void StationSession::setSearchText(const QString& text)
     m_searchText = text;
     applySearch();
     emit listRefilled();
+}
+
+QString StationSession::searchNote() const
+{
+    if (!m_listModel->filtered() || m_listModel->rowCount() > 0)
+        return QString();
+    return station_messages::NoRecordMatchesNote().arg(records::trimRecordText(m_searchText));
 }
 
 void StationSession::applySearch()

@@ -24,9 +24,17 @@ int RecordListModel::columnCount(const QModelIndex& parent) const
 
 QVariant RecordListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount())
         return QVariant();
-    const QString& stored = columnsOfRow(index.row()).at(index.column());
+    if (role == ShortfallRole || role == Qt::ToolTipRole) {
+        const QString& shortfall = cachedRow(index.row()).shortfall;
+        if (role == Qt::ToolTipRole && shortfall.isEmpty())
+            return QVariant();
+        return shortfall;
+    }
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    const QString& stored = cachedRow(index.row()).columns.at(index.column());
     // Results the program stored show in its language; the record keeps them.
     if (kRecordListColumns[size_t(index.column())].field == RecordField::Result)
         return shownValue(stored);
@@ -45,8 +53,7 @@ void RecordListModel::refresh()
 {
     beginResetModel();
     m_rows = static_cast<int>(m_lines.count() - m_lines.headerLineCount());
-    m_cachedRow = -1;
-    m_cachedColumns.clear();
+    forgetCachedRow();
     endResetModel();
 }
 
@@ -54,8 +61,7 @@ void RecordListModel::showOnly(std::vector<qsizetype> lineIndices)
 {
     beginResetModel();
     m_shown = std::move(lineIndices);
-    m_cachedRow = -1;
-    m_cachedColumns.clear();
+    forgetCachedRow();
     endResetModel();
 }
 
@@ -65,9 +71,29 @@ void RecordListModel::showAll()
         return;
     beginResetModel();
     m_shown.reset();
-    m_cachedRow = -1;
-    m_cachedColumns.clear();
+    forgetCachedRow();
     endResetModel();
+}
+
+void RecordListModel::setShortfallCheck(ShortfallCheck check)
+{
+    m_shortfallCheck = std::move(check);
+    shortfallsChanged();
+}
+
+void RecordListModel::shortfallsChanged()
+{
+    forgetCachedRow();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {ShortfallRole, Qt::ToolTipRole});
+}
+
+void RecordListModel::forgetCachedRow()
+{
+    m_cache.row = -1;
+    m_cache.columns.clear();
+    m_cache.shortfall.clear();
 }
 
 qsizetype RecordListModel::rowToRecordIndex(int row) const
@@ -90,20 +116,21 @@ qsizetype RecordListModel::rowToRecordNumber(int row) const
     return index < 0 ? 0 : index + 1;
 }
 
-const QStringList& RecordListModel::columnsOfRow(int row) const
+const RecordListModel::RowCache& RecordListModel::cachedRow(int row) const
 {
-    if (row == m_cachedRow && m_lines.count() == m_cachedLineCount)
-        return m_cachedColumns;
-    m_cachedColumns.clear();
+    if (row == m_cache.row && m_lines.count() == m_cache.lineCount)
+        return m_cache;
+    m_cache.columns.clear();
     const qsizetype index = rowToRecordIndex(row);
     // The lines may have been emptied since the last refresh; such a row
     // shows empty columns until the list is refilled.
     const QStringList pieces = index < 0 ? QStringList() : splitRecordLine(m_lines.line(index));
     for (const RecordListColumn& column : kRecordListColumns)
-        m_cachedColumns.append(pieces.value(static_cast<int>(column.field)));
-    m_cachedRow = row;
-    m_cachedLineCount = m_lines.count();
-    return m_cachedColumns;
+        m_cache.columns.append(pieces.value(static_cast<int>(column.field)));
+    m_cache.shortfall = index >= 0 && m_shortfallCheck ? m_shortfallCheck(pieces, index) : QString();
+    m_cache.row = row;
+    m_cache.lineCount = m_lines.count();
+    return m_cache;
 }
 
 } // namespace records

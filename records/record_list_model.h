@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,16 @@ class RecordListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    enum Role {
+        // A record whose run fell short of the site's rules: why, in a
+        // sentence (also the row's tool tip); empty for any other record.
+        ShortfallRole = Qt::UserRole + 1,
+    };
+    // Why the record of a line fell short, from its pieces (as
+    // splitRecordLine gives them) and its RecordLines index; empty when it
+    // did not. Asked only when a row is drawn.
+    using ShortfallCheck = std::function<QString(const QStringList& pieces, qsizetype lineIndex)>;
+
     explicit RecordListModel(const RecordLines& lines, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -54,6 +65,12 @@ public:
     void showAll();
     bool filtered() const { return m_shown.has_value(); }
 
+    // The rules a row is marked by; every row is asked again.
+    void setShortfallCheck(ShortfallCheck check);
+    // The rules changed (the supervisor's settings, a run noted): every row
+    // is asked again.
+    void shortfallsChanged();
+
     // The 0-based RecordLines index of the row's line; -1 for no such row.
     qsizetype rowToRecordIndex(int row) const;
     // The record number ShowRecordData takes for the row: its line's index
@@ -61,16 +78,22 @@ public:
     qsizetype rowToRecordNumber(int row) const;
 
 private:
-    const QStringList& columnsOfRow(int row) const;
+    struct RowCache {
+        int row = -1;
+        qsizetype lineCount = 0;
+        QStringList columns;
+        QString shortfall;
+    };
+    const RowCache& cachedRow(int row) const;
+    void forgetCachedRow();
 
     const RecordLines& m_lines;
     int m_rows = 0; // every record line
     std::optional<std::vector<qsizetype>> m_shown;
+    ShortfallCheck m_shortfallCheck;
     // The columns of the row drawn last, as a view asks for a row's cells in
     // turn; the line count tells when the lines changed since.
-    mutable int m_cachedRow = -1;
-    mutable qsizetype m_cachedLineCount = 0;
-    mutable QStringList m_cachedColumns;
+    mutable RowCache m_cache;
 };
 
 } // namespace records

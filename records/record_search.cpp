@@ -17,10 +17,11 @@ namespace {
 constexpr char kBlockStart = '\x02';
 constexpr char kFieldEnd = '\x03';
 
-// The fields a query is compared with, in the order of a key block.
-constexpr std::array<RecordField, 3> kTextFields = {RecordField::Date, RecordField::MediaOwner,
-                                                    RecordField::MediaSN};
-constexpr int kLastFieldNeeded = static_cast<int>(RecordField::MediaSN);
+// The fields a query is compared with, in the order of a key block. The
+// date comes first, so that a number can be looked for in the rest alone.
+constexpr std::array<RecordField, 4> kTextFields = {RecordField::Date, RecordField::MediaOwner,
+                                                    RecordField::MediaSN, RecordField::MediaPN};
+constexpr int kLastFieldNeeded = static_cast<int>(RecordField::MediaPN);
 
 bool isTrimmed(char c)
 {
@@ -83,6 +84,14 @@ std::array<QByteArrayView, kLastFieldNeeded + 1> neededPieces(QByteArrayView raw
         p = comma ? comma + 1 : nullptr;
     }
     return pieces;
+}
+
+// A query of digits alone is a number: every date holds the year's digits,
+// so a number is never looked for in the dates.
+bool isNumberQuery(QByteArrayView folded)
+{
+    return !folded.isEmpty()
+        && std::all_of(folded.begin(), folded.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The text is `number` in decimal, without leading zeros.
@@ -203,9 +212,15 @@ std::vector<qsizetype> RecordSearchIndex::scan(const QByteArray& folded, const s
 {
     std::vector<qsizetype> found;
     const char* const keys = m_keys.constData();
+    const bool skipDate = isNumberQuery(folded);
     const auto check = [&](qsizetype line) {
-        const qsizetype begin = m_blockStarts[size_t(line)];
-        if (blockContains(keys + begin, m_blockStarts[size_t(line) + 1] - begin, folded))
+        const char* begin = keys + m_blockStarts[size_t(line)];
+        const char* const end = keys + m_blockStarts[size_t(line) + 1];
+        if (skipDate && begin != end) {
+            const auto* dateEnd = static_cast<const char*>(std::memchr(begin, kFieldEnd, size_t(end - begin)));
+            begin = dateEnd ? dateEnd + 1 : end;
+        }
+        if (blockContains(begin, end - begin, folded))
             found.push_back(line);
     };
     if (within) {
@@ -250,8 +265,10 @@ RecordSearchIndex::Matches RecordSearchIndex::find(const QByteArray& folded, con
 const std::vector<qsizetype>& RecordFilter::apply(const RecordSearchIndex& index, QStringView query)
 {
     const QByteArray folded = RecordSearchIndex::foldQuery(query);
-    const bool narrows =
-        !m_folded.isEmpty() && folded.contains(m_folded) && m_indexedLines == index.indexedLines();
+    // A number grown into a date ("06" to "06 mar") looks in the dates too,
+    // which the number's result never did.
+    const bool narrows = !m_folded.isEmpty() && folded.contains(m_folded)
+        && isNumberQuery(folded) == isNumberQuery(m_folded) && m_indexedLines == index.indexedLines();
     m_folded = folded;
     m_indexedLines = index.indexedLines();
     m_newestFirst.clear();
@@ -262,10 +279,12 @@ const std::vector<qsizetype>& RecordFilter::apply(const RecordSearchIndex& index
     RecordSearchIndex::Matches matches = index.find(folded, narrows ? &m_byText : nullptr);
     m_byText = std::move(matches.byText);
 
-    // Both lists ascend; merged and reversed, newest first, each line once.
+    // The record whose number was typed comes first; then the others, newest
+    // first, each line once. Both lists ascend.
     m_newestFirst.reserve(m_byText.size() + matches.byNumber.size());
-    std::set_union(m_byText.rbegin(), m_byText.rend(), matches.byNumber.rbegin(), matches.byNumber.rend(),
-                   std::back_inserter(m_newestFirst), std::greater<>());
+    m_newestFirst.assign(matches.byNumber.rbegin(), matches.byNumber.rend());
+    std::set_difference(m_byText.rbegin(), m_byText.rend(), matches.byNumber.rbegin(), matches.byNumber.rend(),
+                        std::back_inserter(m_newestFirst), std::greater<>());
     return m_newestFirst;
 }
 

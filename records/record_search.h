@@ -12,15 +12,16 @@
 namespace records {
 
 // What the search box looks through: for every record line its record
-// number, date, media owner and media serial number, trimmed and case-folded
-// in one compact buffer, so that a keystroke at a million records scans tens
-// of megabytes rather than the whole database.
+// number, date, media owner, media serial number and media part number,
+// trimmed and case-folded in one compact buffer, so that a keystroke at a
+// million records scans tens of megabytes rather than the whole database.
 //
 // A query matches a record when it equals the record's number, or when the
-// date (as the list shows it), the media owner or the media serial number
-// contains it, letters compared without regard to case. Blanks and control
-// characters around the query do not count; an empty query matches nothing
-// (the list then shows every record).
+// media owner, the media serial number or the media part number contains
+// it, letters compared without regard to case; the date (as the list shows
+// it) too, unless the query is digits alone, which every year holds. Blanks
+// and control characters around the query do not count; an empty query
+// matches nothing (the list then shows every record).
 //
 // Indexing a million records takes a few hundred milliseconds, so the
 // window's thread indexes in slices (update(lines, 20'000) from a timer until
@@ -46,7 +47,7 @@ public:
     // only those can match again, so typing on narrows the last result
     // instead of scanning everything.
     struct Matches {
-        std::vector<qsizetype> byText;   // date, media owner or serial number
+        std::vector<qsizetype> byText;   // date, media owner, serial or part number
         std::vector<qsizetype> byNumber; // the record number
     };
     Matches find(const QByteArray& folded, const std::vector<qsizetype>* within = nullptr) const;
@@ -56,9 +57,9 @@ private:
     // The lines, of all or of `within`, whose block holds the query.
     std::vector<qsizetype> scan(const QByteArray& folded, const std::vector<qsizetype>* within) const;
 
-    // Per line: "\x02" date "\x03" owner "\x03" serial "\x03"; nothing for an
-    // archive header line. m_blockStarts[i] is where line i's block begins,
-    // the last entry the buffer's end.
+    // Per line: "\x02" date "\x03" owner "\x03" serial "\x03" part number
+    // "\x03"; nothing for an archive header line. m_blockStarts[i] is where
+    // line i's block begins, the last entry the buffer's end.
     QByteArray m_keys;
     std::vector<qsizetype> m_blockStarts{0};
     // Lines whose record number is not their position (index + 1), which
@@ -67,8 +68,9 @@ private:
     std::vector<qsizetype> m_numberNotPosition;
 };
 
-// The search box's filter: the lines to show for what is typed, newest
-// first, narrowing the previous result while the query only grows.
+// The search box's filter: the lines to show for what is typed, the record
+// whose number it is first, then the others newest first, narrowing the
+// previous result while the query only grows.
 class RecordFilter {
 public:
     // False when the query is empty: every record is shown.

@@ -158,6 +158,28 @@ QString belowMinimumWarning(const QString& mediaType, const QString& gaussText, 
         .arg(gaussText.trimmed(), gaussNumber(minimum), mediaType.trimmed());
 }
 
+QString shortfallNote(const SanitizationSettings& settings, const QString& recordNumber, const QString& mediaType,
+                      const QString& result, const QString& gaussText)
+{
+    const SanitizationAssessment assessment = assessRun(settings, mediaType, result, gaussText);
+    // A crushed medium is destroyed, whatever its degaussing did.
+    if (assessment.failed || assessment.destructCertified())
+        return QString();
+    if (assessment.flashDegaussed)
+        return Text::tr("Record %1: %2 is flash media, which degaussing does not sanitize \u2014 not certified as "
+                        "sanitized")
+            .arg(recordNumber, mediaType.trimmed());
+    if (!assessment.belowMinimum)
+        return QString();
+    if (!reportedGauss(gaussText))
+        return Text::tr("Record %1: no field strength was reported, and this site's minimum for %2 media is %3 "
+                        "gauss \u2014 not certified as purged")
+            .arg(recordNumber, mediaType.trimmed(), gaussNumber(assessment.minimum));
+    return Text::tr("Record %1: %2 gauss is below this site's minimum of %3 gauss for %4 media \u2014 not "
+                    "certified as purged")
+        .arg(recordNumber, gaussText.trimmed(), gaussNumber(assessment.minimum), mediaType.trimmed());
+}
+
 SanitizationAssessment assessRun(const SanitizationSettings& settings, const QString& mediaType,
                                  const QString& result, const QString& gaussText)
 {

@@ -52,6 +52,14 @@ bool fieldBelowMinimum(const SanitizationSettings& settings, const QString& medi
 // The status bar's warning for such a run.
 QString belowMinimumWarning(const QString& mediaType, const QString& gaussText, double minimum);
 
+// Why the run of record `recordNumber` falls short of the site's rules, in
+// one line for the note above the panel and the record's row in the list: a
+// flash medium that was degaussed, or a field below the minimum for its
+// media type. Empty for a run that does not fall short (a failed run is
+// said otherwise).
+QString shortfallNote(const SanitizationSettings& settings, const QString& recordNumber, const QString& mediaType,
+                      const QString& result, const QString& gaussText);
+
 // ---- What a record certifies ---------------------------------------------------
 
 // What one stored run did to its medium, as a certificate states it.

@@ -35,6 +35,13 @@ inline QString NewPasswordsDifferMessage()
         "The two passwords typed are not the same.\r\n\r\nPlease type the new password twice, the same each time.");
 }
 
+// The installation's first password, asked to be replaced, was typed again.
+inline QString FirstPasswordKeptMessage()
+{
+    return SupervisorText::tr("The new password must differ from the installation's first password.\r\n\r\n"
+                              "Please choose a password of your own.");
+}
+
 // The report's line spacing, in printer dots, that a page is laid out for.
 inline constexpr int LowestLineSpacing = 70;
 inline constexpr int HighestLineSpacing = 100;

@@ -120,6 +120,29 @@ bool SupervisorPassword::CheckPassword(const QString& typed, platform::MessageBo
     return false;
 }
 
+bool SupervisorPassword::FirstPasswordInUse() const
+{
+    if (!m_installation.settings)
+        return false;
+    const QString first = encipher(m_installation.settings->InitialSupervisorPassword);
+    return !first.isEmpty() && first.toLatin1() == getRegistryPassword();
+}
+
+bool SupervisorPassword::ReplaceFirstPassword(const QString& newPassword, const QString& repeated,
+                                              platform::MessageBoxes& boxes) const
+{
+    if (newPassword != repeated) {
+        boxes.error(NewPasswordsDifferMessage());
+        return false;
+    }
+    if (m_installation.settings
+        && passwordCipherText(newPassword) == passwordCipherText(m_installation.settings->InitialSupervisorPassword)) {
+        boxes.error(FirstPasswordKeptMessage());
+        return false;
+    }
+    return SetNewPassword(newPassword, boxes);
+}
+
 bool SupervisorPassword::SetNewPassword(const QString& newPassword, platform::MessageBoxes& boxes) const
 {
     const qsizetype length = passwordCipherText(newPassword).size();

@@ -52,6 +52,18 @@ public:
     // when it was stored; every outcome has its box.
     bool SetNewPassword(const QString& newPassword, platform::MessageBoxes& boxes) const;
 
+    // The stored password is still the installation's first one, which its
+    // guide prints for anyone to read: it must be replaced before the
+    // supervisor window opens. Judged on the stored value itself, so no
+    // other record of it can be lost or forged.
+    bool FirstPasswordInUse() const;
+
+    // Replaces the first password by `newPassword`, typed twice: both the
+    // same, different from the first password, and 6 to 80 characters in
+    // their 8-bit form. True when it was stored; every outcome has its box.
+    bool ReplaceFirstPassword(const QString& newPassword, const QString& repeated,
+                              platform::MessageBoxes& boxes) const;
+
     // The stored text, empty when none is stored or it cannot be read.
     QByteArray getRegistryPassword() const;
     platform::PasswordStore::Written setRegistryPassword(const QByteArray& szPassword) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +21,24 @@ inline void whenShown(QWidget* window, std::function<void()> action)
         timer->deleteLater();
         if (watched)
             action();
+    });
+    timer->start();
+}
+
+// Runs `action` on the modal window named `objectName` once it is on
+// screen, from inside the event loop of the modal call that shows it: for a
+// window made only when it is needed. The action must close the window.
+inline void whenModalShown(const QString& objectName, std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, [timer, objectName, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != objectName || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
     });
     timer->start();
 }

@@ -8,7 +8,8 @@
 #   bash tools/take-screenshot.sh [MAIN.png [SUPERVISOR.png]]
 #
 # With a second file, it also opens the supervisor window (password
-# "changeme", the installation's first) and takes that. The windows speak
+# "changeme", the installation's first, which it then replaces by a new one
+# as the program asks) and takes that. The windows speak
 # the language the environment names: LANGUAGE=de takes the German ones.
 # Needs a built build/app/TOLM_Logger and Xvfb, openbox, xdotool and
 # ImageMagick (tools/install-deps.sh installs them).
@@ -85,6 +86,13 @@ if [ -n "$supervisor_output" ]; then
   key Down Return
   sleep 1
   type_text "changeme"
+  key Return
+  sleep 1.5
+  # The first password is replaced before the supervisor window opens: the
+  # new one twice, then the box that says it was set.
+  type_text "northgate-7"; key Return
+  type_text "northgate-7"; key Return
+  sleep 1
   key Return
   sleep 1.5
   supervisor=$(xdotool getactivewindow)

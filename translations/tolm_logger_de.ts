@@ -2252,6 +2252,18 @@ The media type is %1 and this machine only degausses: it cannot sanitize flash m
 <byte value="xd"/>
 Der Datenträgertyp ist %1, und diese Maschine entmagnetisiert nur: Sie kann Flash-Datenträger nicht sicher löschen. Verwenden Sie einen Vernichter, um den Datenträger zu zerstören.</translation>
     </message>
+    <message>
+        <source>Record %1: %2 is flash media, which degaussing does not sanitize — not certified as sanitized</source>
+        <translation>Datensatz %1: %2 ist ein Flash-Datenträger, den Entmagnetisieren nicht sicher löscht — nicht als sicher gelöscht bescheinigt</translation>
+    </message>
+    <message>
+        <source>Record %1: no field strength was reported, and this site&apos;s minimum for %2 media is %3 gauss — not certified as purged</source>
+        <translation>Datensatz %1: keine Feldstärke gemeldet, der Mindestwert dieses Standorts für Datenträger vom Typ %2 ist %3 Gauß — nicht als sicher gelöscht bescheinigt</translation>
+    </message>
+    <message>
+        <source>Record %1: %2 gauss is below this site&apos;s minimum of %3 gauss for %4 media — not certified as purged</source>
+        <translation>Datensatz %1: %2 Gauß liegt unter dem Mindestwert dieses Standorts von %3 Gauß für Datenträger vom Typ %4 — nicht als sicher gelöscht bescheinigt</translation>
+    </message>
 </context>
 <context>
     <name>StartupMessages</name>
@@ -2422,6 +2434,14 @@ Sie gelten, bis TOLM Logger beendet wird. Prüfen Sie, dass die Datei beschreibb
     <message>
         <source>TOLM Logger will close when the search for the machine has ended.</source>
         <translation>TOLM Logger wird beendet, sobald die Gerätesuche abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>No record matches “%1”.</source>
+        <translation>Kein Datensatz passt zu „%1“.</translation>
+    </message>
+    <message>
+        <source>The widths of the list&apos;s columns could not be kept in the settings file %1.</source>
+        <translation>Die Spaltenbreiten der Liste konnten nicht in der Einstellungsdatei %1 gespeichert werden.</translation>
     </message>
 </context>
 <context>
@@ -2660,6 +2680,14 @@ Please enter a shorter password.</source>
         <translation>Das Passwort ist zu lang.<byte value="xd"/>
 <byte value="xd"/>
 Bitte geben Sie ein kürzeres Passwort ein.</translation>
+    </message>
+    <message>
+        <source>The new password must differ from the installation&apos;s first password.<byte value="xd"/>
+<byte value="xd"/>
+Please choose a password of your own.</source>
+        <translation>Das neue Passwort muss sich vom ersten Passwort dieser Einrichtung unterscheiden.<byte value="xd"/>
+<byte value="xd"/>
+Bitte wählen Sie ein eigenes Passwort.</translation>
     </message>
 </context>
 <context>
@@ -2981,6 +3009,35 @@ Datenträger vernichtet wird.</translation>
     <message>
         <source>Destruction progress</source>
         <translation>Fortschritt der Vernichtung</translation>
+    </message>
+</context>
+<context>
+    <name>TFirstPasswordForm</name>
+    <message>
+        <source> New Supervisor Password</source>
+        <translation> Neues Aufsichtspasswort</translation>
+    </message>
+    <message>
+        <source>This is still the installation&apos;s first password, which anyone can read in its guide.
+Choose a new supervisor password before the supervisor window opens.</source>
+        <translation>Dies ist noch das erste Passwort dieser Einrichtung, das jeder in ihrer Anleitung lesen kann.
+Wählen Sie ein neues Aufsichtspasswort, bevor sich das Aufsichtsfenster öffnet.</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>New password, once more</source>
+        <translation>Neues Passwort, noch einmal</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -3466,10 +3523,6 @@ signierten Vernichtungsnachweis für sie zu erstellen</translation>
         <translation>Suchen</translation>
     </message>
     <message>
-        <source>Media S/N, media owner, date or record number</source>
-        <translation>Datenträger-Seriennr., Eigentümer, Datum oder Datensatznummer</translation>
-    </message>
-    <message>
         <source>Search:</source>
         <translation>Suche:</translation>
     </message>
@@ -3488,6 +3541,10 @@ signierten Vernichtungsnachweis für sie zu erstellen</translation>
     <message>
         <source> TOLM Logger - Debug Version: %1</source>
         <translation> TOLM Logger - Debug-Version: %1</translation>
+    </message>
+    <message>
+        <source>Record number, media S/N or P/N, media owner or date</source>
+        <translation>Datensatznummer, Datenträger-Seriennr. oder Teilenr., Eigentümer oder Datum</translation>
     </message>
 </context>
 </TS>

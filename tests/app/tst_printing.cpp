@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +207,8 @@ private slots:
 
     void searchNarrowsTheListAsTyped_data();
     void searchNarrowsTheListAsTyped();
+    void searchFindsPartNumbersAndKeepsFittedColumns();
+    void columnWidthsTheOperatorSetsOutlastARestart();
     void highlightedRowsOfTheFilteredListArePrintedAndViewed();
     void certificateOfTheHighlightedRecords_data();
     void certificateOfTheHighlightedRecords();
@@ -213,6 +216,8 @@ private slots:
     void certificateFailuresAreSaid_data();
     void certificateFailuresAreSaid();
     void belowMinimumFieldWarningInTheStatusBar();
+    void runThatFellShortIsNotedAndItsRowMarked_data();
+    void runThatFellShortIsNotedAndItsRowMarked();
 };
 
 void TestPrinting::pagesInAscendingRecordOrder()
@@ -873,8 +878,13 @@ void TestPrinting::searchNarrowsTheListAsTyped_data()
     QTest::newRow("media owner, newest first") << "county" << QStringList{"8", "5", "2"};
     QTest::newRow("date as listed") << "05 Mar 2026" << QStringList{"5"};
     QTest::newRow("record number") << "4" << QStringList{"4"};
+    // Every date holds 2026: a number is looked for in the record numbers,
+    // serials and part numbers, not the dates.
+    QTest::newRow("number held by every date") << "2" << QStringList{"2"};
+    QTest::newRow("year typed as a date") << "Mar 2026" << QStringList{"9", "8", "7", "6", "5", "4", "3", "2", "1"};
     QTest::newRow("blanks around") << "  First Bank " << QStringList{"9", "7", "6", "4", "3", "1"};
     QTest::newRow("no match") << "zzz" << QStringList{};
+    QTest::newRow("no match, blanks around") << " 77 " << QStringList{};
 }
 
 void TestPrinting::searchNarrowsTheListAsTyped()
@@ -887,12 +897,107 @@ void TestPrinting::searchNarrowsTheListAsTyped()
     WindowRig& form = station.build();
     QCOMPARE(listedRecords(form).size(), 9);
 
+    auto* note = form.control<QLabel>("LabelSearchNote");
+    QVERIFY(!note->isVisible());
     typeSearch(form, typed);
     QCOMPARE(listedRecords(form), listed);
+    // An empty result says so in the list, with what was typed.
+    QCOMPARE(note->isVisible(), listed.isEmpty());
+    if (listed.isEmpty())
+        QCOMPARE(note->text(), QStringLiteral("No record matches \u201c%1\u201d.").arg(typed.trimmed()));
 
     // Cleared, the list shows every record again, newest first.
     typeSearch(form, QString());
     QCOMPARE(listedRecords(form), (QStringList{"9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+    QVERIFY(!note->isVisible());
+    QCOMPARE(station.boxes(), QStringList());
+}
+
+namespace {
+
+// Records 1 to 3 with the long part and serial numbers of tape cartridges.
+void writeTapeRecords(const InstalledFakes& fakes)
+{
+    QByteArray file;
+    for (int number = 1; number <= 3; ++number) {
+        records::RecordFields record = sampleRecord(number);
+        record[RecordField::MediaPN] =
+            number == 2 ? QStringLiteral("WD20EFRX-68EUZN0") : QStringLiteral("LTO7-A-ULTRIUM-6TB");
+        record[RecordField::MediaSN] = QStringLiteral("SER-000000%1-CARTRIDGE").arg(number);
+        file += records::makeRecordLine(number, record).toUtf8() + "\r\n";
+    }
+    writeFile(fakes.defaultDatabasePath(), file);
+}
+
+// Whether the list's column shows every row's text whole.
+bool columnShowsWhole(const QTableView* list, int column)
+{
+    const QFontMetrics items(list->font());
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString text = list->model()->index(row, column).data().toString();
+        if (list->columnWidth(column) < items.horizontalAdvance(text) + 6)
+            return false;
+    }
+    return true;
+}
+
+// Drags the right edge of a column's heading by `by` pixels.
+void dragColumnEdge(QTableView* list, int column, int by)
+{
+    QHeaderView* header = list->horizontalHeader();
+    const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const QPoint from(edge, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(header->viewport(), from + QPoint(by / 2, 0));
+    QTest::mouseMove(header->viewport(), from + QPoint(by, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, from + QPoint(by, 0));
+}
+
+} // namespace
+
+void TestPrinting::searchFindsPartNumbersAndKeepsFittedColumns()
+{
+    PrintingStation station(0);
+    writeTapeRecords(station.fakes);
+    WindowRig& form = station.build();
+    auto* list = form.control<QTableView>("ListBox");
+
+    // The part and serial numbers are shown whole.
+    QVERIFY(columnShowsWhole(list, 3));
+    QVERIFY(columnShowsWhole(list, 4));
+
+    // The part number the list shows is searched too.
+    typeSearch(form, QStringLiteral("WD20"));
+    QCOMPARE(listedRecords(form), QStringList{"2"});
+    QVERIFY(!form.control<QLabel>("LabelSearchNote")->isVisible());
+    // Narrowing never shrinks a column under the pointer.
+    QVERIFY(columnShowsWhole(list, 3));
+    typeSearch(form, QStringLiteral("lto7-a"));
+    QCOMPARE(listedRecords(form), (QStringList{"3", "1"}));
+    QVERIFY(columnShowsWhole(list, 3));
+}
+
+void TestPrinting::columnWidthsTheOperatorSetsOutlastARestart()
+{
+    PrintingStation station(0);
+    writeTapeRecords(station.fakes);
+    WindowRig& form = station.build();
+    auto* list = form.control<QTableView>("ListBox");
+    const int fittedSerial = list->columnWidth(4);
+    const int partNumber = list->columnWidth(3);
+    dragColumnEdge(list, 3, 60);
+    QCOMPARE(list->columnWidth(3), partNumber + 60);
+
+    // A record stored and listed leaves the operator's width as it is.
+    form.session().StoreData(sampleRecord(4));
+    QCOMPARE(list->columnWidth(3), partNumber + 60);
+
+    // The next start.
+    form.form.reset();
+    WindowRig& again = station.build();
+    list = again.control<QTableView>("ListBox");
+    QCOMPARE(list->columnWidth(3), partNumber + 60);
+    QCOMPARE(list->columnWidth(4), fittedSerial);
     QCOMPARE(station.boxes(), QStringList());
 }
 
@@ -1104,6 +1209,96 @@ void TestPrinting::belowMinimumFieldWarningInTheStatusBar()
     QCOMPARE(form.control<QStatusBar>("StatusBar1")->currentMessage(),
              QStringLiteral("The reported field of 8500 gauss is below this site's minimum of 9000 gauss for HDD "
                             "media: the medium is not certified as purged."));
+}
+
+namespace {
+
+// The colour the list paints beside the record number of a row.
+QColor rowBackground(QTableView* list, int row)
+{
+    const QRect cell = list->visualRect(list->model()->index(row, 0));
+    return list->viewport()->grab().toImage().pixelColor(cell.right() - 4, cell.center().y());
+}
+
+} // namespace
+
+void TestPrinting::runThatFellShortIsNotedAndItsRowMarked_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("degaussAccepted");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("markedAfterRestart");
+
+    QTest::newRow("below the minimum")
+        << "HDD" << QByteArray("[Window_SupervisorForm_Edit_Boxes]\r\nCvEditMinimumGauss=HDD=9000\r\n") << false
+        << QStringLiteral("Record 2: 8500 gauss is below this site's minimum of 9000 gauss for HDD media \u2014 not "
+                          "certified as purged")
+        << true;
+    // The record keeps "Unknown" for the type typed: the row is marked
+    // while the program runs.
+    QTest::newRow("flash medium degaussed, as the operator accepted")
+        << "NVMe SSD" << QByteArray() << true
+        << QStringLiteral("Record 2: NVMe SSD is flash media, which degaussing does not sanitize \u2014 not "
+                          "certified as sanitized")
+        << false;
+}
+
+void TestPrinting::runThatFellShortIsNotedAndItsRowMarked()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, degaussAccepted);
+    QFETCH(QString, note);
+    QFETCH(bool, markedAfterRestart);
+
+    PrintingStation station(1);
+    if (!settings.isEmpty())
+        writeFile(station.fakes.settingsPath(), settings);
+    WindowRig& form = station.build();
+    auto* list = form.control<QTableView>("ListBox");
+    auto* runNote = form.control<QLabel>("LabelRunNote");
+    const auto placeOf = [&form](const char* name) {
+        const QWidget* control = form.control(name);
+        return QRect(control->mapTo(form.form.get(), QPoint(0, 0)), control->size());
+    };
+    const QRect listBefore = placeOf("ListBox");
+    const QRect destroyBefore = placeOf("ButtonDestroy");
+    const QColor unmarked = rowBackground(list, 0);
+
+    form.click("ButtonFindFtdi");
+    form.type("ComboMediaInfoType", type);
+    form.type("EditMediaInfoSN", QStringLiteral("SN-RUN-1"));
+    if (degaussAccepted)
+        station.fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
+    form.click("ButtonDestroy");
+    QCOMPARE(form.session().RecordLines().count(), 2);
+
+    // Said above the panel, where the destroyed-before note is said, and
+    // nothing under the pointer moved for it.
+    QVERIFY(runNote->isVisible());
+    QCOMPARE(runNote->text(), note);
+    QCOMPARE(placeOf("ListBox"), listBefore);
+    QCOMPARE(placeOf("ButtonDestroy"), destroyBefore);
+    // The run's row stands out, and says why in its tip; the other does not.
+    QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("2"));
+    QCOMPARE(list->model()->index(0, 4).data(Qt::ToolTipRole).toString(), note);
+    QCOMPARE(rowBackground(list, 0), QColor(0xff, 0xd6, 0xd6));
+    QCOMPARE(list->model()->index(1, 4).data(Qt::ToolTipRole), QVariant());
+    QCOMPARE(rowBackground(list, 1), unmarked);
+
+    // The next medium's serial number ends the note; the row stays marked.
+    form.type("EditMediaInfoSN", QStringLiteral("SN-NEXT"));
+    QVERIFY(!runNote->isVisible());
+    QCOMPARE(placeOf("ListBox"), listBefore);
+    QCOMPARE(rowBackground(list, 0), QColor(0xff, 0xd6, 0xd6));
+
+    // At the next start the record itself tells what it can.
+    form.form.reset();
+    WindowRig& again = station.build();
+    list = again.control<QTableView>("ListBox");
+    QVERIFY(!again.control<QLabel>("LabelRunNote")->isVisible());
+    QCOMPARE(list->model()->index(0, 4).data(Qt::ToolTipRole).toString(), markedAfterRestart ? note : QString());
 }
 
 QTEST_MAIN(TestPrinting)

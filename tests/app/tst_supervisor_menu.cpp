@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,6 +51,9 @@ namespace {
 
 const QByteArray firstpassHex = "DD3C66FF6A9ED158D633DA243CE3D899"; // "firstpass"
 const QByteArray abcdefHex = "FD10439956A2B548";                   // "abcdef"
+// The password the supervisor chooses in place of the first one.
+const QString sitePassword = QStringLiteral("abcdef");
+const QByteArray sitePasswordHex = abcdefHex;
 const QString incorrect = QStringLiteral("The password entered is incorrect.");
 const QString mandatoryMessage =
     QStringLiteral("A mandatory field has no data.\r\n\r\nPlease enter data into the mandatory field.");
@@ -89,13 +93,26 @@ public:
     }
 
     // "&Supervisor" with the right password typed and Enter pressed; `inside`
-    // runs in the supervisor window, which "Close" then closes.
+    // runs in the supervisor window, which "Close" then closes. While the
+    // installation's first password is stored, the window that asks for a
+    // new one comes first: `sitePassword` is typed twice there, and the box
+    // saying it was set is taken off the boxes shown.
     void openSupervisorWindow(const std::function<void()>& inside = {})
     {
+        const bool firstPassword = store.stored.value == firstpassHex;
         whenShown(passwordForm.get(), [this] {
-            QTest::keyClicks(passwordForm->CvEditPassword, QStringLiteral("firstpass"));
+            QTest::keyClicks(passwordForm->CvEditPassword, password);
             QTest::keyClick(passwordForm->CvEditPassword, Qt::Key_Return);
         });
+        if (firstPassword) {
+            whenModalShown(QStringLiteral("FirstPasswordForm"), [](QWidget* window) {
+                for (const char* name : {"CvEditNewPassword", "CvEditNewPasswordAgain"})
+                    QTest::keyClicks(window->findChild<QLineEdit*>(QString::fromLatin1(name)), sitePassword);
+                QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("ButtonNewPasswordOk")),
+                                  Qt::LeftButton);
+            });
+        }
+        const qsizetype boxesBefore = fakes.boxes.shown.size();
         whenShown(supervisorForm.get(), [this, inside] {
             supervisorShown = true;
             supervisorShownAt = supervisorForm->pos();
@@ -104,6 +121,13 @@ public:
             QTest::mouseClick(supervisorForm->ButtonSave, Qt::LeftButton);
         });
         rig.trigger("Supervisor1");
+        if (firstPassword) {
+            QCOMPARE_GT(fakes.boxes.shown.size(), boxesBefore);
+            QCOMPARE(fakes.boxes.shown.at(boxesBefore).text, supervisor::NewPasswordSetMessage());
+            fakes.boxes.shown.removeAt(boxesBefore);
+            QCOMPARE(store.stored.value, sitePasswordHex);
+            password = sitePassword;
+        }
     }
 
     // Stored records, newest last.
@@ -124,6 +148,8 @@ public:
 
     bool supervisorShown = false;
     QPoint supervisorShownAt;
+    // The password that opens the supervisor window now.
+    QString password = QStringLiteral("firstpass");
 };
 
 // Types into a main-window control by its name: an entry edit or the Type
@@ -153,6 +179,9 @@ private slots:
     void wrongPasswordIsRefused_data();
     void wrongPasswordIsRefused();
     void refusedDuringARun();
+    void firstPasswordIsReplacedBeforeTheSupervisorWindow();
+    void firstPasswordReplacementRefused_data();
+    void firstPasswordReplacementRefused();
     void newPasswordTakesEffect();
     void hiddenFieldIsEmptiedWhenTheWindowCloses();
     void displayedAndMandatoryAtDestroy_data();
@@ -317,6 +346,121 @@ void TestSupervisorMenu::refusedDuringARun()
     QCOMPARE(station.fakes.boxes.texts(), QStringList());
     // The password window that was never asked for must not come up later.
     station.passwordForm->close();
+}
+
+void TestSupervisorMenu::firstPasswordIsReplacedBeforeTheSupervisorWindow()
+{
+    Station station;
+    station.build();
+    QCOMPARE(station.store.stored.value, firstpassHex);
+
+    whenShown(station.passwordForm.get(), [&] {
+        QTest::keyClicks(station.passwordForm->CvEditPassword, QStringLiteral("firstpass"));
+        QTest::keyClick(station.passwordForm->CvEditPassword, Qt::Key_Return);
+    });
+    QString caption;
+    bool masked = false;
+    bool supervisorAlreadyShown = true;
+    QPoint shownAt;
+    whenModalShown(QStringLiteral("FirstPasswordForm"), [&](QWidget* window) {
+        caption = window->windowTitle();
+        shownAt = window->pos();
+        supervisorAlreadyShown = station.supervisorForm->isVisible();
+        auto* first = window->findChild<QLineEdit*>(QStringLiteral("CvEditNewPassword"));
+        auto* again = window->findChild<QLineEdit*>(QStringLiteral("CvEditNewPasswordAgain"));
+        masked = first->echoMode() == QLineEdit::Password && again->echoMode() == QLineEdit::Password;
+        // Typed and Enter, twice: the first Enter goes on to the second field.
+        QTest::keyClicks(window->focusWidget(), QStringLiteral("abcdef"));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(window->focusWidget(), QStringLiteral("abcdef"));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    });
+    bool supervisorShown = false;
+    whenShown(station.supervisorForm.get(), [&] {
+        supervisorShown = true;
+        station.supervisorForm->close();
+    });
+    station.rig.trigger("Supervisor1");
+
+    QCOMPARE(caption, QStringLiteral(" New Supervisor Password"));
+    QCOMPARE(shownAt, station.form->frameGeometry().topLeft() + QPoint(100, 100));
+    QVERIFY(masked);
+    QVERIFY(!supervisorAlreadyShown);
+    QVERIFY(supervisorShown);
+    QCOMPARE(station.store.stored.value, abcdefHex);
+    QCOMPARE(station.fakes.boxes.texts(), QStringList{supervisor::NewPasswordSetMessage()});
+
+    // From now on the new password opens the supervisor window directly.
+    station.fakes.boxes.shown.clear();
+    station.supervisorShown = false;
+    station.password = QStringLiteral("abcdef");
+    station.openSupervisorWindow();
+    QVERIFY(station.supervisorShown);
+    QCOMPARE(station.fakes.boxes.texts(), QStringList());
+}
+
+void TestSupervisorMenu::firstPasswordReplacementRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("typed differently") << QStringLiteral("abcdef") << QStringLiteral("abcdeg")
+                                       << supervisor::NewPasswordsDifferMessage();
+    QTest::newRow("the first password again") << QStringLiteral("firstpass") << QStringLiteral("firstpass")
+                                              << QStringLiteral("The new password must differ from the "
+                                                                "installation's first password.\r\n\r\n"
+                                                                "Please choose a password of your own.");
+    QTest::newRow("too short") << QStringLiteral("abcde") << QStringLiteral("abcde")
+                               << supervisor::NewPasswordTooShortMessage();
+}
+
+void TestSupervisorMenu::firstPasswordReplacementRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, again);
+    QFETCH(QString, box);
+
+    Station station;
+    station.build();
+    bool supervisorShown = false;
+    whenShown(station.supervisorForm.get(), [&] {
+        supervisorShown = true;
+        station.supervisorForm->close();
+    });
+    for (const bool cancelled : {true, false}) {
+        whenShown(station.passwordForm.get(), [&] {
+            QTest::keyClicks(station.passwordForm->CvEditPassword, QStringLiteral("firstpass"));
+            QTest::keyClick(station.passwordForm->CvEditPassword, Qt::Key_Return);
+        });
+        bool stillOpen = false;
+        QString fieldsAfter = QStringLiteral("<not shown>");
+        whenModalShown(QStringLiteral("FirstPasswordForm"), [&](QWidget* window) {
+            auto* first = window->findChild<QLineEdit*>(QStringLiteral("CvEditNewPassword"));
+            auto* second = window->findChild<QLineEdit*>(QStringLiteral("CvEditNewPasswordAgain"));
+            QTest::keyClicks(first, typed);
+            QTest::keyClicks(second, again);
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("ButtonNewPasswordOk")), Qt::LeftButton);
+            stillOpen = window->isVisible();
+            fieldsAfter = first->text() + second->text();
+            // "Cancel", or the close box.
+            if (cancelled)
+                QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("ButtonNewPasswordCancel")),
+                                  Qt::LeftButton);
+            else
+                window->close();
+        });
+        station.rig.trigger("Supervisor1");
+
+        QVERIFY(stillOpen);
+        QCOMPARE(fieldsAfter, QString());
+        QCOMPARE(station.fakes.boxes.texts(), QStringList{box});
+        QCOMPARE(station.fakes.boxes.shown.first().kind, platform::MessageBoxes::Kind::Error);
+        // Nothing opened, and the next login asks again.
+        QVERIFY(!supervisorShown);
+        QCOMPARE(station.store.stored.value, firstpassHex);
+        station.fakes.boxes.shown.clear();
+    }
 }
 
 void TestSupervisorMenu::newPasswordTakesEffect()

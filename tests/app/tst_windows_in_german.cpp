@@ -24,6 +24,8 @@
 #include "records/ui/database_messages.h"
 #include "supervisor/sanitization_rules.h"
 #include "supervisor/supervisor_messages.h"
+#include "supervisor/supervisor_password.h"
+#include "supervisor/ui/first_password_form.h"
 #include "supervisor/ui/supervisor_form.h"
 
 #include <QApplication>
@@ -118,6 +120,11 @@ void TestWindowsInGerman::everyWindowSpeaksGerman()
 
     TCentralDatabaseForm central;
     VERIFY_NO_ENGLISH(shownTexts(central));
+
+    const supervisor::SupervisorPassword password;
+    TFirstPasswordForm firstPassword(password);
+    VERIFY_NO_ENGLISH(shownTexts(firstPassword));
+    QCOMPARE(firstPassword.windowTitle(), QStringLiteral(" Neues Aufsichtspasswort"));
 }
 
 void TestWindowsInGerman::aRunInGermanKeepsItsRecordInEnglish()
@@ -211,6 +218,8 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
     const QString other = QStringLiteral("/var/lib/station/other.csv");
     const QString error = QStringLiteral("Keine Berechtigung");
     namespace central = records::central::messages;
+    supervisor::SanitizationSettings hddMinimum;
+    hddMinimum.minimumFields = {{QStringLiteral("HDD"), 5000}};
     const QStringList texts = {
         startup_messages::databaseInUse(path),
         startup_messages::databaseMissing(path),
@@ -224,6 +233,8 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
         station_messages::SanitizationSettingsNotSaved().arg(path),
         station_messages::ClosingAfterRunNote(),
         station_messages::ClosingAfterSearchNote(),
+        station_messages::NoRecordMatchesNote().arg(QStringLiteral("WD20")),
+        station_messages::ListColumnWidthsNotSaved().arg(path),
         about::HelpFileMissingMessage() + path,
         about::HelpFileNotOpenedMessage() + path,
         about::WebPageNotOpenedMessage() + QStringLiteral("https://www.tolm.example"),
@@ -287,6 +298,7 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
         supervisor::NewPasswordSetMessage(),
         supervisor::NewPasswordTooShortMessage(),
         supervisor::NewPasswordsDifferMessage(),
+        supervisor::FirstPasswordKeptMessage(),
         supervisor::NewPasswordTooLongMessage(),
         supervisor::lineSpacingOutOfRangeText(QString(), QStringLiteral("85")),
         supervisor::minimumFieldEntriesRefusedText({QStringLiteral("HDD:5000")}, QString()),
@@ -313,6 +325,12 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
         supervisor::flashDegaussQuestion(QStringLiteral("SSD"), 'D'),
         supervisor::flashDegaussRefusal(QStringLiteral("SSD"), 'B'),
         supervisor::belowMinimumWarning(QStringLiteral("HDD"), QStringLiteral("4200"), 5000),
+        supervisor::shortfallNote({}, QStringLiteral("7"), QStringLiteral("SSD"), QStringLiteral("Degaussed"),
+                                  QStringLiteral("9000")),
+        supervisor::shortfallNote(hddMinimum, QStringLiteral("7"), QStringLiteral("HDD"), QStringLiteral("Degaussed"),
+                                  QStringLiteral("4200")),
+        supervisor::shortfallNote(hddMinimum, QStringLiteral("7"), QStringLiteral("HDD"), QStringLiteral("Degaussed"),
+                                  QString()),
         // The central database, in the status bar and its window.
         central::waitingText(1),
         central::waitingText(12),

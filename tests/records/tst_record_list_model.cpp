@@ -144,6 +144,43 @@ private slots:
         model.refresh();
         QCOMPARE(model.rowCount(), 0);
     }
+
+    // A row is marked by what the check finds in its own line, asked again
+    // whenever the rules change.
+    void rowsThatFellShortAreMarked()
+    {
+        RecordLines lines;
+        for (int number = 1; number <= 3; ++number)
+            lines.append(recordLine(number, QStringLiteral("0%1 Jan 2026").arg(number)));
+        RecordListModel model(lines);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto marks = [&model] {
+            QStringList found;
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const QString shortfall = model.data(model.index(row, 4), RecordListModel::ShortfallRole).toString();
+                // The tip says the same on every cell of the row.
+                const QString tip = model.data(model.index(row, 0), Qt::ToolTipRole).toString();
+                found.append(tip == shortfall ? shortfall : QStringLiteral("tip differs: ") + tip);
+            }
+            return found;
+        };
+        QCOMPARE(marks(), QStringList(3, QString()));
+
+        QString marked = QStringLiteral(" SN 2");
+        model.setShortfallCheck([&marked](const QStringList& pieces, qsizetype lineIndex) {
+            return pieces.value(int(records::RecordField::MediaSN)) == marked
+                ? QStringLiteral("line %1 short").arg(lineIndex)
+                : QString();
+        });
+        QCOMPARE(marks(), (QStringList{QString(), QStringLiteral("line 1 short"), QString()}));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        marked = QStringLiteral(" SN 3");
+        model.shortfallsChanged();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(marks(), (QStringList{QStringLiteral("line 2 short"), QString(), QString()}));
+        // The displayed columns stay as they are.
+        QCOMPARE(rowTexts(model, 0).first(), QStringLiteral("3"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordListModel)

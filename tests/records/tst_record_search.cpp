@@ -13,7 +13,8 @@ using records::RecordSearchIndex;
 
 namespace {
 
-QString line(int number, const QString& date, const QString& owner, const QString& serial)
+QString line(int number, const QString& date, const QString& owner, const QString& serial,
+             const QString& partNumber = QStringLiteral("PN-778"))
 {
     RecordFields fields;
     fields[RecordField::Date] = date;
@@ -22,7 +23,7 @@ QString line(int number, const QString& date, const QString& owner, const QStrin
     fields[RecordField::MediaOwner] = owner;
     fields[RecordField::MediaDepartment] = QStringLiteral("Finance");
     fields[RecordField::MediaSN] = serial;
-    fields[RecordField::MediaPN] = QStringLiteral("PN-778");
+    fields[RecordField::MediaPN] = partNumber;
     fields[RecordField::Result] = QStringLiteral("Degaussed");
     return records::makeRecordLine(number, fields);
 }
@@ -32,7 +33,8 @@ RecordLines sampleLines()
 {
     RecordLines lines;
     lines.append(line(1, QStringLiteral("05 Mar 2024"), QStringLiteral("Acme Bank"), QStringLiteral("WD-12AB")));
-    lines.append(line(2, QStringLiteral("06 Mar 2024"), QStringLiteral("City Hospital"), QStringLiteral("ST-900")));
+    lines.append(line(2, QStringLiteral("06 Mar 2024"), QStringLiteral("City Hospital"), QStringLiteral("ST-900"),
+                      QStringLiteral("WD20EFRX")));
     lines.append(line(3, QStringLiteral("06 Apr 2024"), QStringLiteral("ACME Bank"), QStringLiteral("HG-31")));
     lines.append(line(4, QStringLiteral("01 May 2024"), QStringLiteral("Stadtwerke"), QStringLiteral("12")));
     // Written by the Windows program: Windows-1252, not UTF-8.
@@ -65,13 +67,20 @@ private slots:
         QTest::newRow("date as listed") << "06 Mar 2024" << QList<qsizetype>{2};
         QTest::newRow("month of the dates") << "mar 2024" << QList<qsizetype>{2, 1};
         QTest::newRow("blanks around the query") << "  City  " << QList<qsizetype>{2};
-        // Record 4 by its number, record 4's serial "12" and record 1's.
+        // No record 12: record 4's serial "12" and record 1's.
         QTest::newRow("number and serials") << "12" << QList<qsizetype>{4, 1};
-        // Record 3 by its number and its serial, record 6 by its date.
-        QTest::newRow("number alone") << "3" << QList<qsizetype>{6, 3};
-        QTest::newRow("number is matched whole") << "03" << QList<qsizetype>{6};
+        // Record 3 by its number and its serial; every date holds a 3, and
+        // record 6's is "03 May 2024", but a number is no date.
+        QTest::newRow("number alone, not in the dates") << "3" << QList<qsizetype>{3};
+        // Record 2 by its number first, then the serials and part numbers
+        // holding a 2, newest first; not the 2024 of every date.
+        QTest::newRow("the numbered record first") << "2" << QList<qsizetype>{2, 4, 1};
+        QTest::newRow("number is matched whole") << "03" << QList<qsizetype>{};
+        QTest::newRow("day typed as a date") << "03 may" << QList<qsizetype>{6};
+        QTest::newRow("year typed as a date") << "may 2024" << QList<qsizetype>{6, 5, 4};
+        QTest::newRow("media part number") << "wd20" << QList<qsizetype>{2};
+        QTest::newRow("part number of most") << "PN-778" << QList<qsizetype>{6, 4, 3, 1};
         QTest::newRow("other fields are not searched") << "Finance" << QList<qsizetype>{};
-        QTest::newRow("part number neither") << "PN-778" << QList<qsizetype>{};
         QTest::newRow("not across two fields") << "bank wd" << QList<qsizetype>{};
         QTest::newRow("Windows-1252 line, folded") << "müller" << QList<qsizetype>{6, 5};
         QTest::newRow("non-ASCII serial") << "sn-ä" << QList<qsizetype>{5};
@@ -97,7 +106,10 @@ private slots:
         RecordSearchIndex index;
         index.update(lines);
         RecordFilter filter;
-        const QStringList typed{"a", "ac", "acm", "acme", "acme ", "acme b", "ac", "s", "st", ""};
+        // "06" is a number, "06 m" a date: the second looks where the first
+        // did not.
+        const QStringList typed{"a", "ac", "acm", "acme", "acme ", "acme b", "ac", "s", "st", "0", "06", "06 ",
+                                "06 m", "06 mar", "2", "20", "202", "2024", ""};
         for (const QString& query : typed) {
             RecordFilter fresh;
             QCOMPARE(numbersOf(filter.apply(index, query)), numbersOf(fresh.apply(index, query)));

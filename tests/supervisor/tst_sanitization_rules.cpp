@@ -246,6 +246,45 @@ private slots:
         QCOMPARE(assessment.unrecognised, result == QLatin1String("Degaussed?"));
     }
 
+    void shortfallNoteSaysWhy_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("gauss");
+        QTest::addColumn<QString>("note");
+
+        QTest::newRow("below the minimum") << "HDD" << "Degaussed" << " 4200 "
+                                           << "Record 7: 4200 gauss is below this site's minimum of 5000 gauss for "
+                                              "HDD media \u2014 not certified as purged";
+        QTest::newRow("below a fractional minimum") << "Tape" << "Degaussed" << "2800"
+                                                    << "Record 7: 2800 gauss is below this site's minimum of 2800.5 "
+                                                       "gauss for Tape media \u2014 not certified as purged";
+        QTest::newRow("no field reported") << "HDD" << "Degaussed" << ""
+                                           << "Record 7: no field strength was reported, and this site's minimum "
+                                              "for HDD media is 5000 gauss \u2014 not certified as purged";
+        QTest::newRow("flash degaussed") << "NVMe SSD" << "Degaussed" << "9000"
+                                         << "Record 7: NVMe SSD is flash media, which degaussing does not sanitize "
+                                            "\u2014 not certified as sanitized";
+        QTest::newRow("site's flash type degaussed") << "USB Stick" << "Degaussed" << "9000"
+                                                     << "Record 7: USB Stick is flash media, which degaussing does "
+                                                        "not sanitize \u2014 not certified as sanitized";
+        QTest::newRow("at the minimum") << "HDD" << "Degaussed" << "5000" << "";
+        QTest::newRow("no minimum for the type") << "Floppy Disk" << "Degaussed" << "10" << "";
+        QTest::newRow("below, but crushed too") << "Tape" << "Degaussed and Crushed" << "2800" << "";
+        QTest::newRow("flash, crushed too") << "SSD" << "Degaussed and Crushed" << "9000" << "";
+        QTest::newRow("flash crushed") << "SSD" << "Crushed" << "0" << "";
+        QTest::newRow("failed run") << "HDD" << "FAILED - Motor Stalled" << "0" << "";
+    }
+
+    void shortfallNoteSaysWhy()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, result);
+        QFETCH(QString, gauss);
+        QFETCH(QString, note);
+        QCOMPARE(shortfallNote(siteSettings(), QStringLiteral("7"), type, result, gauss), note);
+    }
+
     void belowMinimumWarningText()
     {
         QCOMPARE(belowMinimumWarning(QStringLiteral("HDD"), QStringLiteral("4200"), 5000),

@@ -46,6 +46,10 @@ private slots:
     void newPassword_data();
     void newPassword();
     void newPasswordThatCannotBeStored();
+    void firstPasswordInUse_data();
+    void firstPasswordInUse();
+    void firstPasswordReplaced_data();
+    void firstPasswordReplaced();
 
 private:
     FakePasswordStore store;
@@ -206,6 +210,69 @@ void TestSupervisorPassword::newPasswordThatCannotBeStored()
     QCOMPARE(boxes.texts(), QStringList{supervisor::passwordNotStoredText(QStringLiteral("fake password store"),
                                                                           QStringLiteral("Read-only file system"))});
     QCOMPARE(store.stored.value, firstpassHex);
+}
+
+void TestSupervisorPassword::firstPasswordInUse_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("inUse");
+
+    QTest::newRow("the first password") << int(State::Present) << firstpassHex << true;
+    QTest::newRow("a password of the site's") << int(State::Present) << abcdefHex << false;
+    // Matches no typed password, the first one neither.
+    QTest::newRow("the first, in lower case") << int(State::Present) << firstpassHex.toLower() << false;
+    QTest::newRow("none stored") << int(State::Missing) << QByteArray() << false;
+    QTest::newRow("unreadable") << int(State::Unreadable) << QByteArray() << false;
+}
+
+void TestSupervisorPassword::firstPasswordInUse()
+{
+    QFETCH(int, state);
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, inUse);
+
+    store.stored = {State(state), stored, QString()};
+    QCOMPARE(SupervisorPassword(testInstallation, &store).FirstPasswordInUse(), inUse);
+    // Without the installation's settings there is no first password.
+    QVERIFY(!SupervisorPassword(InstallationLoad{}, &store).FirstPasswordInUse());
+    QVERIFY(boxes.shown.isEmpty());
+}
+
+void TestSupervisorPassword::firstPasswordReplaced_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("typed twice the same") << QStringLiteral("abcdef") << QStringLiteral("abcdef") << abcdefHex
+                                          << supervisor::NewPasswordSetMessage();
+    QTest::newRow("typed differently") << QStringLiteral("abcdef") << QStringLiteral("abcdeg") << firstpassHex
+                                       << QStringLiteral("The two passwords typed are not the same.\r\n\r\n"
+                                                         "Please type the new password twice, the same each time.");
+    QTest::newRow("the first password again") << QStringLiteral("firstpass") << QStringLiteral("firstpass")
+                                              << firstpassHex
+                                              << QStringLiteral("The new password must differ from the "
+                                                                "installation's first password.\r\n\r\n"
+                                                                "Please choose a password of your own.");
+    QTest::newRow("too short") << QStringLiteral("abcde") << QStringLiteral("abcde") << firstpassHex
+                               << supervisor::NewPasswordTooShortMessage();
+}
+
+void TestSupervisorPassword::firstPasswordReplaced()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, again);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, box);
+
+    store.plant(firstpassHex);
+    const SupervisorPassword supervisorPassword(testInstallation, &store);
+    QCOMPARE(supervisorPassword.ReplaceFirstPassword(password, again, boxes), stored != firstpassHex);
+    QCOMPARE(store.stored.value, stored);
+    QCOMPARE(boxes.texts(), QStringList{box});
+    QCOMPARE(supervisorPassword.FirstPasswordInUse(), stored == firstpassHex);
 }
 
 QTEST_GUILESS_MAIN(TestSupervisorPassword)
