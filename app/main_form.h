@@ -7,6 +7,7 @@
 #include "supervisor/supervisor_fields.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 #include <array>
 #include <memory>
@@ -285,6 +286,9 @@ private:
     ListColumnWidths m_operatorColumnWidths{};
     // The window itself is sizing the columns: not the operator's widths.
     bool m_sizingColumns = false;
+    // The records of the rows last measured: the columns already fit them,
+    // so a refill that adds one record measures that one alone.
+    QSet<qsizetype> m_measuredRecords;
 };
 
 } // namespace app

@@ -16,11 +16,13 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -328,14 +330,27 @@ void TMainForm::fitListColumns()
     const QFontMetrics items(ListBox->font());
     // As the item delegate pads a cell's text, and the grid line beside it.
     const int padding = 2 * (ListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListBox) + 1) + 1;
-    const int first = std::max(0, ListBox->rowAt(0));
+    // The top row on show, from the scroll bar: asking the view (rowAt) has
+    // its header lay out every row anew after a refill, which at a million
+    // records costs more than the refill itself.
+    const int scrolled = ListBox->verticalScrollBar()->value();
+    const int first = std::max(0, ListBox->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                      ? scrolled
+                                      : scrolled / std::max(1, ListBox->verticalHeader()->defaultSectionSize()));
     const int end = std::min(model->rowCount(), first + kRowsMeasured);
+    QSet<qsizetype> measured;
+    measured.reserve(kRowsMeasured);
     for (int row = first; row < end; ++row) {
+        const qsizetype record = m_session->listModel().rowToRecordNumber(row);
+        measured.insert(record);
+        if (m_measuredRecords.contains(record))
+            continue;
         for (int column = 0; column < last; ++column) {
             const int width = items.horizontalAdvance(model->index(row, column).data().toString()) + padding;
             needed[size_t(column)] = std::max(needed[size_t(column)], width);
         }
     }
+    m_measuredRecords = std::move(measured);
     for (int column = 0; column < last; ++column) {
         const int set = m_operatorColumnWidths[size_t(column)];
         const int width = set > 0 ? set : std::max(ListBox->columnWidth(column), needed[size_t(column)]);

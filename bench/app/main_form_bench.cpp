@@ -286,9 +286,9 @@ int main(int argc, char** argv)
     std::printf("    the same on an empty database: %.3f s and %.3f s; starting any program: %.3f s\n", emptySeconds,
                 emptyOnScreenSeconds, programStart);
     std::printf("hand-over (StoreData without sync, the list refilled): %.1f us at %d records, %.1f us at %d "
-                "records; ratio %.2f (limit 2) %s; under 5 ms %s\n",
+                "records; ratio %.2f (limit 2) %s; under 100 us %s\n",
                 atSmall.handOver * 1e6, kSmallCount, atLarge.handOver * 1e6, kLargeCount, handOverRatio,
-                verdict(handOverRatio <= 2), verdict(atLarge.handOver < 0.005));
+                verdict(handOverRatio <= 2), verdict(atLarge.handOver < 100e-6));
     std::printf("    with the list's repaint: %.1f us at %d records, %.1f us at %d records\n",
                 atSmall.handOverAndPaint * 1e6, kSmallCount, atLarge.handOverAndPaint * 1e6, kLargeCount);
     std::printf("scroll to the bottom row, click it, repaint: %.1f ms (limit 50) %s; shows record 1: %s\n",
