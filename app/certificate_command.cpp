@@ -368,12 +368,18 @@ int runPublicKeyCommand(const QStringList& arguments, QTextStream& out)
     const records::StationKey::Result key = records::StationKey::loadOrCreate(stationKeyPath());
     if (key.key.isNull())
         return fail(out, key.problem);
-    // OpenSSL reads the key past the comment line.
-    out << QStringLiteral("# TOLM Logger station %1, key SHA-256 fingerprint %2\n")
-               .arg(stationName(), QString::fromLatin1(key.key.publicKey().fingerprint()));
-    out << QString::fromLatin1(key.key.publicKey().pem());
+    out << QString::fromUtf8(publicKeyFileText(key.key.publicKey()));
     out.flush();
     return 0;
+}
+
+QByteArray publicKeyFileText(const records::PublicKey& key)
+{
+    // OpenSSL reads the key past the comment line.
+    return QStringLiteral("# TOLM Logger station %1, key SHA-256 fingerprint %2\n")
+               .arg(stationName(), QString::fromLatin1(key.fingerprint()))
+               .toUtf8()
+        + key.pem();
 }
 
 int runCertificateCommandWithoutWindow(int argc, char* argv[], const QStringList& arguments, const QString& language)

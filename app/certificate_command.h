@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
-
 class QTextStream;
+
+namespace records {
+class PublicKey;
+} // namespace records
 
 namespace app {
 
@@ -24,6 +28,11 @@ namespace app {
 int runCertificateCommand(const QStringList& arguments, QTextStream& out);
 int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out);
 int runPublicKeyCommand(const QStringList& arguments, QTextStream& out);
+
+// The station's public key as --public-key prints it and the supervisor
+// window exports it: a comment line naming the station and the key's
+// fingerprint, then the key in PEM form.
+QByteArray publicKeyFileText(const records::PublicKey& key);
 
 // Runs the command `arguments` name (the program's name, then one of the
 // commands above with its options) without a window; gives its exit code.

@@ -58,6 +58,29 @@ inline QString savedAskPrint(const QList<CertificateFile>& files, const QString&
 }
 
 // The records belong to several media owners.
+inline QString ExportKeyCaption()
+{
+    return Texts::tr("Export Public Key");
+}
+
+inline QString ExportKeyFilter()
+{
+    return Texts::tr("PEM File (*.pem)");
+}
+
+inline QString keyExported(const QString& path, const QByteArray& fingerprint)
+{
+    return Texts::tr("The station's public key was saved to\r\n%1\r\n\r\nIts SHA-256 fingerprint is\r\n%2\r\n\r\n"
+                     "Give it to your customers so they can check this station's certificates "
+                     "(TOLM_Logger --check-certificate).")
+        .arg(QDir::toNativeSeparators(path), QString::fromLatin1(fingerprint));
+}
+
+inline QString keyNotExported(const QString& path, const QString& why)
+{
+    return Texts::tr("The public key could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), why);
+}
+
 inline QString folderCaption(int owners)
 {
     return Texts::tr("Save %1 Certificates, One for Each Media Owner").arg(owners);

@@ -175,6 +175,9 @@ private:
     // "Certificate": one signed certificate of the highlighted records, saved
     // as a PDF file and, if the operator wishes, printed.
     void ButtonCertificateClick();
+    // The supervisor window's "Export Public Key…": the station's public key
+    // into a file of the supervisor's choosing.
+    void exportPublicKey();
 
     // ---- Supervisor (main_form_supervisor.cpp) ----------------------------------
     // "&Supervisor": the password, then the supervisor window.

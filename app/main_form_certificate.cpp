@@ -3,6 +3,7 @@
 
 #include "main_form.h"
 
+#include "certificate_command.h"
 #include "certificate_maker.h"
 #include "certificate_messages.h"
 #include "station_session.h"
@@ -12,9 +13,11 @@
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
 #include "platform/services.h"
+#include "records/station_key.h"
 #include "records/record_list_model.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -45,6 +48,29 @@ QString suggestedCertificatePath(const QString& databasePath, const QList<qsizet
 }
 
 } // namespace
+
+void TMainForm::exportPublicKey()
+{
+    const platform::Services& services = platform::services();
+    platform::MessageBoxes& boxes = *services.messageBoxes;
+    const records::StationKey::Result key = records::StationKey::loadOrCreate(stationKeyPath());
+    if (key.key.isNull()) {
+        boxes.error(key.problem);
+        return;
+    }
+    const QString path = services.fileDialogs->saveFileName(
+        certificate_messages::ExportKeyCaption(), certificate_messages::ExportKeyFilter(), QStringLiteral("pem"),
+        QDir(certificateFolder(m_session->DatabasePath())).filePath(QStringLiteral("tolm-station-public-key.pem")));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    const QByteArray text = publicKeyFileText(key.key.publicKey());
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        boxes.error(certificate_messages::keyNotExported(path, file.errorString()));
+        return;
+    }
+    boxes.information(certificate_messages::keyExported(path, key.key.publicKey().fingerprint()));
+}
 
 void TMainForm::ButtonCertificateClick()
 {

@@ -95,6 +95,8 @@ void TMainForm::Supervisor1Click()
     supervisorForm.setLabelPrinterWindow(Windows.FormLabel);
     supervisorForm.setDatabaseWindow(Windows.DatabaseForm);
     supervisorForm.setSettingsPath(m_session->settingsFilePath());
+    connect(&supervisorForm, &TSupervisorForm::exportPublicKeyRequested, this, &TMainForm::exportPublicKey,
+            Qt::UniqueConnection);
     supervisorForm.move(corner);
     supervisorForm.exec();
     supervisorForm.setHost(nullptr);

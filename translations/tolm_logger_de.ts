@@ -645,6 +645,34 @@ Vor dem Schließen speichern?</translation>
 <context>
     <name>CertificateMessages</name>
     <message>
+        <source>Export Public Key</source>
+        <translation>Öffentlichen Schlüssel exportieren</translation>
+    </message>
+    <message>
+        <source>PEM File (*.pem)</source>
+        <translation>PEM-Datei (*.pem)</translation>
+    </message>
+    <message>
+        <source>The station&apos;s public key was saved to<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Its SHA-256 fingerprint is<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+Give it to your customers so they can check this station&apos;s certificates (TOLM_Logger --check-certificate).</source>
+        <translation>Der öffentliche Schlüssel der Station wurde gespeichert unter<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Sein SHA-256-Fingerabdruck ist<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+Geben Sie ihn Ihren Kunden, damit sie die Nachweise dieser Station prüfen können (TOLM_Logger --check-certificate).</translation>
+    </message>
+    <message>
+        <source>The public key could not be saved to %1: %2</source>
+        <translation>Der öffentliche Schlüssel konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
         <source>No records were selected for the certificate.<byte value="xd"/>
 <byte value="xd"/>
 Please highlight the records the certificate is to cover.</source>
@@ -3128,6 +3156,10 @@ Gerät gesucht wird</translation>
 </context>
 <context>
     <name>TSupervisorForm</name>
+    <message>
+        <source>Export &amp;Public Key…</source>
+        <translation>Öffentlichen &amp;Schlüssel exportieren…</translation>
+    </message>
     <message>
         <source>DISPLAYED and MANDATORY RECORDS - <byte value="xd"/>
 Tick the box to cause the record to be Displayed and/or to be Mandatory</source>

@@ -83,6 +83,9 @@ TSupervisorForm::TSupervisorForm(QWidget* parent) : QDialog(parent)
     Certificates1 = MainMenu1->addAction(tr("Ce&rtificates"));
     Certificates1->setObjectName(QStringLiteral("Certificates1"));
     connect(Certificates1, &QAction::triggered, this, &TSupervisorForm::Certificates1Click);
+    ExportPublicKey1 = MainMenu1->addAction(tr("Export &Public Key…"));
+    ExportPublicKey1->setObjectName(QStringLiteral("ExportPublicKey1"));
+    connect(ExportPublicKey1, &QAction::triggered, this, &TSupervisorForm::exportPublicKeyRequested);
     m_certificateSettingsWindow = new TCertificateSettingsForm(this);
 
     ButtonSave = new QPushButton(tr("Close"), this);

@@ -86,9 +86,15 @@ public:
     QAction* DataBaseLocation1 = nullptr;
     QAction* CentralDatabase1 = nullptr;
     QAction* Certificates1 = nullptr;
+    QAction* ExportPublicKey1 = nullptr;
 
     // The caption of the group of ticks, exactly as designed.
     static QString DisplayedAndMandatoryCaption();
+
+signals:
+    // "Export Public Key…": the station's key is the program's, not this
+    // window's, so the main window answers.
+    void exportPublicKeyRequested();
 
 public slots:
     // Every way of closing the window comes through here.

@@ -25,11 +25,16 @@
 #include "supervisor/certificate_settings.h"
 #include "supervisor/sanitization_settings.h"
 #include "supervisor/ui/supervisor_form.h"
+#include "app/certificate_command.h"
+#include "app/certificate_maker.h"
+#include "fakes/fake_file_dialogs.h"
+#include "records/station_key.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +197,8 @@ private slots:
     void sanitizationSettingsAreCheckedAndKept();
     void sanitizationSettingsThatCannotBeWrittenAreSaid();
     void certificateSettingsAreCheckedAndKept();
+    void publicKeyIsExportedFromTheSupervisorWindow_data();
+    void publicKeyIsExportedFromTheSupervisorWindow();
 };
 
 void TestSupervisorMenu::initialPasswordAtStartUp_data()
@@ -818,6 +825,66 @@ void TestSupervisorMenu::certificateSettingsAreCheckedAndKept()
     QCOMPARE(kept.location, QStringLiteral("Unit 4, Leeds"));
     QCOMPARE(kept.destination, QStringLiteral("Recycling Facility"));
     QCOMPARE(kept.paper, supervisor::CertificatePaperChoice::Letter);
+}
+
+void TestSupervisorMenu::publicKeyIsExportedFromTheSupervisorWindow_data()
+{
+    QTest::addColumn<QString>("fileName"); // in a folder of the test's; empty: the dialog is cancelled
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved") << QStringLiteral("station.pem") << true;
+    QTest::newRow("a folder that does not exist") << QStringLiteral("no such folder/station.pem") << false;
+    QTest::newRow("cancelled") << QString() << false;
+}
+
+// "Export Public Key…" writes what --public-key prints into the file the
+// supervisor chooses, and says where and which key.
+void TestSupervisorMenu::publicKeyIsExportedFromTheSupervisorWindow()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, saved);
+    Station station;
+    station.build();
+    FakeFileDialogs dialogs;
+    platform::services().fileDialogs = &dialogs;
+    QTemporaryDir folder;
+    const QString path = fileName.isEmpty() ? QString() : folder.filePath(fileName);
+    dialogs.answers.enqueue(path);
+    station.openSupervisorWindow([&] {
+        auto* menu = station.supervisorForm->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+        auto* action = station.supervisorForm->findChild<QAction*>(QStringLiteral("ExportPublicKey1"));
+        QVERIFY(menu && action);
+        QCOMPARE(action->text(), QStringLiteral("Export &Public Key…"));
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    });
+
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Export Public Key"));
+    QCOMPARE(dialogs.asked[0].filter, QStringLiteral("PEM File (*.pem)"));
+    QCOMPARE(dialogs.asked[0].suggestedPath,
+             station.fakes.folders.root() + QStringLiteral("/Documents/tolm-station-public-key.pem"));
+    const records::StationKey::Result key = records::StationKey::load(stationKeyPath());
+    QVERIFY2(!key.key.isNull(), qPrintable(key.problem));
+    const QByteArray expected = publicKeyFileText(key.key.publicKey());
+    QVERIFY(expected.startsWith("# TOLM Logger station "));
+    QVERIFY(expected.contains("-----BEGIN PUBLIC KEY-----"));
+    const QStringList boxes = station.fakes.boxes.texts();
+    if (saved) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), expected);
+        QCOMPARE(boxes, QStringList{QStringLiteral("The station's public key was saved to\r\n%1\r\n\r\nIts SHA-256 "
+                                                   "fingerprint is\r\n%2\r\n\r\nGive it to your customers so they "
+                                                   "can check this station's certificates (TOLM_Logger "
+                                                   "--check-certificate).")
+                                        .arg(path, QString::fromLatin1(key.key.publicKey().fingerprint()))});
+    } else if (path.isEmpty()) {
+        QCOMPARE(boxes, QStringList());
+    } else {
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("The public key could not be saved to %1: ").arg(path)),
+                 qPrintable(boxes[0]));
+    }
 }
 
 QTEST_MAIN(TestSupervisorMenu)
