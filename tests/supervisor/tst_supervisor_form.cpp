@@ -163,7 +163,8 @@ void TestSupervisorForm::controlsAsDesigned()
     QStringList menu;
     for (const QAction* action : form.MainMenu1->actions())
         menu.append(action->text());
-    QCOMPARE(menu, (QStringList{"&Exit", "&Label Printer", "&Database", "&Central Database", "Ce&rtificates"}));
+    QCOMPARE(menu, (QStringList{"&Exit", "&Label Printer", "&Database", "&Central Database", "Ce&rtificates",
+                                "Export &Public Key…"}));
 }
 
 void TestSupervisorForm::lineSpacingTakesThreeDigits()
