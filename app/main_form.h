@@ -291,7 +291,10 @@ private:
     bool m_sizingColumns = false;
     // The records of the rows last measured: the columns already fit them,
     // so a refill that adds one record measures that one alone.
+    // A database that shrank (archived, or another taken up) numbers its
+    // records anew, so what was measured of the old one counts no more.
     QSet<qsizetype> m_measuredRecords;
+    qsizetype m_measuredLineCount = 0;
 };
 
 } // namespace app

@@ -338,6 +338,10 @@ void TMainForm::fitListColumns()
                                       ? scrolled
                                       : scrolled / std::max(1, ListBox->verticalHeader()->defaultSectionSize()));
     const int end = std::min(model->rowCount(), first + kRowsMeasured);
+    const qsizetype lineCount = m_session->RecordLines().count();
+    if (lineCount < m_measuredLineCount)
+        m_measuredRecords.clear();
+    m_measuredLineCount = lineCount;
     QSet<qsizetype> measured;
     measured.reserve(kRowsMeasured);
     for (int row = first; row < end; ++row) {
