@@ -150,6 +150,10 @@ int ChainMemory::append(const QByteArray& line)
     struct stat info;
     if (::fstat(file.get(), &info) != 0)
         return errno;
+    // Cut shorter than this station wrote it: written anew whole rather than
+    // padded out to where its lines ended.
+    if (info.st_size < m_fileEnd)
+        return rewrite();
     // What lies past the last whole line is a torn one.
     if (info.st_size != m_fileEnd && ::ftruncate(file.get(), m_fileEnd) != 0)
         return errno;

@@ -749,6 +749,13 @@ void TestRecordChain::rememberedChainsGrowALineAtATimeAndAreWrittenAnewWhenLarge
     QVERIFY(lineCount() < 10);
     QCOMPARE(ChainMemory(memoryPath).recall(first), chainAt(chained));
     QCOMPARE(ChainMemory(memoryPath).recall(second), chainAt(7));
+
+    // Cut shorter behind the station's back: written anew, never padded.
+    QVERIFY(writeBytes(memoryPath, readBytes(memoryPath).first(readBytes(memoryPath).indexOf('\n') + 1)));
+    QVERIFY(afterCrash.remember(first, chainAt(++chained)));
+    QVERIFY(!readBytes(memoryPath).contains('\0'));
+    QCOMPARE(ChainMemory(memoryPath).recall(first), chainAt(chained));
+    QCOMPARE(ChainMemory(memoryPath).recall(second), chainAt(7));
 }
 
 void TestRecordChain::recordsACrashLeftUnchainedAreChainedLate()
