@@ -2,7 +2,8 @@
 # Builds the tests that start threads (tools/thread-tests.txt) with clang
 # under ThreadSanitizer into build-tsan/ and runs them; any report of a race
 # fails the run. Reports inside Qt and the system's libraries, which are not
-# built with it, are suppressed as tests/thread_sanitizer.supp says why.
+# built with it, are suppressed as tests/thread_sanitizer.supp says why, or
+# left out by tools/thread-reports.awk when Qt alone made both accesses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,11 @@ bash tools/build.sh --thread-sanitize
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 # A chain test measures the check in a forked child, where the check starts
 # its reading thread.
-export TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 second_deadlock_stack=1 suppressions=$PWD/tests/thread_sanitizer.supp"
+# Reports go to files and are read after each test; the test's own exit
+# status stays its own.
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+export TSAN_OPTIONS="halt_on_error=0 exitcode=0 log_path=$reports/tsan die_after_fork=0 second_deadlock_stack=1 suppressions=$PWD/tests/thread_sanitizer.supp"
 
 failed=()
 while read -r test mode names; do
@@ -30,8 +35,18 @@ while read -r test mode names; do
     ;;
   esac
   echo "ThreadSanitizer: $test ${functions[*]:-(every test function)}"
+  rm -f "$reports"/tsan.*
   if ! (cd "$(dirname "$executable")" && "./$test" "${functions[@]}"); then
     failed+=("$test")
+  fi
+  if compgen -G "$reports/tsan.*" >/dev/null; then
+    verdict=$(awk -f tools/thread-reports.awk "$reports"/tsan.*)
+    summary=$(tail -1 <<<"$verdict")
+    echo "ThreadSanitizer: $test: $summary (Qt's own hand-overs, faults)"
+    if [[ "$summary" != *"faults 0" ]]; then
+      head -n -1 <<<"$verdict" >&2
+      failed+=("$test")
+    fi
   fi
 done < <(grep -v -e '^#' -e '^$' tools/thread-tests.txt)
 

@@ -10,14 +10,10 @@ CentralLookup::CentralLookup(const CentralSettings& settings, const QString& pas
                              QObject* parent)
     : QObject(parent)
 {
-    qRegisterMetaType<CentralRecord>();
-    qRegisterMetaType<QList<CentralRecord>>();
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("central lookup"));
-    m_worker = new LookupWorker(settings, password, timeoutSeconds);
+    m_worker = new LookupWorker(settings, password, timeoutSeconds, &m_questions, &m_answers, this);
     m_worker->moveToThread(m_thread);
-    connect(m_worker, &LookupWorker::destroyedBeforeAnswered, this, &CentralLookup::destroyedBeforeAnswered);
-    connect(m_worker, &LookupWorker::searchAnswered, this, &CentralLookup::searchAnswered);
     m_thread->start();
 }
 
@@ -31,15 +27,30 @@ CentralLookup::~CentralLookup()
 
 void CentralLookup::askDestroyedBefore(const QString& mediaSerial)
 {
-    QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker, mediaSerial] { worker->askDestroyedBefore(mediaSerial); },
-        Qt::QueuedConnection);
+    ask({LookupQuestion::Kind::DestroyedBefore, mediaSerial, 0});
 }
 
 void CentralLookup::search(const QString& text, int limit)
 {
-    QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker, text, limit] { worker->search(text, limit); }, Qt::QueuedConnection);
+    ask({LookupQuestion::Kind::Search, text, limit});
+}
+
+void CentralLookup::ask(LookupQuestion question)
+{
+    m_questions.put(std::move(question));
+    QMetaObject::invokeMethod(m_worker, &LookupWorker::answerQuestions, Qt::QueuedConnection);
+}
+
+void CentralLookup::takeAnswers()
+{
+    for (const LookupAnswer& answer : m_answers.takeAll()) {
+        if (answer.question.kind == LookupQuestion::Kind::Search) {
+            emit searchAnswered(answer.question.text, answer.found, answer.error);
+        } else if (answer.error.isEmpty()) {
+            // No answer is as good as "not found": the run never waits for it.
+            emit destroyedBeforeAnswered(answer.question.text, answer.found);
+        }
+    }
 }
 
 } // namespace records::central

@@ -2,6 +2,8 @@
 
 #include "central_queries.h"
 #include "central_settings.h"
+#include "hand_over.h"
+#include "lookup_questions.h"
 
 #include <QList>
 #include <QObject>
@@ -34,6 +36,13 @@ signals:
                         const QString& error);
 
 private:
+    friend class LookupWorker;
+    void ask(LookupQuestion question);
+    // On this object's thread: the answers the worker has put.
+    void takeAnswers();
+
+    HandOver<LookupQuestion> m_questions;
+    HandOver<LookupAnswer> m_answers;
     QThread* m_thread = nullptr;
     LookupWorker* m_worker = nullptr;
 };

@@ -10,12 +10,10 @@ CentralReplicator::CentralReplicator(const CentralSettings& settings, const QStr
                                      const QString& databasePath, ReplicationTuning tuning, QObject* parent)
     : QObject(parent)
 {
-    qRegisterMetaType<ReplicationStatus>();
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("central replication"));
-    m_worker = new ReplicationWorker(settings, password, databasePath, tuning);
+    m_worker = new ReplicationWorker(settings, password, databasePath, tuning, &m_statuses, this, &m_databasePaths);
     m_worker->moveToThread(m_thread);
-    connect(m_worker, &ReplicationWorker::statusChanged, this, &CentralReplicator::takeStatus);
     m_thread->start(QThread::LowPriority);
     QMetaObject::invokeMethod(m_worker, &ReplicationWorker::begin, Qt::QueuedConnection);
 }
@@ -36,14 +34,16 @@ void CentralReplicator::recordStored()
 
 void CentralReplicator::setDatabasePath(const QString& path)
 {
-    QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker, path] { worker->setDatabasePath(path); }, Qt::QueuedConnection);
+    m_databasePaths.put(path);
+    QMetaObject::invokeMethod(m_worker, &ReplicationWorker::takeDatabasePaths, Qt::QueuedConnection);
 }
 
-void CentralReplicator::takeStatus(const ReplicationStatus& status)
+void CentralReplicator::takeStatuses()
 {
-    m_status = status;
-    emit statusChanged(status);
+    for (const ReplicationStatus& status : m_statuses.takeAll()) {
+        m_status = status;
+        emit statusChanged(m_status);
+    }
 }
 
 } // namespace records::central

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "central_settings.h"
+#include "hand_over.h"
 #include "replication_status.h"
 
 #include <QObject>
@@ -57,8 +58,12 @@ signals:
     void statusChanged(const records::central::ReplicationStatus& status);
 
 private:
-    void takeStatus(const records::central::ReplicationStatus& status);
+    friend class ReplicationWorker;
+    // On this object's thread: the statuses the worker has put.
+    void takeStatuses();
 
+    HandOver<ReplicationStatus> m_statuses;
+    HandOver<QString> m_databasePaths;
     QThread* m_thread = nullptr;
     ReplicationWorker* m_worker = nullptr;
     ReplicationStatus m_status;

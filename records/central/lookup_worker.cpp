@@ -1,13 +1,19 @@
 #include "lookup_worker.h"
 
+#include "central_lookup.h"
+
 namespace records::central {
 
-LookupWorker::LookupWorker(CentralSettings settings, QString password, int timeoutSeconds)
+LookupWorker::LookupWorker(CentralSettings settings, QString password, int timeoutSeconds,
+                           HandOver<LookupQuestion>* questions, HandOver<LookupAnswer>* answers, CentralLookup* receiver)
     : m_settings(std::move(settings)),
       m_password(std::move(password)),
       // A slow server must not keep an answer so long that it no longer
       // matters.
-      m_connection(timeoutSeconds, timeoutSeconds * 1000)
+      m_connection(timeoutSeconds, timeoutSeconds * 1000),
+      m_questions(questions),
+      m_answers(answers),
+      m_receiver(receiver)
 {
 }
 
@@ -30,26 +36,26 @@ QString LookupWorker::ask(Query query)
     }
 }
 
-void LookupWorker::askDestroyedBefore(const QString& mediaSerial)
+void LookupWorker::answerQuestions()
 {
-    QList<CentralRecord> found;
-    const QString why =
-        ask([&](CentralConnection& connection, QString& error) {
-            found = destroyedAnywhere(connection, mediaSerial, error);
-        });
-    // No answer is as good as "not found": the run never waits for it.
-    if (why.isEmpty())
-        emit destroyedBeforeAnswered(mediaSerial, found);
+    for (const LookupQuestion& question : m_questions->takeAll()) {
+        m_answers->put(answer(question));
+        QMetaObject::invokeMethod(m_receiver, &CentralLookup::takeAnswers, Qt::QueuedConnection);
+    }
 }
 
-void LookupWorker::search(const QString& text, int limit)
+LookupAnswer LookupWorker::answer(const LookupQuestion& question)
 {
+    LookupAnswer answer{question, {}, {}};
     QList<CentralRecord> found;
-    const QString why =
-        ask([&](CentralConnection& connection, QString& error) {
-            found = searchCentralRecords(connection, text, limit, error);
-        });
-    emit searchAnswered(text, why.isEmpty() ? found : QList<CentralRecord>(), why);
+    answer.error = ask([&](CentralConnection& connection, QString& error) {
+        found = question.kind == LookupQuestion::Kind::DestroyedBefore
+                    ? destroyedAnywhere(connection, question.text, error)
+                    : searchCentralRecords(connection, question.text, question.limit, error);
+    });
+    if (answer.error.isEmpty())
+        answer.found = found;
+    return answer;
 }
 
 void LookupWorker::shutdown()

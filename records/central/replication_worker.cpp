@@ -24,10 +24,14 @@ constexpr char kCheckViolation[] = "23514";
 } // namespace
 
 ReplicationWorker::ReplicationWorker(CentralSettings settings, QString password, QString databasePath,
-                                     ReplicationTuning tuning)
+                                     ReplicationTuning tuning, HandOver<ReplicationStatus>* statuses,
+                                     CentralReplicator* receiver, HandOver<QString>* databasePaths)
     : m_settings(std::move(settings)),
       m_password(std::move(password)),
       m_tuning(tuning),
+      m_statuses(statuses),
+      m_receiver(receiver),
+      m_databasePaths(databasePaths),
       m_connection(tuning.connectTimeoutSeconds),
       m_feed(std::move(databasePath))
 {
@@ -67,12 +71,17 @@ void ReplicationWorker::wake()
     QMetaObject::invokeMethod(this, &ReplicationWorker::pass, Qt::QueuedConnection);
 }
 
-void ReplicationWorker::setDatabasePath(const QString& path)
+void ReplicationWorker::takeDatabasePaths()
 {
-    if (path == m_feed.path())
-        return;
-    m_feed.setPath(path);
-    wake();
+    bool moved = false;
+    for (const QString& path : m_databasePaths->takeAll()) {
+        if (path == m_feed.path())
+            continue;
+        m_feed.setPath(path);
+        moved = true;
+    }
+    if (moved)
+        wake();
 }
 
 void ReplicationWorker::shutdown()
@@ -377,7 +386,8 @@ void ReplicationWorker::publish()
         return;
     m_published = m_status;
     m_everPublished = true;
-    emit statusChanged(m_status);
+    m_statuses->put(m_status);
+    QMetaObject::invokeMethod(m_receiver, &CentralReplicator::takeStatuses, Qt::QueuedConnection);
 }
 
 } // namespace records::central

@@ -2,6 +2,7 @@
 
 #include "central_connection.h"
 #include "central_replicator.h"
+#include "hand_over.h"
 #include "record_feed.h"
 #include "replication_mark.h"
 
@@ -20,7 +21,12 @@ namespace records::central {
 class ReplicationWorker : public QObject {
     Q_OBJECT
 public:
-    ReplicationWorker(CentralSettings settings, QString password, QString databasePath, ReplicationTuning tuning);
+    // The worker puts each new status in `statuses` and has `receiver`'s
+    // takeStatuses() called on its own thread; it takes the database's new
+    // paths from `databasePaths`. All three outlive it.
+    ReplicationWorker(CentralSettings settings, QString password, QString databasePath, ReplicationTuning tuning,
+                      HandOver<ReplicationStatus>* statuses, CentralReplicator* receiver,
+                      HandOver<QString>* databasePaths);
     ~ReplicationWorker() override;
 
     // From any thread: whatever the worker waits on at the server fails at
@@ -30,11 +36,9 @@ public:
 public slots:
     void begin();
     void wake();
-    void setDatabasePath(const QString& path);
+    // The database moved or was replaced: its paths wait in `databasePaths`.
+    void takeDatabasePaths();
     void shutdown();
-
-signals:
-    void statusChanged(const records::central::ReplicationStatus& status);
 
 private:
     enum class Outcome {
@@ -80,6 +84,9 @@ private:
     CentralSettings m_settings;
     QString m_password;
     ReplicationTuning m_tuning;
+    HandOver<ReplicationStatus>* m_statuses;
+    CentralReplicator* m_receiver;
+    HandOver<QString>* m_databasePaths;
     CentralConnection m_connection;
     RecordFeed m_feed;
     QTimer* m_retry = nullptr;
