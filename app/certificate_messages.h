@@ -28,6 +28,13 @@ inline QString SaveFilter()
     return Texts::tr("PDF File (*.pdf)");
 }
 
+inline QString stationNameNotSaved(const QString& settingsPath)
+{
+    return Texts::tr("The station's name could not be saved in %1, so no certificate was made.\r\n\r\nCheck that "
+                     "the file can be written, then try again.")
+        .arg(settingsPath);
+}
+
 inline QString madeOne(const CertificateFile& file)
 {
     const QString records = file.records == 1 ? Texts::tr("The certificate of 1 record")

@@ -175,6 +175,9 @@ private:
     // "Certificate": one signed certificate of the highlighted records, saved
     // as a PDF file and, if the operator wishes, printed.
     void ButtonCertificateClick();
+    // Before the first certificate the station is named, once; false when
+    // the operator cancelled or the name could not be saved (said).
+    bool stationNamed();
     // The supervisor window's "Export Public Key…": the station's public key
     // into a file of the supervisor's choosing.
     void exportPublicKey();

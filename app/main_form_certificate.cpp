@@ -6,15 +6,19 @@
 #include "certificate_command.h"
 #include "certificate_maker.h"
 #include "certificate_messages.h"
+#include "station_name_form.h"
 #include "station_session.h"
+
+#include "cvlib/ini_profile.h"
 
 #include "platform/file_dialogs.h"
 #include "platform/folders.h"
 #include "platform/message_boxes.h"
 #include "platform/printer.h"
 #include "platform/services.h"
-#include "records/station_key.h"
+#include "records/central/central_settings.h"
 #include "records/record_list_model.h"
+#include "records/station_key.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -72,6 +76,22 @@ void TMainForm::exportPublicKey()
     boxes.information(certificate_messages::keyExported(path, key.key.publicKey().fingerprint()));
 }
 
+bool TMainForm::stationNamed()
+{
+    cvlib::IniProfile settings(m_session->settingsFilePath());
+    if (records::central::stationNameChosen(settings))
+        return true;
+    TStationNameForm form(records::central::defaultStationName(), this);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    if (!records::central::saveStationName(settings, form.stationName())) {
+        platform::services().messageBoxes->error(
+            certificate_messages::stationNameNotSaved(QDir::toNativeSeparators(m_session->settingsFilePath())));
+        return false;
+    }
+    return true;
+}
+
 void TMainForm::ButtonCertificateClick()
 {
     if (m_session->busy())
@@ -92,7 +112,7 @@ void TMainForm::ButtonCertificateClick()
         boxes.information(certificate_messages::NoRecordsHighlighted());
         return;
     }
-    if (!services.fileDialogs)
+    if (!services.fileDialogs || !stationNamed())
         return;
 
     CertificateRequest request;

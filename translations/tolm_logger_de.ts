@@ -738,6 +738,14 @@ It is saved in %2.</source>
 <byte value="xd"/>
 Er ist in %2 gespeichert.</translation>
     </message>
+    <message>
+        <source>The station&apos;s name could not be saved in %1, so no certificate was made.<byte value="xd"/>
+<byte value="xd"/>
+Check that the file can be written, then try again.</source>
+        <translation>Der Name der Station konnte nicht in %1 gespeichert werden, daher wurde kein Zertifikat erstellt.<byte value="xd"/>
+<byte value="xd"/>
+Prüfen Sie, ob die Datei geschrieben werden kann, und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>CertificateValue</name>
@@ -3152,6 +3160,29 @@ Gerät gesucht wird</translation>
     <message>
         <source> Print</source>
         <translation> Drucken</translation>
+    </message>
+</context>
+<context>
+    <name>TStationNameForm</name>
+    <message>
+        <source> Station Name</source>
+        <translation> Stationsname</translation>
+    </message>
+    <message>
+        <source>Every certificate names the station that made it.
+Name this station as your customers should read it; it is asked only once.
+The supervisor&apos;s Central Database window can change it later.</source>
+        <translation>Jedes Zertifikat nennt die Station, die es erstellt hat.
+Benennen Sie diese Station so, wie Ihre Kunden es lesen sollen; dies wird nur einmal gefragt.
+Im Fenster „Zentrale Datenbank“ der Aufsicht lässt er sich später ändern.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

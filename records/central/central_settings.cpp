@@ -69,6 +69,16 @@ bool saveCentralSettings(cvlib::IniProfile& file, const CentralSettings& setting
     return ok && file.flush();
 }
 
+bool stationNameChosen(const cvlib::IniProfile& file)
+{
+    return !file.readString(kGroup, QStringLiteral("Station"), QString()).trimmed().isEmpty();
+}
+
+bool saveStationName(cvlib::IniProfile& file, const QString& name)
+{
+    return file.writeString(kGroup, QStringLiteral("Station"), name.trimmed()) && file.flush();
+}
+
 QString settingsProblem(const CentralSettings& settings)
 {
     if (!settings.enabled())

@@ -39,6 +39,13 @@ QString defaultStationName();
 CentralSettings loadCentralSettings(const cvlib::IniProfile& file);
 bool saveCentralSettings(cvlib::IniProfile& file, const CentralSettings& settings);
 
+// Whether the station has been given a name; until then it goes by the
+// computer's.
+bool stationNameChosen(const cvlib::IniProfile& file);
+// Stores the station's name alone; false when the file could not be
+// written.
+bool saveStationName(cvlib::IniProfile& file, const QString& name);
+
 // Why these settings cannot be used; empty when they can.
 QString settingsProblem(const CentralSettings& settings);
 

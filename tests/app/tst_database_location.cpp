@@ -9,7 +9,9 @@
 #include "app/station_session.h"
 
 #include "cvlib/cv_labeled_edit.h"
+#include "cvlib/ini_profile.h"
 #include "fakes/fake_file_dialogs.h"
+#include "records/central/central_settings.h"
 #include "records/database_file_calls.h"
 #include "records/record_chain.h"
 #include "records/record_fields.h"
@@ -360,6 +362,8 @@ void TestDatabaseLocation::recordWaitingForTheFileIsNotCertified()
     auto* list = form().findChild<QTableView*>(QStringLiteral("ListBox"));
     auto* certificate = form().findChild<QPushButton*>(QStringLiteral("ButtonCertificate"));
     QVERIFY(list && certificate);
+    cvlib::IniProfile settings(session().settingsFilePath());
+    QVERIFY(records::central::saveStationName(settings, QStringLiteral("Bay 3")));
     const auto certifyRow = [&](int row, const QString& file) {
         const QRect cell = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());

@@ -2,6 +2,7 @@
 // and its label setup window, on a recording printer: the pages and labels
 // drawn, the dialogs, the messages, and the window's state afterwards.
 
+#include "modal_helpers.h"
 #include "window_rig.h"
 #include "fakes/fake_file_dialogs.h"
 #include "fakes/recording_printer.h"
@@ -14,10 +15,12 @@
 #include "machine/emulator/machine_emulator.h"
 #include "printing/ui/form_label.h"
 #include "printing/ui/print_form.h"
+#include "records/central/central_settings.h"
 #include "records/record_chain.h"
 #include "records/record_fields.h"
 #include "records/record_list_model.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -215,6 +218,8 @@ private slots:
     void certificatesOfSeveralOwnersGoIntoAFolder();
     void certificateFailuresAreSaid_data();
     void certificateFailuresAreSaid();
+    void theStationIsNamedOnceBeforeItsFirstCertificate_data();
+    void theStationIsNamedOnceBeforeItsFirstCertificate();
     void belowMinimumFieldWarningInTheStatusBar();
     void runThatFellShortIsNotedAndItsRowMarked_data();
     void runThatFellShortIsNotedAndItsRowMarked();
@@ -1055,6 +1060,7 @@ void TestPrinting::certificateOfTheHighlightedRecords()
     QTemporaryDir saveFolder;
     const QString path = saveFolder.filePath(QStringLiteral("chosen.pdf"));
     dialogs.answers.enqueue(path);
+    station.writeSetting(QStringLiteral("CentralDatabase"), QStringLiteral("Station"), QStringLiteral("Bay 3"));
     WindowRig& form = station.build();
     typeSearch(form, QStringLiteral("County"));
     station.highlight(rows);
@@ -1117,6 +1123,7 @@ void TestPrinting::certificatesOfSeveralOwnersGoIntoAFolder()
     platform::services().fileDialogs = &dialogs;
     QTemporaryDir saveFolder;
     dialogs.answers.enqueue(saveFolder.path());
+    station.writeSetting(QStringLiteral("CentralDatabase"), QStringLiteral("Station"), QStringLiteral("Bay 3"));
     WindowRig& form = station.build();
     // Records 9 (First Bank) and 8 (County Council).
     station.highlight({0, 1});
@@ -1163,6 +1170,7 @@ void TestPrinting::certificateFailuresAreSaid()
         : saveFolder.filePath(QStringLiteral("chosen.pdf"));
     if (failure != QLatin1String("cancel"))
         dialogs.answers.enqueue(path);
+    station.writeSetting(QStringLiteral("CentralDatabase"), QStringLiteral("Station"), QStringLiteral("Bay 3"));
     WindowRig& form = station.build();
     station.clickRow(0);
     if (failure == QLatin1String("none"))
@@ -1195,6 +1203,87 @@ void TestPrinting::certificateFailuresAreSaid()
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(!station.printer.jobOpen);
     }
+}
+
+void TestPrinting::theStationIsNamedOnceBeforeItsFirstCertificate_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("named") << QStringLiteral("  Bay 3 Degausser ") << false;
+    QTest::newRow("cancelled") << QStringLiteral("Bay 3 Degausser") << true;
+}
+
+void TestPrinting::theStationIsNamedOnceBeforeItsFirstCertificate()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, cancelled);
+    if (!pdf::toolsInstalled())
+        QSKIP("pdftotext is not installed");
+
+    PrintingStation station(2);
+    writeOwnedRecords(station.fakes, 2, QStringLiteral("9100"));
+    FakeFileDialogs dialogs;
+    platform::services().fileDialogs = &dialogs;
+    QTemporaryDir saveFolder;
+    const QString path = saveFolder.filePath(QStringLiteral("first.pdf"));
+    dialogs.answers.enqueue(path);
+    WindowRig& form = station.build();
+    station.highlight({1});
+    station.fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::No);
+
+    QString title, offered;
+    whenModalShown(QStringLiteral("StationNameForm"), [&](QWidget* window) {
+        title = window->windowTitle();
+        auto* edit = window->findChild<QLineEdit*>(QStringLiteral("EditStationName"));
+        offered = edit->text();
+        if (cancelled) {
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("ButtonStationNameCancel")),
+                              Qt::LeftButton);
+            return;
+        }
+        // Blank is no name: OK stays shut until something is typed.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(window->isVisible());
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    form.click("ButtonCertificate");
+
+    QCOMPARE(title, QStringLiteral(" Station Name"));
+    QCOMPARE(offered, records::central::defaultStationName());
+    const cvlib::IniProfile settings(station.fakes.settingsPath());
+    if (cancelled) {
+        QVERIFY(dialogs.asked.isEmpty());
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!records::central::stationNameChosen(settings));
+        QCOMPARE(station.boxes(), QStringList());
+        return;
+    }
+    QCOMPARE(settings.readString(QStringLiteral("CentralDatabase"), QStringLiteral("Station"), QString()),
+             QStringLiteral("Bay 3 Degausser"));
+    QVERIFY2(pdfText(path).contains(QStringLiteral("Station Bay 3 Degausser")), qPrintable(pdfText(path)));
+
+    // Asked once: the next certificate goes straight to the save dialog.
+    const QString second = saveFolder.filePath(QStringLiteral("second.pdf"));
+    dialogs.answers.enqueue(second);
+    station.fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::No);
+    bool askedAgain = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&askedAgain] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("StationNameForm")) {
+            askedAgain = true;
+            modal->close();
+        }
+    });
+    watch.start();
+    form.click("ButtonCertificate");
+    watch.stop();
+    QVERIFY(QFileInfo::exists(second));
+    QVERIFY(!askedAgain);
 }
 
 void TestPrinting::belowMinimumFieldWarningInTheStatusBar()
