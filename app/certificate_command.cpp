@@ -330,7 +330,57 @@ int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
         records::compareWithDatabase(statement, databasePath, memory.recall(databasePath));
     if (!comparison.failure.isEmpty())
         return fail(out, comparison.failure);
+    const qsizetype certified =
+        std::count_if(statement.records.begin(), statement.records.end(), printing::recordCertified);
+    const auto allMatch = [&](const QString& where) {
+        return statement.version == 1
+                   ? QStringLiteral("All %1 records of the certificate match %2.\n")
+                         .arg(statement.records.size())
+                         .arg(where)
+                   : QStringLiteral("All %1 records of the certificate (%2 certified, %3 not certified) match %4.\n")
+                         .arg(statement.records.size())
+                         .arg(certified)
+                         .arg(statement.records.size() - certified)
+                         .arg(where);
+    };
+
+    // A database archived since the certificate was made starts again at
+    // record 1: its records then are others, and the certified ones are in
+    // the archive its chain goes on from.
+    QStringList archivedProblems;
+    QStringList notAtHand;
+    if (!comparison.problems.isEmpty()) {
+        for (const QString& archive : records::archivesBefore(databasePath, memory)) {
+            if (!QFileInfo::exists(archive)) {
+                notAtHand.append(archive);
+                continue;
+            }
+            const records::DatabaseComparison inArchive =
+                records::compareWithDatabase(statement, archive, memory.recall(archive));
+            if (inArchive.failure.isEmpty() && inArchive.problems.isEmpty() && inArchive.chainProblem.isEmpty()) {
+                out << QStringLiteral("The database %1 was started anew since: the certified records were archived.\n")
+                           .arg(databasePath)
+                    << allMatch(QStringLiteral("the archive %1").arg(archive));
+                out.flush();
+                return 0;
+            }
+            const QStringList found = inArchive.failure.isEmpty() ? inArchive.problems : QStringList{inArchive.failure};
+            for (const QString& line : found)
+                archivedProblems.append(QStringLiteral("In the archive %1: %2").arg(archive, line));
+            if (!inArchive.chainProblem.isEmpty())
+                archivedProblems.append(QStringLiteral("In the archive %1: %2").arg(archive, inArchive.chainProblem));
+        }
+    }
+    if (!notAtHand.isEmpty() && archivedProblems.isEmpty())
+        return fail(out, QStringLiteral("The records of the certificate are not those of the database %1: it was "
+                                        "started anew when its records were archived to %2, which is not at hand. "
+                                        "Check the certificate against the archive: TOLM_Logger --check-certificate "
+                                        "FILE --database \"%2\"")
+                             .arg(databasePath, notAtHand.first()));
+
     for (const QString& line : comparison.problems)
+        out << line << '\n';
+    for (const QString& line : archivedProblems)
         out << line << '\n';
     if (!comparison.chainProblem.isEmpty())
         out << comparison.chainProblem << '\n';
@@ -345,18 +395,7 @@ int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
                                         "chain no longer proves them.")
                              .arg(databasePath),
                     1);
-    const qsizetype certified =
-        std::count_if(statement.records.begin(), statement.records.end(), printing::recordCertified);
-    out << (statement.version == 1
-                ? QStringLiteral("All %1 records of the certificate match the database %2.\n")
-                      .arg(statement.records.size())
-                      .arg(databasePath)
-                : QStringLiteral("All %1 records of the certificate (%2 certified, %3 not certified) match the "
-                                 "database %4.\n")
-                      .arg(statement.records.size())
-                      .arg(certified)
-                      .arg(statement.records.size() - certified)
-                      .arg(databasePath));
+    out << allMatch(QStringLiteral("the database %1").arg(databasePath));
     out.flush();
     return 0;
 }

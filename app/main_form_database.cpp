@@ -34,13 +34,6 @@ void MainFormDatabaseHost::RecordLinesChanged()
     m_session.recordLinesReplaced();
 }
 
-void MainFormDatabaseHost::ClearEntryFields()
-{
-    m_session.ClearCompanyFields();
-    m_session.ClearMediaFields();
-    m_session.ClearMediaInfoFields();
-}
-
 void MainFormDatabaseHost::SetDatabaseUnavailable()
 {
     m_session.setDatabaseUnavailable();

@@ -21,7 +21,6 @@ public:
     QString SavedDatabasePath() const override;
     void SaveDatabasePath(const QString& path) override;
     void RecordLinesChanged() override;
-    void ClearEntryFields() override;
     void SetDatabaseUnavailable() override;
     void SendBehind() override;
 

@@ -277,4 +277,29 @@ DatabaseComparison compareWithDatabase(const CertificateStatement& statement, co
     return comparison;
 }
 
+QStringList archivesBefore(const QString& databasePath, const chain::ChainMemory& memory)
+{
+    QByteArray start;
+    if (const std::optional<chain::RememberedChain> remembered = memory.recall(databasePath)) {
+        start = remembered->start;
+    } else {
+        chain::ChainState state;
+        if (chain::readChainState(chain::chainPathFor(databasePath), state) != chain::ReadStatus::Ok)
+            return {};
+        start = state.start;
+    }
+    QStringList archives;
+    QString newer = databasePath;
+    while (const std::optional<QString> archive = memory.chainEndingAt(start, newer)) {
+        // Each chain starts from a fresh value or an older one's last, so
+        // a loop means the memory was written by hand.
+        if (archives.contains(*archive) || chain::ChainMemory::keyFor(databasePath) == *archive)
+            break;
+        archives.append(*archive);
+        newer = *archive;
+        start = memory.recall(*archive)->start;
+    }
+    return archives;
+}
+
 } // namespace records

@@ -68,4 +68,9 @@ struct DatabaseComparison {
 DatabaseComparison compareWithDatabase(const CertificateStatement& statement, const QString& databasePath,
                                        const std::optional<chain::RememberedChain>& remembered);
 
+// The archives the database's record chain goes on from, newest first, as
+// far as the station remembers them: archiving a database starts its next
+// chain from the archive's last value.
+QStringList archivesBefore(const QString& databasePath, const chain::ChainMemory& memory);
+
 } // namespace records

@@ -112,6 +112,17 @@ std::optional<RememberedChain> ChainMemory::recall(const QString& databasePath) 
     return *found;
 }
 
+std::optional<QString> ChainMemory::chainEndingAt(const QByteArray& last, const QString& except) const
+{
+    loadOnce();
+    const QString skipped = keyFor(except);
+    for (auto it = m_chains.constBegin(); it != m_chains.constEnd(); ++it) {
+        if (it.key() != skipped && it->chained > 0 && it->last == last)
+            return it.key();
+    }
+    return std::nullopt;
+}
+
 bool ChainMemory::remember(const QString& databasePath, const RememberedChain& chain, QString* systemError)
 {
     if (!enabled())

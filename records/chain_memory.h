@@ -47,6 +47,9 @@ public:
     bool enabled() const { return !m_filePath.isEmpty(); }
 
     std::optional<RememberedChain> recall(const QString& databasePath) const;
+    // The database (by its key) whose remembered chain ends at `last`, other
+    // than `except`: the one a chain starting at `last` goes on from.
+    std::optional<QString> chainEndingAt(const QByteArray& last, const QString& except) const;
     // False with the reason when the file cannot be read or replaced.
     bool remember(const QString& databasePath, const RememberedChain& chain, QString* systemError = nullptr);
 

@@ -386,14 +386,17 @@ ArchiveResult archiveDatabase(RecordDatabase& database, const QString& archivePa
     database.writePending();
     const bool haveFile = database.exists();
     if (!haveFile && database.pendingCount() == 0)
-        return ArchiveResult{ArchiveOutcome::NothingToArchive, {}, {}};
+        return ArchiveResult{ArchiveOutcome::NothingToArchive, {}, {}, {}};
 
     const ArchiveCopyResult copy = writeArchiveCopy(haveFile ? database.path() : QString(), database.pendingLines(),
                                                     archivePath, chain::chainPathFor(database.path()));
     if (!copy.ok && !copy.notInPlace.isEmpty())
-        return ArchiveResult{ArchiveOutcome::CompanionNotInPlace, copy.systemError, copy.notInPlace};
+        return ArchiveResult{ArchiveOutcome::CompanionNotInPlace, copy.systemError, copy.notInPlace, {}};
     if (!copy.ok)
-        return ArchiveResult{ArchiveOutcome::Failed, copy.systemError, {}};
+        return ArchiveResult{ArchiveOutcome::Failed, copy.systemError, {}, {}};
+
+    QString notRemembered;
+    database.rememberArchive(archivePath, &notRemembered);
 
     // Every record is in the archive now. A file that cannot be removed is
     // emptied when the new database is created in its place. The removed
@@ -405,7 +408,7 @@ ArchiveResult archiveDatabase(RecordDatabase& database, const QString& archivePa
     database.discardPending();
     database.release();
     file_io::closeInBackground(std::move(removed));
-    return ArchiveResult{ArchiveOutcome::Archived, {}, {}};
+    return ArchiveResult{ArchiveOutcome::Archived, {}, {}, notRemembered};
 }
 
 FileResult createEmptyFile(const QString& path)

@@ -73,6 +73,9 @@ struct ArchiveResult {
     ArchiveOutcome outcome = ArchiveOutcome::Failed;
     QString systemError;
     QString notInPlace; // the companion that is not in place
+    // Why the station could not note where the archive went (chain_memory.h);
+    // empty when it did.
+    QString notRemembered;
 };
 
 // Archives the database and removes its file. Records still waiting for the

@@ -734,6 +734,19 @@ void RecordDatabase::rememberChain(qsizetype unchained, const QByteArray& newest
     }
 }
 
+bool RecordDatabase::rememberArchive(const QString& archivePath, QString* systemError)
+{
+    if (!m_memory.enabled() || !chainAttached())
+        return true;
+    return m_memory.remember(archivePath,
+                             chain::RememberedChain{.start = m_chain.start,
+                                                    .chained = m_fileChained,
+                                                    .last = m_fileLast,
+                                                    .unchained = 0,
+                                                    .newestHash = {}},
+                             systemError);
+}
+
 QString RecordDatabase::chainStatusText() const
 {
     const QString chainPath = chain::chainPathFor(m_path);

@@ -143,6 +143,11 @@ public:
         m_memory.setSyncEnabled(m_sync);
     }
     std::optional<chain::RememberedChain> rememberedChain() const { return m_memory.recall(m_path); }
+    // The database has been copied whole, with its chain file, to
+    // `archivePath`: the station remembers that chain under the archive's
+    // name, so that the chain the database starts next, which goes on from
+    // it, leads to it. False with the reason when that cannot be noted.
+    bool rememberArchive(const QString& archivePath, QString* systemError);
 
     // What the operator should know of the chain, in plain words; empty
     // while all is well.

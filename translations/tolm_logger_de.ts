@@ -1089,6 +1089,54 @@ Eine neue, leere CSV-Datei wurde angelegt:<byte value="xd"/>
 <byte value="xd"/>
 %1</translation>
     </message>
+    <message>
+        <source>The database was archived to:<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+with its checksum (.sha256) and record chain (.chain) beside it.<byte value="xd"/>
+<byte value="xd"/>
+A new, empty database was started at:<byte value="xd"/>
+<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+Its records are numbered from 1 again; its record chain goes on from the archive&apos;s.</source>
+        <translation>Die Datenbank wurde archiviert nach:<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+mit ihrer Prüfsumme (.sha256) und Datensatzkette (.chain) daneben.<byte value="xd"/>
+<byte value="xd"/>
+Eine neue, leere Datenbank wurde angelegt unter:<byte value="xd"/>
+<byte value="xd"/>
+%2<byte value="xd"/>
+<byte value="xd"/>
+Ihre Datensätze werden wieder ab 1 nummeriert; ihre Datensatzkette setzt die des Archivs fort.</translation>
+    </message>
+    <message>
+        <source>There was no database file to archive.<byte value="xd"/>
+<byte value="xd"/>
+A new, empty database was started at:<byte value="xd"/>
+<byte value="xd"/>
+%1</source>
+        <translation>Es gab keine Datenbankdatei zu archivieren.<byte value="xd"/>
+<byte value="xd"/>
+Eine neue, leere Datenbank wurde angelegt unter:<byte value="xd"/>
+<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>The station could not note where the archive went (%1).<byte value="xd"/>
+<byte value="xd"/>
+A certificate of the archived records is checked against the archive by naming it: TOLM_Logger --check-certificate FILE --database &quot;%2&quot;</source>
+        <translation>Die Station konnte sich nicht merken, wohin das Archiv ging (%1).<byte value="xd"/>
+<byte value="xd"/>
+Ein Zertifikat der archivierten Datensätze wird gegen das Archiv geprüft, indem man es angibt: TOLM_Logger --check-certificate DATEI --database &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>The start of its record chain could not be written yet (%1); it is written again with the next record.</source>
+        <translation>Der Anfang ihrer Datensatzkette konnte noch nicht geschrieben werden (%1); er wird mit dem nächsten Datensatz erneut geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>LabelFields</name>

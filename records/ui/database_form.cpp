@@ -26,6 +26,12 @@
 
 namespace {
 
+// A box about a new database, and why its chain has not begun when it has not.
+QString withChainStart(const QString& told, const records::FileResult& chain)
+{
+    return chain.ok ? told : told + QStringLiteral("\r\n\r\n") + database_messages::chainNotStarted(chain.systemError);
+}
+
 const QString SaveDialogDefaultSuffix = QStringLiteral("csv");
 
 // Where the program keeps its database unless told otherwise, for a user
@@ -194,7 +200,8 @@ bool TDatabaseForm::ArchiveExistingCsvFile()
         return false;
     case records::ArchiveOutcome::Archived:
         m_archivePath = archivePath;
-        m_host->ClearEntryFields();
+        if (!archived.notRemembered.isEmpty())
+            boxes().warning(database_messages::archiveNotRemembered(archivePath, archived.notRemembered));
         emit databaseArchived(archivePath);
         break;
     case records::ArchiveOutcome::NothingToArchive:
@@ -247,7 +254,11 @@ void TDatabaseForm::ButtonArchiveDatabaseClick()
     m_host->RecordLines().clear();
     m_host->RecordLinesChanged();
     // The new database's chain goes on from the archive's.
-    m_host->Database().restartChain();
+    const records::FileResult chain = m_host->Database().restartChain();
+    boxes().information(withChainStart(m_archivePath.isEmpty()
+                                           ? database_messages::nothingToArchive(databasePath)
+                                           : database_messages::databaseArchived(m_archivePath, databasePath),
+                                       chain));
 }
 
 void TDatabaseForm::ButtonMoveDatabaseClick()
@@ -281,9 +292,9 @@ void TDatabaseForm::ButtonMoveDatabaseClick()
         KeepDatabaseAtOldLocation();
         return;
     }
-    boxes().information(database_messages::newCsvFileCreated(newPath));
+    const records::FileResult chain = m_host->Database().restartChain();
+    boxes().information(withChainStart(database_messages::newCsvFileCreated(newPath), chain));
     m_host->SaveDatabasePath(newPath);
-    m_host->Database().restartChain();
     EditCurrentDataBaseLocation->setText(newPath);
 }
 
@@ -294,8 +305,8 @@ void TDatabaseForm::KeepDatabaseAtOldLocation()
         m_host->SetDatabaseUnavailable();
         return;
     }
-    m_host->Database().restartChain();
-    boxes().information(database_messages::keptAtOldLocation(databasePath));
+    const records::FileResult chain = m_host->Database().restartChain();
+    boxes().information(withChainStart(database_messages::keptAtOldLocation(databasePath), chain));
 }
 
 void TDatabaseForm::ButtonVerifyRecordsClick()

@@ -25,8 +25,6 @@ public:
 
     // RecordLines has changed: the record list shows it afresh.
     virtual void RecordLinesChanged() = 0;
-    // Empties the company, media-owner and media-information fields.
-    virtual void ClearEntryFields() = 0;
     // The database cannot be used: the program closes at the main window's
     // next activation.
     virtual void SetDatabaseUnavailable() = 0;

@@ -52,6 +52,36 @@ inline QString newCsvFileCreated(const QString& path)
     return Text::tr("A new csv file was created at:\r\n\r\n%1").arg(path);
 }
 
+// After "Archive Database": where the records went and that a new database
+// took the old one's place.
+inline QString databaseArchived(const QString& archivePath, const QString& databasePath)
+{
+    return Text::tr("The database was archived to:\r\n\r\n%1\r\n\r\nwith its checksum (.sha256) and record chain "
+                    "(.chain) beside it.\r\n\r\nA new, empty database was started at:\r\n\r\n%2\r\n\r\nIts "
+                    "records are numbered from 1 again; its record chain goes on from the archive's.")
+        .arg(archivePath, databasePath);
+}
+inline QString nothingToArchive(const QString& databasePath)
+{
+    return Text::tr("There was no database file to archive.\r\n\r\nA new, empty database was started "
+                    "at:\r\n\r\n%1")
+        .arg(databasePath);
+}
+inline QString archiveNotRemembered(const QString& archivePath, const QString& systemError)
+{
+    return Text::tr("The station could not note where the archive went (%1).\r\n\r\nA certificate of the "
+                    "archived records is checked against the archive by naming it: TOLM_Logger "
+                    "--check-certificate FILE --database \"%2\"")
+        .arg(systemError, archivePath);
+}
+// Added to the box above when the new database's chain could not be begun.
+inline QString chainNotStarted(const QString& systemError)
+{
+    return Text::tr("The start of its record chain could not be written yet (%1); it is written again with the "
+                    "next record.")
+        .arg(systemError);
+}
+
 inline QString newCsvFileFailed(const QString& path)
 {
     return Text::tr("Failed to create a new csv at:\r\n\r\n%1").arg(path);

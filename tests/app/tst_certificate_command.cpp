@@ -1,6 +1,7 @@
 // "TOLM_Logger --certificate", "--check-certificate" and "--public-key":
 // the real program with no display, and openssl as a customer would use it.
 
+#include "records/database_archive.h"
 #include "records/record_database.h"
 #include "records/record_fields.h"
 #include "support/test_environment.h"
@@ -225,6 +226,59 @@ private slots:
                                                         "record 4: changed since it was stored")),
                  qPrintable(refused.output));
         QVERIFY(!QFile::exists(path("again.pdf")));
+    }
+
+    // The supervisor archived the database after the certificate was made:
+    // records 4 and 5 of the new database are others. The check finds the
+    // certified ones in the archive the new chain goes on from, and says
+    // which archive to bring when it is not at hand.
+    void aCertificateOfArchivedRecordsIsCheckedInTheArchive()
+    {
+        QCOMPARE(certify(QStringLiteral("4-5"), QStringLiteral("certificate.pdf")).exitCode, 0);
+        const QString archive = path(QStringLiteral("archive.csv"));
+        {
+            records::RecordDatabase database(m_database);
+            database.setChainMemoryPath(path(QStringLiteral("TOLM/TOLM_Logger/TOLM_Logger.chains")));
+            records::RecordLines lines;
+            QVERIFY(database.load(lines).ok && database.attachChain(lines).ok);
+            QCOMPARE(records::archiveDatabase(database, archive).outcome, records::ArchiveOutcome::Archived);
+            lines.clear();
+            QVERIFY(database.startEmpty().ok);
+            QVERIFY(database.restartChain().ok);
+            for (int number = 11; number <= 15; ++number)
+                QVERIFY(database.storeRecord(lines, storedRun(number, QStringLiteral("HDD"), "Degaussed")).ok);
+        }
+
+        const Run found = check(QStringLiteral("certificate.pdf"));
+        QCOMPARE(found.exitCode, 0);
+        QVERIFY2(found.output.contains(QStringLiteral("The database %1 was started anew since: the certified records "
+                                                      "were archived.\nAll 2 records of the certificate (2 certified, 0 "
+                                                      "not certified) match the archive %2.")
+                                           .arg(m_database, archive)),
+                 qPrintable(found.output));
+
+        const QString elsewhere = path(QStringLiteral("elsewhere.csv"));
+        QVERIFY(QFile::rename(archive, elsewhere));
+        const Run away = check(QStringLiteral("certificate.pdf"));
+        QCOMPARE(away.exitCode, 2);
+        QVERIFY2(away.output.contains(QStringLiteral("The records of the certificate are not those of the database %1: "
+                                                     "it was started anew when its records were archived to %2, which "
+                                                     "is not at hand. Check the certificate against the archive: "
+                                                     "TOLM_Logger --check-certificate FILE --database \"%2\"")
+                                          .arg(m_database, archive)),
+                 qPrintable(away.output));
+        QVERIFY(!away.output.contains(QStringLiteral("differ")));
+
+        // An archive changed since is no proof: said, as a change in the
+        // database is.
+        QByteArray archived = readBytes(elsewhere);
+        archived.replace("rack 4", "rack 9");
+        QVERIFY(writeBytes(archive, archived));
+        const Run edited = check(QStringLiteral("certificate.pdf"));
+        QCOMPARE(edited.exitCode, 1);
+        QVERIFY2(edited.output.contains(
+                     QStringLiteral("In the archive %1: Record 4: its Asset Tag differs from the certificate").arg(archive)),
+                 qPrintable(edited.output));
     }
 
     // Each way seen of making a certificate say what is not so. Record 2

@@ -20,6 +20,7 @@
 #include "records/ui/database_form.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -263,7 +264,14 @@ void TestDatabaseLocation::archiveStartsTheDatabaseAfresh()
 
     clickArchive();
 
-    QCOMPARE(boxes(), QStringList{ArchiveQuestion});
+    QCOMPARE(boxes(), (QStringList{ArchiveQuestion,
+                                   QStringLiteral("information: The database was archived to:\r\n\r\n") + archive
+                                       + QStringLiteral("\r\n\r\nwith its checksum (.sha256) and record chain "
+                                                        "(.chain) beside it.\r\n\r\nA new, empty database was "
+                                                        "started at:\r\n\r\n")
+                                       + database()
+                                       + QStringLiteral("\r\n\r\nIts records are numbered from 1 again; its "
+                                                        "record chain goes on from the archive's.")}));
     QCOMPARE(m_dialogs->asked.size(), 1);
     QCOMPARE(m_dialogs->asked[0].filter, QStringLiteral("CSV File (*.csv);;Text File (*.txt)"));
     QCOMPARE(m_dialogs->asked[0].defaultSuffix, QStringLiteral("csv"));
@@ -279,9 +287,10 @@ void TestDatabaseLocation::archiveStartsTheDatabaseAfresh()
     QCOMPARE(m_fakes->savedString1(), database());
     QCOMPARE(session().RecordLines().count(), 0);
     QCOMPARE(listedRows(), 0);
-    QVERIFY(session().field(records::RecordField::Company).isEmpty());
-    QVERIFY(session().field(records::RecordField::MediaOwner).isEmpty());
-    QVERIFY(session().field(records::RecordField::MediaSN).isEmpty());
+    // The operator's entries are the next run's, not the archive's: they stay.
+    QCOMPARE(form().findChild<QLineEdit*>(QStringLiteral("EditCompanyName"))->text(), QStringLiteral("Acme Data"));
+    QCOMPARE(form().findChild<QLineEdit*>(QStringLiteral("EditMediaOwnerCompany"))->text(),
+             QStringLiteral("First Bank"));
 
     // Anyone can check the copy later from its folder.
     QProcess check;
@@ -294,7 +303,7 @@ void TestDatabaseLocation::archiveStartsTheDatabaseAfresh()
     storeRecord(form(), QStringLiteral("WD-4"));
     QCOMPARE(readFile(database()), expectedLine(1, QStringLiteral("WD-4")));
     QCOMPARE(listedRows(), 1);
-    QCOMPARE(boxes(), QStringList{ArchiveQuestion});
+    QCOMPARE(boxes().size(), 2);
 }
 
 void TestDatabaseLocation::archiveWithoutDatabaseFileCreatesAnEmptyOne()
@@ -307,7 +316,10 @@ void TestDatabaseLocation::archiveWithoutDatabaseFileCreatesAnEmptyOne()
 
     clickArchive();
 
-    QCOMPARE(boxes(), QStringList{ArchiveQuestion});
+    QCOMPARE(boxes(), (QStringList{ArchiveQuestion, QStringLiteral("information: There was no database file to "
+                                                                   "archive.\r\n\r\nA new, empty database was "
+                                                                   "started at:\r\n\r\n")
+                                                        + database()}));
     QVERIFY(!QFileInfo::exists(archive));
     QVERIFY(!QFileInfo::exists(archive + QStringLiteral(".sha256")));
     QVERIFY(QFileInfo::exists(database()));
@@ -336,7 +348,8 @@ void TestDatabaseLocation::recordWaitingForTheFileReachesTheArchive()
 
     clickArchive();
 
-    QCOMPARE(boxes(), QStringList{ArchiveQuestion});
+    QCOMPARE(boxes().size(), 2);
+    QCOMPARE(boxes().first(), ArchiveQuestion);
     QCOMPARE(readFile(archive),
              Header + expectedLine(1, QStringLiteral("WD-1")) + expectedLine(2, QStringLiteral("WD-2")));
     QCOMPARE(session().Database().pendingCount(), 0);
