@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -43,6 +44,23 @@ QLabel* makeLabel(QWidget* parent, const QString& name)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
+}
+
+// A message keeps the room of `lines` lines whatever it says, so nothing
+// under the pointer moves when it changes; a longer one scrolls.
+QScrollArea* inFixedRoom(QLabel* label, int lines)
+{
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* room = new QScrollArea(label->parentWidget());
+    room->setObjectName(label->objectName() + QStringLiteral("Room"));
+    room->setFrameShape(QFrame::NoFrame);
+    room->setWidgetResizable(true);
+    room->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    room->setWidget(label);
+    room->setFixedHeight(label->fontMetrics().lineSpacing() * lines + 2);
+    room->viewport()->setAutoFillBackground(false);
+    label->setAutoFillBackground(false);
+    return room;
 }
 
 platform::PasswordStore* centralStore()
@@ -94,7 +112,7 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     form->addRow(tr("Pass&word"), EditPassword);
     form->addRow(tr("&Station name"), EditStation);
     form->addRow(QStringLiteral("&TLS"), ComboTls);
-    form->addRow(QString(), LabelTlsNote);
+    form->addRow(QString(), inFixedRoom(LabelTlsNote, 2));
     form->addRow(tr("&CA file"), caFileRow);
     if (auto* caLabel = qobject_cast<QLabel*>(form->labelForField(caFileRow)))
         caLabel->setBuddy(EditCaFile);
@@ -146,14 +164,14 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     TableFound->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TableFound->horizontalHeader()->setStretchLastSection(true);
     searchLayout->addLayout(searchRow);
-    searchLayout->addWidget(LabelSearchResult);
+    searchLayout->addWidget(inFixedRoom(LabelSearchResult, 2));
     searchLayout->addWidget(TableFound);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(connection);
-    layout->addWidget(LabelResult);
+    layout->addWidget(inFixedRoom(LabelResult, 4));
     layout->addLayout(buttons);
-    layout->addWidget(LabelReplication);
+    layout->addWidget(inFixedRoom(LabelReplication, 2));
     layout->addWidget(search, 1);
     resize(720, 640);
 }

@@ -38,6 +38,7 @@ private slots:
     void searchNeedsSavedSettings_data();
     void searchNeedsSavedSettings();
     void withNoServerSetTheWindowSaysTheCentralCopyIsOff();
+    void messagesMoveNothingUnderThePointer();
     void caFileIsChosenWithBrowse_data();
     void caFileIsChosenWithBrowse();
     void resultColumnsFitTheirHeadings();
@@ -200,6 +201,39 @@ void TestCentralDatabaseForm::withNoServerSetTheWindowSaysTheCentralCopyIsOff()
     QCOMPARE(form.LabelReplication->text(), QString());
     form.showReplicationStatus(QStringLiteral("Central database: up to date"));
     QCOMPARE(form.LabelReplication->text(), QStringLiteral("Central database: up to date"));
+}
+
+// Whatever a message says, short or long, the controls stay where the
+// pointer found them.
+void TestCentralDatabaseForm::messagesMoveNothingUnderThePointer()
+{
+    TCentralDatabaseForm form;
+    form.setSettingsPath(m_settingsPath);
+    form.showReplicationStatus(QString());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QList<QWidget*> controls = {form.EditCaFile, form.ButtonTestConnection, form.ButtonSave, form.EditSearch,
+                                      form.ButtonSearch, form.TableFound};
+    const auto places = [&] {
+        QList<QPoint> at;
+        for (const QWidget* control : controls)
+            at.append(control->mapTo(&form, QPoint(0, 0)));
+        return at;
+    };
+    const QList<QPoint> before = places();
+
+    QTest::mouseClick(form.ButtonTestConnection, Qt::LeftButton);
+    QTest::mouseClick(form.ButtonSearch, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(places(), before);
+
+    form.showReplicationStatus(QStringLiteral("Central database: the server refused the records: ").repeated(6));
+    QTest::keyClicks(form.EditHost, QStringLiteral("db.example"));
+    QTest::mouseClick(form.ButtonTestConnection, Qt::LeftButton);
+    form.ComboTls->setCurrentIndex(form.ComboTls->findText(QStringLiteral("disable")));
+    QCoreApplication::processEvents();
+    QVERIFY(!form.LabelResult->text().isEmpty());
+    QCOMPARE(places(), before);
 }
 
 void TestCentralDatabaseForm::caFileIsChosenWithBrowse_data()
