@@ -14,7 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,10 +25,12 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace app {
@@ -327,9 +329,19 @@ void TMainForm::fitListColumns()
     // The last column takes the rest of the list's width.
     const int last = int(m_leastColumnWidths.size()) - 1;
     ListColumnWidths needed = m_leastColumnWidths;
-    const QFontMetrics items(ListBox->font());
-    // As the item delegate pads a cell's text, and the grid line beside it.
-    const int padding = 2 * (ListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListBox) + 1) + 1;
+    // Fractional widths, as the cell lays its text out: a width rounded
+    // down would have the last letters elided.
+    const QFontMetricsF items(ListBox->font());
+    // As the style pads a cell's text, and the grid line beside it: what it
+    // asks for a text beyond the text's own width.
+    QStyleOptionViewItem cell;
+    cell.initFrom(ListBox);
+    cell.font = ListBox->font();
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    cell.text = QStringLiteral("0");
+    const int padding =
+        ListBox->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), ListBox).width()
+        - int(std::floor(items.horizontalAdvance(cell.text))) + 1;
     // The top row on show, from the scroll bar: asking the view (rowAt) has
     // its header lay out every row anew after a refill, which at a million
     // records costs more than the refill itself.
@@ -350,7 +362,8 @@ void TMainForm::fitListColumns()
         if (m_measuredRecords.contains(record))
             continue;
         for (int column = 0; column < last; ++column) {
-            const int width = items.horizontalAdvance(model->index(row, column).data().toString()) + padding;
+            const int width =
+                int(std::ceil(items.horizontalAdvance(model->index(row, column).data().toString()))) + padding;
             needed[size_t(column)] = std::max(needed[size_t(column)], width);
         }
     }

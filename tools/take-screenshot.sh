@@ -61,10 +61,7 @@ type_text "IT Services"
 key Tab Tab Tab Tab Tab Tab Tab Tab
 key space
 sleep 3
-# The search took the focus on to the record list, past the buttons that are
-# off; back past the search box, DESTROY, the mode and "Find Machine" to the
-# media's serial number.
-key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+# A machine found puts the focus on the media's serial number.
 type_text "WCC4N1234567"; key Tab
 type_text "2 TB"; key Tab
 type_text "WD20EZRZ"; key Tab

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -934,13 +935,17 @@ void writeTapeRecords(const InstalledFakes& fakes)
     writeFile(fakes.defaultDatabasePath(), file);
 }
 
-// Whether the list's column shows every row's text whole.
+// Whether the list's column shows every row's text whole: not elided in
+// the room the style leaves it (the cell less the grid line and the text
+// margins), measured as the cell lays it out, in fractions of a pixel.
 bool columnShowsWhole(const QTableView* list, int column)
 {
-    const QFontMetrics items(list->font());
+    const QFontMetricsF items(list->font());
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const qreal room = list->columnWidth(column) - 1 - 2 * margin;
     for (int row = 0; row < list->model()->rowCount(); ++row) {
         const QString text = list->model()->index(row, column).data().toString();
-        if (list->columnWidth(column) < items.horizontalAdvance(text) + 6)
+        if (items.elidedText(text, Qt::ElideRight, room) != text)
             return false;
     }
     return true;
