@@ -1,6 +1,7 @@
 #include "pg_test_server.h"
 #include "support/test_environment.h"
 
+#include "records/central/central_lookup.h"
 #include "records/central/central_messages.h"
 #include "records/central/central_replicator.h"
 #include "records/central/central_settings.h"
@@ -9,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -204,8 +206,18 @@ void TestCentralFailover::aPromotedStandbyTakesOverAndGetsEveryRecord()
         QCOMPARE(statusBarText(replicator->status()).section(QStringLiteral(" \u2014 "), 0, 0),
                  messages::NotUpToDate());
     }
-    // No server takes records for a while: the station keeps trying.
-    QTest::qWait(outageMs);
+    // No server takes records for a while: the station keeps trying. Its
+    // questions across stations are answered by the standby meanwhile.
+    QElapsedTimer outage;
+    outage.start();
+    {
+        CentralLookup lookup(settings, PgTestServer::stationPassword());
+        QSignalSpy answered(&lookup, &CentralLookup::destroyedBeforeAnswered);
+        lookup.askDestroyedBefore(QStringLiteral("SN-1"));
+        QVERIFY(answered.wait(10000));
+        QCOMPARE(answered.at(0).at(1).value<QList<CentralRecord>>().size(), 1);
+    }
+    QTest::qWait(qMax(0, outageMs - int(outage.elapsed())));
     QVERIFY(whileRecordsFlow([&] { return standby.promote(); }));
     sincePromotion.start();
     storing.start();
