@@ -47,7 +47,8 @@ ProbeResult probeCentralDatabase(const CentralSettings& settings, const QString&
     const ServerAnswer counted = connection.exec("SELECT count(*) FROM tolm_records WHERE station = $1",
                                                  {settings.stationName.trimmed().toUtf8()});
     if (!counted.ok() || counted.rowCount() != 1)
-        return {false, plainError(counted.ok() ? messages::NoAnswer() : counted.error(), settings, connection.server())};
+        return {false,
+                plainError(counted.ok() ? messages::NoAnswer() : counted.error(), settings, connection.server())};
     // Of several servers, the one that answered.
     const QString server =
         centralServers(settings).size() > 1 ? serverText(connection.server()) : settings.host.trimmed();

@@ -208,7 +208,8 @@ private slots:
         const QString refused2 =
             QStringLiteral("connection to server at \"::1\", port 5434 failed: Connection refused\n");
         const QString list = QStringLiteral("db1:5433,[::1]:5434");
-        QTest::newRow("one server") << "db1:5433" << refused1 << "" << 0 << messages::Unreachable().arg("db1").arg(5433);
+        QTest::newRow("one server") << "db1:5433" << refused1 << "" << 0
+                                    << messages::Unreachable().arg("db1").arg(5433);
         QTest::newRow("none answers") << list << refused1 + refused2 << "" << 0
                                       << messages::NoneReachable().arg("db1:5433, [::1]:5434");
         QTest::newRow("only a standby answers") << list << refused1 + readOnly2 << "" << 0
@@ -302,7 +303,8 @@ private slots:
         // Gone over to a standby that took over.
         ReplicationStatus elsewhere = status(3, 5);
         elsewhere.server = QStringLiteral("db2:5433");
-        QCOMPARE(statusBarText(elsewhere), QStringLiteral("Central database: now connected to db2:5433, 3 records waiting"));
+        QCOMPARE(statusBarText(elsewhere),
+                 QStringLiteral("Central database: now connected to db2:5433, 3 records waiting"));
         elsewhere.waiting = 0;
         QCOMPARE(statusBarText(elsewhere), QStringLiteral("Central database: now connected to db2:5433, up to date"));
         // Until the server now reached has been asked, the count is only
