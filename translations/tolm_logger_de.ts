@@ -366,6 +366,42 @@ Vor dem Schließen speichern?</translation>
         <source>Record %1 of this station&apos;s database whose chain started at %2 is on the central database but not in this database.</source>
         <translation>Datensatz %1 der Datenbank dieser Station, deren Kette bei %2 begann, ist in der zentralen Datenbank, aber nicht in dieser Datenbank.</translation>
     </message>
+    <message>
+        <source>The server list %1 has an empty entry: separate the servers by single commas.</source>
+        <translation>Die Serverliste %1 hat einen leeren Eintrag: Trennen Sie die Server durch einzelne Kommas.</translation>
+    </message>
+    <message>
+        <source>%1 in the server list is not a server. Write a name or address, name:port, or [IPv6 address]:port.</source>
+        <translation>%1 in der Serverliste ist kein Server. Schreiben Sie einen Namen oder eine Adresse, Name:Port oder [IPv6-Adresse]:Port.</translation>
+    </message>
+    <message>
+        <source>The port in %1 must be a number from 1 to 65535.</source>
+        <translation>Der Port in %1 muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>None of the central database servers %1 can be reached.</source>
+        <translation>Keiner der Server der zentralen Datenbank %1 ist erreichbar.</translation>
+    </message>
+    <message>
+        <source>None of the central database servers %1 accepts records at the moment: those that answer are standby servers.</source>
+        <translation>Keiner der Server der zentralen Datenbank %1 nimmt zurzeit Datensätze an: Die erreichbaren sind Standby-Server.</translation>
+    </message>
+    <message>
+        <source>Central database: now connected to %1, 1 record waiting</source>
+        <translation>Zentrale Datenbank: jetzt mit %1 verbunden, 1 Datensatz wartet</translation>
+    </message>
+    <message>
+        <source>Central database: now connected to %1, %2 records waiting</source>
+        <translation>Zentrale Datenbank: jetzt mit %1 verbunden, %2 Datensätze warten</translation>
+    </message>
+    <message>
+        <source>Central database: now connected to %1, up to date</source>
+        <translation>Zentrale Datenbank: jetzt mit %1 verbunden, aktuell</translation>
+    </message>
+    <message>
+        <source>Central database: now connected to %1, not up to date</source>
+        <translation>Zentrale Datenbank: jetzt mit %1 verbunden, nicht aktuell</translation>
+    </message>
 </context>
 <context>
     <name>CertificateLayout</name>
@@ -2894,6 +2930,10 @@ Bitte wählen Sie ein eigenes Passwort.</translation>
     <message>
         <source>Browse...</source>
         <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>One server, or the primary and its standby servers separated by commas: name, name:port or [IPv6 address]:port. A server without a port has the port below.</source>
+        <translation>Ein Server, oder der Primärserver und seine Standby-Server durch Kommas getrennt: Name, Name:Port oder [IPv6-Adresse]:Port. Ein Server ohne Port hat den Port darunter.</translation>
     </message>
 </context>
 <context>

@@ -130,7 +130,7 @@ CentralComparison compareWithCentral(CentralConnection& connection, const Centra
     // station cannot leave its history behind by starting a chain anew.
     const ServerAnswer generations = connection.exec(kServerGenerations, {station});
     if (!generations.ok()) {
-        result.failure = plainError(generations.error(), settings);
+        result.failure = plainError(generations.error(), settings, connection.server());
         return result;
     }
     chain::ChainState local;
@@ -146,7 +146,7 @@ CentralComparison compareWithCentral(CentralConnection& connection, const Centra
 
     if (const QString failed = compareGeneration(connection, feed, station, feed.generation(), true, result);
         !failed.isEmpty()) {
-        result.failure = plainError(failed, settings);
+        result.failure = plainError(failed, settings, connection.server());
         return result;
     }
     for (int row = 0; row < generations.rowCount(); ++row) {
@@ -155,7 +155,7 @@ CentralComparison compareWithCentral(CentralConnection& connection, const Centra
             continue;
         if (const QString failed = compareGeneration(connection, feed, station, generation, false, result);
             !failed.isEmpty()) {
-            result.failure = plainError(failed, settings);
+            result.failure = plainError(failed, settings, connection.server());
             return result;
         }
     }

@@ -63,11 +63,24 @@ QByteArray ServerAnswer::command() const
 }
 
 QList<std::pair<QByteArray, QByteArray>> connectParameters(const CentralSettings& settings,
-                                                           int connectTimeoutSeconds, int statementTimeoutMs)
+                                                           int connectTimeoutSeconds, int statementTimeoutMs,
+                                                           ServerChoice choice)
 {
+    const QList<CentralServer> servers = centralServers(settings);
+    QByteArrayList hosts;
+    QByteArrayList ports;
+    for (const CentralServer& server : servers) {
+        hosts << server.host.toUtf8();
+        ports << QByteArray::number(server.port);
+    }
+    if (servers.isEmpty()) {
+        // Settings that cannot be used are refused before they get here.
+        hosts << settings.host.trimmed().toUtf8();
+        ports << QByteArray::number(settings.port);
+    }
     QList<std::pair<QByteArray, QByteArray>> parameters = {
-        {"host", settings.host.trimmed().toUtf8()},
-        {"port", QByteArray::number(settings.port)},
+        {"host", hosts.join(',')},
+        {"port", ports.join(',')},
         {"dbname", settings.databaseName.trimmed().toUtf8()},
         {"user", settings.userName.trimmed().toUtf8()},
         {"connect_timeout", QByteArray::number(qMax(2, connectTimeoutSeconds))},
@@ -86,6 +99,10 @@ QList<std::pair<QByteArray, QByteArray>> connectParameters(const CentralSettings
         // is where earlier versions made them.
         {"options", "-c statement_timeout=" + QByteArray::number(statementTimeoutMs) + " -c search_path=tolm,public"},
     };
+    if (servers.size() > 1) {
+        parameters.append(std::pair<QByteArray, QByteArray>(
+            "target_session_attrs", choice == ServerChoice::Primary ? "read-write" : "prefer-standby"));
+    }
     if (settings.tlsMode != TlsMode::Disable) {
         // The password never goes to a server that cannot prove, inside
         // the encrypted connection, that it knows it already.
@@ -96,8 +113,8 @@ QList<std::pair<QByteArray, QByteArray>> connectParameters(const CentralSettings
     return parameters;
 }
 
-CentralConnection::CentralConnection(int connectTimeoutSeconds, int statementTimeoutMs)
-    : m_connectTimeout(connectTimeoutSeconds), m_statementTimeout(statementTimeoutMs)
+CentralConnection::CentralConnection(int connectTimeoutSeconds, int statementTimeoutMs, ServerChoice choice)
+    : m_connectTimeout(connectTimeoutSeconds), m_statementTimeout(statementTimeoutMs), m_choice(choice)
 {
 }
 
@@ -116,11 +133,12 @@ QString CentralConnection::open(const CentralSettings& settings, const QString& 
         if (m_interrupted)
             return messages::BrokenOff();
     }
+    m_server = {};
     if (const QString problem = settingsProblem(settings); !problem.isEmpty())
         return problem;
 
     QList<std::pair<QByteArray, QByteArray>> parameters =
-        connectParameters(settings, m_connectTimeout, m_statementTimeout);
+        connectParameters(settings, m_connectTimeout, m_statementTimeout, m_choice);
     parameters.append(std::pair<QByteArray, QByteArray>("password", password.toUtf8()));
     std::vector<const char*> keywords;
     std::vector<const char*> values;
@@ -143,6 +161,7 @@ QString CentralConnection::open(const CentralSettings& settings, const QString& 
     // The server's notices ("already exists, skipping") are not for the
     // station's output.
     PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+    m_server = CentralServer{QString::fromUtf8(PQhost(connection)), QByteArray(PQport(connection)).toInt()};
     QMutexLocker locker(&m_socketLock);
     m_connection = connection;
     m_socket = PQsocket(connection);
@@ -300,7 +319,7 @@ QString serverWords(const QString& driverText)
 
 } // namespace
 
-QString plainError(const QString& serverText, const CentralSettings& settings)
+QString plainError(const QString& serverText, const CentralSettings& settings, const CentralServer& connected)
 {
     // The connection's own findings are plain words already.
     for (const QString& own : {messages::OutOfTurn(), messages::NoAnswer(), messages::NotConnected(),
@@ -318,11 +337,23 @@ QString plainError(const QString& serverText, const CentralSettings& settings)
         return messages::NoSuchDatabase().arg(settings.databaseName.trimmed());
     if (has("SSL") || has("certificate"))
         return messages::TlsFailed().arg(text);
+    const QList<CentralServer> servers = centralServers(settings);
+    // libpq's words for a server of the wrong kind: when every server is
+    // down or a standby, its text holds one such reason for each.
+    if (connected.host.isEmpty() && servers.size() > 1 && (has("session is read-only") || has("hot standby mode")))
+        return messages::NoneWritable().arg(serverListText(servers));
     if (has("could not connect") || has("Connection refused") || has("timeout expired")
         || has("could not translate host name") || has("server closed the connection")
         || has("no connection to the server") || has("connection to server was lost") || has("terminating connection")
-        || has("Network is unreachable") || has("No route to host"))
+        || has("Network is unreachable") || has("No route to host")) {
+        if (!connected.host.isEmpty())
+            return messages::Unreachable().arg(connected.host).arg(connected.port);
+        if (servers.size() > 1)
+            return messages::NoneReachable().arg(serverListText(servers));
+        if (servers.size() == 1)
+            return messages::Unreachable().arg(servers.first().host).arg(servers.first().port);
         return messages::Unreachable().arg(settings.host.trimmed()).arg(settings.port);
+    }
     return messages::ServerReported().arg(text);
 }
 

@@ -45,6 +45,11 @@ private:
     QByteArray m_sqlState;
 };
 
+// Which of several servers a connection goes to. The records go only to
+// the one that takes writes, the primary; a question may as well be
+// answered by a standby, which spares the primary.
+enum class ServerChoice { Primary, PreferStandby };
+
 // One connection to the central database through libpq, used by one thread
 // at a time. Every answer is checked: one the protocol does not allow at
 // that point (a server that starts a COPY nobody asked for, say) drops the
@@ -52,7 +57,8 @@ private:
 // station waiting in a loop.
 class CentralConnection {
 public:
-    CentralConnection(int connectTimeoutSeconds, int statementTimeoutMs = 60000);
+    CentralConnection(int connectTimeoutSeconds, int statementTimeoutMs = 60000,
+                      ServerChoice choice = ServerChoice::Primary);
     ~CentralConnection();
     CentralConnection(const CentralConnection&) = delete;
     CentralConnection& operator=(const CentralConnection&) = delete;
@@ -62,6 +68,10 @@ public:
     QString open(const CentralSettings& settings, const QString& password);
     void close();
     bool isOpen() const { return m_connection != nullptr; }
+    // The server of the settings' list that the connection was last opened
+    // to; kept when it closes, so that its failure can name it, and none
+    // again while it is being opened anew.
+    const CentralServer& server() const { return m_server; }
 
     // One statement with text parameters ($1, $2, ...); a null QByteArray
     // is SQL's NULL.
@@ -98,18 +108,24 @@ private:
 
     int m_connectTimeout;
     int m_statementTimeout;
+    ServerChoice m_choice;
+    CentralServer m_server;
     pg_conn* m_connection = nullptr;
     QMutex m_socketLock;
     int m_socket = -1; // the open connection's socket, for interrupt()
     bool m_interrupted = false;
 };
 
-// Plain words for a failed connection or statement.
-QString plainError(const QString& serverText, const CentralSettings& settings);
+// Plain words for a failed connection or statement; `connected` is the
+// server it failed on when it had been opened (CentralConnection::server()).
+QString plainError(const QString& serverText, const CentralSettings& settings,
+                   const CentralServer& connected = {});
 
 // The connection's keywords and values for these settings, as libpq takes
-// them; the password is not among them.
+// them; the password is not among them. Several servers are tried in the
+// settings' order until one of the kind chosen answers.
 QList<std::pair<QByteArray, QByteArray>> connectParameters(const CentralSettings& settings,
-                                                           int connectTimeoutSeconds, int statementTimeoutMs);
+                                                           int connectTimeoutSeconds, int statementTimeoutMs,
+                                                           ServerChoice choice = ServerChoice::Primary);
 
 } // namespace records::central

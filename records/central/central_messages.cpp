@@ -30,6 +30,19 @@ QString NoCaFile()
 {
     return Text::tr("Choose the certificate authority file for verify-full.");
 }
+QString EmptyServerEntry()
+{
+    return Text::tr("The server list %1 has an empty entry: separate the servers by single commas.");
+}
+QString BadServerEntry()
+{
+    return Text::tr("%1 in the server list is not a server. Write a name or address, name:port, or "
+                    "[IPv6 address]:port.");
+}
+QString BadServerPort()
+{
+    return Text::tr("The port in %1 must be a number from 1 to 65535.");
+}
 QString PasswordRefused()
 {
     return Text::tr("The central database refused the user name or password.");
@@ -37,6 +50,15 @@ QString PasswordRefused()
 QString Unreachable()
 {
     return Text::tr("The central database server %1 port %2 cannot be reached.");
+}
+QString NoneReachable()
+{
+    return Text::tr("None of the central database servers %1 can be reached.");
+}
+QString NoneWritable()
+{
+    return Text::tr("None of the central database servers %1 accepts records at the moment: those that answer are "
+                    "standby servers.");
 }
 QString TlsFailed()
 {
@@ -238,6 +260,20 @@ QString UpToDate()
 QString NotUpToDate()
 {
     return Text::tr("Central database: not up to date");
+}
+QString waitingElsewhereText(const QString& server, qint64 waiting)
+{
+    if (waiting == 1)
+        return Text::tr("Central database: now connected to %1, 1 record waiting").arg(server);
+    return Text::tr("Central database: now connected to %1, %2 records waiting").arg(server).arg(waiting);
+}
+QString UpToDateElsewhere()
+{
+    return Text::tr("Central database: now connected to %1, up to date");
+}
+QString NotUpToDateElsewhere()
+{
+    return Text::tr("Central database: now connected to %1, not up to date");
 }
 QString LastErrorPrefix()
 {

@@ -10,8 +10,13 @@ QString NoDatabaseName();
 QString NoUserName();
 QString NoStationName();
 QString NoCaFile();
+QString EmptyServerEntry(); // %1 the server list
+QString BadServerEntry();   // %1 the entry
+QString BadServerPort();    // %1 the entry
 QString PasswordRefused();
 QString Unreachable();     // %1 host, %2 port
+QString NoneReachable();   // %1 the servers
+QString NoneWritable();    // %1 the servers
 QString TlsFailed();
 QString NoSuchDatabase();  // %1 database name
 QString ServerReported();  // %1 the server's words
@@ -65,6 +70,11 @@ QString StationOwnsDatabase(); // %1 database, %2 its owner, %3 the administrato
 QString waitingText(qint64 waiting); // "Central database: 12 records waiting"
 QString UpToDate();        // all records sent
 QString NotUpToDate();     // nothing waits, yet something is wrong
+// The same while connected to another server than the first of several:
+// %1 that server.
+QString waitingElsewhereText(const QString& server, qint64 waiting);
+QString UpToDateElsewhere();
+QString NotUpToDateElsewhere();
 QString LastErrorPrefix();
 
 } // namespace records::central::messages

@@ -47,8 +47,12 @@ ProbeResult probeCentralDatabase(const CentralSettings& settings, const QString&
     const ServerAnswer counted = connection.exec("SELECT count(*) FROM tolm_records WHERE station = $1",
                                                  {settings.stationName.trimmed().toUtf8()});
     if (!counted.ok() || counted.rowCount() != 1)
-        return {false, plainError(counted.ok() ? messages::NoAnswer() : counted.error(), settings)};
-    return {true, messages::ConnectionWorked().arg(settings.host.trimmed(), settings.databaseName.trimmed())
+        return {false,
+                plainError(counted.ok() ? messages::NoAnswer() : counted.error(), settings, connection.server())};
+    // Of several servers, the one that answered.
+    const QString server =
+        centralServers(settings).size() > 1 ? serverText(connection.server()) : settings.host.trimmed();
+    return {true, messages::ConnectionWorked().arg(server, settings.databaseName.trimmed())
                       .arg(counted.number(0, 0))};
 }
 

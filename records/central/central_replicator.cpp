@@ -10,6 +10,8 @@ CentralReplicator::CentralReplicator(const CentralSettings& settings, const QStr
                                      const QString& databasePath, ReplicationTuning tuning, QObject* parent)
     : QObject(parent)
 {
+    // Until the worker has asked, of several servers: see ReplicationStatus.
+    m_status.unconfirmed = centralServers(settings).size() > 1;
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("central replication"));
     m_worker = new ReplicationWorker(settings, password, databasePath, tuning, &m_statuses, this, &m_databasePaths);

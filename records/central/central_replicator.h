@@ -27,6 +27,9 @@ struct ReplicationTuning {
     // The station's key file (station_key.h): its public key is stored on
     // the server once it exists; empty for none.
     QString stationKeyPath;
+    // The longest pause while several servers are set: a standby may take
+    // over at any moment, and is looked for soon.
+    int longestPauseWithStandbysMs = 5000;
 };
 
 // Sends a station's records to the central database on a thread of its own.
@@ -38,7 +41,9 @@ struct ReplicationTuning {
 // server's newest record of it is the station's own, and sends the rest, in
 // order, one transaction per batch: first what queued archives still lack,
 // then the database's. When the server cannot be reached it tries again
-// after growing pauses.
+// after growing pauses. Of several servers it sends to the one that takes
+// writes: when the primary goes and a standby takes over, the station goes
+// over to it and sends again what it lacks.
 class CentralReplicator : public QObject {
     Q_OBJECT
 public:

@@ -118,7 +118,7 @@ QString stationProblem(CentralConnection& connection, const CentralSettings& set
     QString error;
     const int version = schemaVersion(connection, error);
     if (version < 0)
-        return plainError(error, settings);
+        return plainError(error, settings, connection.server());
     if (version == 0)
         return messages::NoTables();
     if (version < latestSchemaVersion())
@@ -127,7 +127,7 @@ QString stationProblem(CentralConnection& connection, const CentralSettings& set
     const ServerAnswer allowed = connection.exec(
         "SELECT 1 FROM tolm_station_logins WHERE login = current_user AND station = $1", {station.toUtf8()});
     if (!allowed.ok())
-        return plainError(allowed.error(), settings);
+        return plainError(allowed.error(), settings, connection.server());
     if (allowed.rowCount() == 0)
         return messages::StationNotAllowed().arg(settings.userName.trimmed(), station);
     return QString();

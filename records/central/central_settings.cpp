@@ -8,6 +8,8 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
+
 namespace records::central {
 
 namespace {
@@ -79,11 +81,96 @@ bool saveStationName(cvlib::IniProfile& file, const QString& name)
     return file.writeString(kGroup, QStringLiteral("Station"), name.trimmed()) && file.flush();
 }
 
+namespace {
+
+bool isPortNumber(const QString& text, int& port)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    port = text.toInt();
+    return port >= 1 && port <= 65535;
+}
+
+} // namespace
+
+QList<CentralServer> centralServers(const CentralSettings& settings, QString* problem)
+{
+    const auto refuse = [&](const QString& why) {
+        if (problem)
+            *problem = why;
+        return QList<CentralServer>();
+    };
+    const QString list = settings.host.trimmed();
+    QList<CentralServer> servers;
+    if (list.isEmpty())
+        return servers;
+    for (const QString& written : list.split(QLatin1Char(','))) {
+        const QString entry = written.trimmed();
+        if (entry.isEmpty())
+            return refuse(messages::EmptyServerEntry().arg(list));
+        CentralServer server{entry, settings.port};
+        QString port;
+        bool portGiven = false;
+        if (entry.startsWith(QLatin1Char('['))) {
+            const qsizetype closing = entry.indexOf(QLatin1Char(']'));
+            const QString after = closing < 0 ? QString() : entry.mid(closing + 1);
+            server.host = closing < 0 ? QString() : entry.mid(1, closing - 1);
+            // Brackets only set an IPv6 address apart from its port.
+            if (closing < 0 || !server.host.contains(QLatin1Char(':'))
+                || (!after.isEmpty() && !after.startsWith(QLatin1Char(':'))))
+                return refuse(messages::BadServerEntry().arg(entry));
+            portGiven = !after.isEmpty();
+            port = after.mid(1);
+        } else if (!entry.startsWith(QLatin1Char('/')) && entry.count(QLatin1Char(':')) == 1) {
+            // A folder (the server's socket) is taken whole, and so is an
+            // IPv6 address without brackets: it has no port of its own.
+            const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+            server.host = entry.first(colon).trimmed();
+            port = entry.mid(colon + 1).trimmed();
+            portGiven = true;
+        }
+        if (server.host.isEmpty() || server.host.contains(QLatin1Char('[')) || server.host.contains(QLatin1Char(']'))
+            || std::any_of(server.host.cbegin(), server.host.cend(), [](QChar c) { return c.isSpace(); }))
+            return refuse(messages::BadServerEntry().arg(entry));
+        if (portGiven && !isPortNumber(port, server.port))
+            return refuse(messages::BadServerPort().arg(entry));
+        servers.append(server);
+    }
+    return servers;
+}
+
+QString serverText(const CentralServer& server)
+{
+    const QString host = server.host.contains(QLatin1Char(':')) && !server.host.startsWith(QLatin1Char('/'))
+        ? QLatin1Char('[') + server.host + QLatin1Char(']')
+        : server.host;
+    return host + QLatin1Char(':') + QString::number(server.port);
+}
+
+QString serverListText(const QList<CentralServer>& servers)
+{
+    QStringList texts;
+    for (const CentralServer& server : servers)
+        texts << serverText(server);
+    return texts.join(QStringLiteral(", "));
+}
+
 QString settingsProblem(const CentralSettings& settings)
 {
     if (!settings.enabled())
         return QString();
-    if (settings.port <= 0 || settings.port > 65535)
+    QString listProblem;
+    const QList<CentralServer> servers = centralServers(settings, &listProblem);
+    if (!listProblem.isEmpty())
+        return listProblem;
+    // The Port setting counts only for a server without a port of its own.
+    if ((settings.port <= 0 || settings.port > 65535)
+        && std::any_of(servers.cbegin(), servers.cend(),
+                       [&](const CentralServer& server) { return server.port == settings.port; }))
         return messages::BadPort();
     if (settings.databaseName.trimmed().isEmpty())
         return messages::NoDatabaseName();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace cvlib {
@@ -14,10 +15,21 @@ enum class TlsMode { Disable, Require, VerifyFull };
 QString tlsModeName(TlsMode mode);            // "disable", "require", "verify-full"
 TlsMode tlsModeFromName(const QString& name); // anything unknown is "verify-full"
 
+// One server of the central database.
+struct CentralServer {
+    QString host; // an IPv6 address without its brackets; empty for none
+    int port = 5432;
+
+    bool operator==(const CentralServer&) const = default;
+};
+
 // Where a station sends its records. The password is never part of it: it
 // lives in the per-user password store.
 struct CentralSettings {
-    QString host; // empty: no central database, nothing is sent
+    // One server, or several separated by commas (centralServers()): the
+    // primary and its standbys. Empty: no central database, nothing is
+    // sent.
+    QString host;
     int port = 5432;
     QString databaseName;
     QString userName;
@@ -45,6 +57,15 @@ bool stationNameChosen(const cvlib::IniProfile& file);
 // Stores the station's name alone; false when the file could not be
 // written.
 bool saveStationName(cvlib::IniProfile& file, const QString& name);
+
+// The servers of the host field, in its order: each "host", "host:port" or
+// "[IPv6 address]:port"; one without a port has the Port setting. Empty,
+// with the reason in `problem`, when the list cannot be read.
+QList<CentralServer> centralServers(const CentralSettings& settings, QString* problem = nullptr);
+// "host:port", an IPv6 address in brackets: as a person writes it.
+QString serverText(const CentralServer& server);
+// The servers for a message: "db1:5432, db2:5433".
+QString serverListText(const QList<CentralServer>& servers);
 
 // Why these settings cannot be used; empty when they can.
 QString settingsProblem(const CentralSettings& settings);

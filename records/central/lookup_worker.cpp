@@ -10,7 +10,7 @@ LookupWorker::LookupWorker(CentralSettings settings, QString password, int timeo
       m_password(std::move(password)),
       // A slow server must not keep an answer so long that it no longer
       // matters.
-      m_connection(timeoutSeconds, timeoutSeconds * 1000),
+      m_connection(timeoutSeconds, timeoutSeconds * 1000, ServerChoice::PreferStandby),
       m_questions(questions),
       m_answers(answers),
       m_receiver(receiver)
@@ -32,7 +32,7 @@ QString LookupWorker::ask(Query query)
             return QString();
         m_connection.close();
         if (!wasOpen || attempt > 0)
-            return plainError(error, m_settings);
+            return plainError(error, m_settings, m_connection.server());
     }
 }
 

@@ -6,9 +6,17 @@ namespace records::central {
 
 QString statusBarText(const ReplicationStatus& status)
 {
-    QString text = status.waiting > 0 ? messages::waitingText(status.waiting)
-        : status.blocked              ? messages::NotUpToDate()
-                                      : messages::UpToDate();
+    const bool upToDate = !status.blocked && !status.unconfirmed;
+    QString text;
+    if (status.server.isEmpty()) {
+        text = status.waiting > 0 ? messages::waitingText(status.waiting)
+            : upToDate            ? messages::UpToDate()
+                                  : messages::NotUpToDate();
+    } else {
+        text = status.waiting > 0 ? messages::waitingElsewhereText(status.server, status.waiting)
+            : upToDate            ? messages::UpToDateElsewhere().arg(status.server)
+                                  : messages::NotUpToDateElsewhere().arg(status.server);
+    }
     if (!status.lastError.isEmpty())
         text += QStringLiteral(" \u2014 ") + messages::LastErrorPrefix() + status.lastError;
     return text;

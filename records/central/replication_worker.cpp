@@ -27,6 +27,7 @@ ReplicationWorker::ReplicationWorker(CentralSettings settings, QString password,
                                      ReplicationTuning tuning, HandOver<ReplicationStatus>* statuses,
                                      CentralReplicator* receiver, HandOver<QString>* databasePaths)
     : m_settings(std::move(settings)),
+      m_servers(centralServers(m_settings)),
       m_password(std::move(password)),
       m_tuning(tuning),
       m_statuses(statuses),
@@ -36,6 +37,7 @@ ReplicationWorker::ReplicationWorker(CentralSettings settings, QString password,
       m_feed(std::move(databasePath))
 {
     m_pauseMs = m_tuning.firstPauseMs;
+    m_status.unconfirmed = m_servers.size() > 1;
 }
 
 ReplicationWorker::~ReplicationWorker() = default;
@@ -135,7 +137,11 @@ ReplicationWorker::Outcome ReplicationWorker::sendWaiting()
         return failed(why);
     if (newConnection) {
         if (const QString why = prepareForBatches(m_connection); !why.isEmpty())
-            return failed(plainError(why, m_settings));
+            return failed(plainError(why, m_settings, m_connection.server()));
+        const bool elsewhere = m_servers.size() > 1 && m_connection.server() != m_servers.first();
+        m_status.server = elsewhere ? serverText(m_connection.server()) : QString();
+        // A server that took over may lack the key as it lacks records.
+        m_keyOnServer.clear();
     }
     m_status.connected = true;
     if (!m_stationChecked) {
@@ -200,7 +206,7 @@ QString ReplicationWorker::storeStationKey(bool& blocked)
             " ON CONFLICT DO NOTHING",
             {m_settings.stationName.trimmed().toUtf8(), key.fingerprint(), key.pem()});
         if (!stored.ok())
-            return messages::StationKeyNotStored().arg(plainError(stored.error(), m_settings));
+            return messages::StationKeyNotStored().arg(plainError(stored.error(), m_settings, m_connection.server()));
         m_keyOnServer = key.fingerprint();
     }
     m_keyFileOnServer = version;
@@ -213,8 +219,10 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
     const auto progress = [&](qint64 confirmed) {
         onServer = confirmed;
         m_confirmedByGeneration.insert(feed.generation(), confirmed);
-        if (inUse)
+        if (inUse) {
             m_confirmed = {station, feed.generation(), confirmed};
+            m_status.unconfirmed = false;
+        }
         countWaiting();
         publish();
     };
@@ -230,7 +238,7 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
     ServerRecord last;
     QString error;
     if (!lastRecordOnServer(m_connection, station, feed.generation(), last, error))
-        return failed(plainError(error, m_settings));
+        return failed(plainError(error, m_settings, m_connection.server()));
     if (last.number > feed.recordCount())
         return failed(messages::ServerAhead().arg(last.number).arg(feed.recordCount()), true);
     std::vector<FeedRecord> batch;
@@ -256,7 +264,7 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
         if (inserted.sqlState == kCheckViolation)
             return failed(messages::ChainRefused().arg(firstSent).arg(lastSent), true);
         if (!inserted.ok())
-            return failed(plainError(inserted.error, m_settings));
+            return failed(plainError(inserted.error, m_settings, m_connection.server()));
         confirmed = lastSent;
         progress(confirmed);
         return std::nullopt;
@@ -292,7 +300,7 @@ ReplicationWorker::Outcome ReplicationWorker::sendFeed(RecordFeed& feed, qint64&
         }
         firstSent = batch.front().number;
         if (!startInsert(m_connection, next))
-            return failed(plainError(m_connection.receive().error(), m_settings));
+            return failed(plainError(m_connection.receive().error(), m_settings, m_connection.server()));
         sent.emplace(std::move(next));
     }
 }
@@ -311,6 +319,8 @@ ReplicationWorker::Outcome ReplicationWorker::failed(const QString& why, bool bl
     if (!blocked) {
         m_connection.close();
         m_status.connected = false;
+        m_status.server.clear();
+        m_status.unconfirmed = m_servers.size() > 1;
     }
     m_status.lastError = why;
     m_status.blocked = blocked;
@@ -318,8 +328,15 @@ ReplicationWorker::Outcome ReplicationWorker::failed(const QString& why, bool bl
         countWaiting();
     publish();
     if (m_retry && !QThread::currentThread()->isInterruptionRequested()) {
-        m_retry->start(m_pauseMs);
-        m_pauseMs = qMin(m_pauseMs * 2, m_tuning.longestPauseMs);
+        // Of several servers one may take over at any moment, and records
+        // wait on the station until it is found: the pauses stay short.
+        // A server that is down costs such a try little: a refused or timed
+        // out connection.
+        const int longest = m_servers.size() > 1
+            ? qMin(m_tuning.longestPauseMs, m_tuning.longestPauseWithStandbysMs)
+            : m_tuning.longestPauseMs;
+        m_retry->start(qMin(m_pauseMs, longest));
+        m_pauseMs = qMin(m_pauseMs * 2, longest);
     }
     return Outcome::Failed;
 }

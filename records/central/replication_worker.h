@@ -82,6 +82,7 @@ private:
     void saveMark();
 
     CentralSettings m_settings;
+    QList<CentralServer> m_servers;
     QString m_password;
     ReplicationTuning m_tuning;
     HandOver<ReplicationStatus>* m_statuses;

@@ -80,6 +80,8 @@ TCentralDatabaseForm::TCentralDatabaseForm(QWidget* parent) : QDialog(parent)
     auto* connection = new QGroupBox(central_window::ConnectionCaption(), this);
     auto* form = new QFormLayout(connection);
     EditHost = makeEdit(connection, QStringLiteral("EditHost"));
+    EditHost->setToolTip(tr("One server, or the primary and its standby servers separated by commas: name, name:port "
+                            "or [IPv6 address]:port. A server without a port has the port below."));
     EditPort = new QSpinBox(connection);
     EditPort->setObjectName(QStringLiteral("EditPort"));
     EditPort->setRange(1, 65535);

@@ -7,12 +7,14 @@
 #include "records/central/central_setup.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -59,13 +61,18 @@ bool chownTree(const QString& path, uid_t uid, gid_t gid)
 
 } // namespace
 
-PgTestServer::PgTestServer() = default;
+PgTestServer::PgTestServer()
+{
+    // Each server's own: a test may run several at once.
+    static int made = 0;
+    m_adminName = QStringLiteral("pg-test-admin-%1").arg(++made);
+}
 
 PgTestServer::~PgTestServer()
 {
-    if (QSqlDatabase::contains(QStringLiteral("pg-test-admin"))) {
-        QSqlDatabase::database(QStringLiteral("pg-test-admin"), false).close();
-        QSqlDatabase::removeDatabase(QStringLiteral("pg-test-admin"));
+    if (QSqlDatabase::contains(m_adminName)) {
+        QSqlDatabase::database(m_adminName, false).close();
+        QSqlDatabase::removeDatabase(m_adminName);
     }
     if (m_running)
         stop(QStringLiteral("immediate"));
@@ -102,13 +109,20 @@ bool PgTestServer::run(const QString& program, const QStringList& arguments)
     return true;
 }
 
-bool PgTestServer::create()
+bool PgTestServer::makeFolder()
 {
     m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tolm-pg-XXXXXX"));
     if (!m_folder->isValid()) {
         m_error = QStringLiteral("no temporary folder");
         return false;
     }
+    return true;
+}
+
+bool PgTestServer::create()
+{
+    if (!makeFolder())
+        return false;
     const QString folder = m_folder->path();
     m_data = folder + QStringLiteral("/data");
     const QString passwordFile = folder + QStringLiteral("/admin-password");
@@ -142,7 +156,7 @@ bool PgTestServer::create()
     if (!start())
         return false;
 
-    QSqlDatabase admin = adminConnection(QStringLiteral("pg-test-admin"), QStringLiteral("postgres"));
+    QSqlDatabase admin = adminConnection(m_adminName, QStringLiteral("postgres"));
     if (!admin.isOpen()) {
         m_error = admin.lastError().text();
         return false;
@@ -174,7 +188,7 @@ QSqlDatabase PgTestServer::adminConnection(const QString& connectionName, const 
 
 bool PgTestServer::createEmptyDatabase(const QString& name)
 {
-    QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("pg-test-admin"));
+    QSqlDatabase admin = QSqlDatabase::database(m_adminName);
     if (!admin.isOpen() && !admin.open()) {
         m_error = admin.lastError().text();
         return false;
@@ -234,8 +248,8 @@ bool PgTestServer::start()
     if (m_running)
         return true;
     // The admin connection does not survive a restart.
-    if (QSqlDatabase::contains(QStringLiteral("pg-test-admin")))
-        QSqlDatabase::database(QStringLiteral("pg-test-admin"), false).close();
+    if (QSqlDatabase::contains(m_adminName))
+        QSqlDatabase::database(m_adminName, false).close();
     const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off -c ssl=on"
                                            " -c ssl_cert_file=%2/server.pem -c ssl_key_file=%2/server.key")
                                 .arg(m_port)
@@ -257,6 +271,85 @@ bool PgTestServer::stop(const QString& mode)
         return false;
     m_running = false;
     return true;
+}
+
+bool PgTestServer::createStandbyOf(const PgTestServer& primary)
+{
+    if (!makeFolder())
+        return false;
+    const QString folder = m_folder->path();
+    m_data = folder + QStringLiteral("/data");
+    // The primary's certificate and authority, so that either server
+    // passes the same checks.
+    for (const char* name : {"site-ca.pem", "server.pem", "server.key"}) {
+        const QString file = folder + QLatin1Char('/') + QLatin1String(name);
+        if (!QFile::copy(primary.m_folder->path() + QLatin1Char('/') + QLatin1String(name), file)
+            || !QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner)) {
+            m_error = QStringLiteral("cannot copy the primary's certificates");
+            return false;
+        }
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody || !chownTree(file, nobody->pw_uid, nobody->pw_gid)) {
+                m_error = QStringLiteral("cannot hand the certificates to the user nobody");
+                return false;
+            }
+        }
+    }
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody || !chownTree(folder, nobody->pw_uid, nobody->pw_gid)) {
+            m_error = QStringLiteral("cannot hand the folder to the user nobody");
+            return false;
+        }
+    }
+    // -R leaves the connection to the primary in the standby's settings,
+    // password and all, for its receiver.
+    const QString primaryConnection = QStringLiteral("host=127.0.0.1 port=%1 user=%2 password=%3 sslmode=disable")
+                                          .arg(primary.port())
+                                          .arg(adminUser(), adminPassword());
+    if (!run(binary(QStringLiteral("pg_basebackup")),
+             {QStringLiteral("-D"), m_data, QStringLiteral("-R"), QStringLiteral("-X"), QStringLiteral("stream"),
+              QStringLiteral("-c"), QStringLiteral("fast"), QStringLiteral("--no-sync"), QStringLiteral("-d"),
+              primaryConnection}))
+        return false;
+    m_port = freePort();
+    return start();
+}
+
+bool PgTestServer::promote()
+{
+    return run(binary(QStringLiteral("pg_ctl")),
+               {QStringLiteral("-D"), m_data, QStringLiteral("-w"), QStringLiteral("promote")});
+}
+
+bool PgTestServer::stopReceiving()
+{
+    const QString name = m_adminName + QStringLiteral("-receiver");
+    bool stopped = false;
+    {
+        QSqlDatabase db = adminConnection(name, QStringLiteral("postgres"));
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("ALTER SYSTEM SET primary_conninfo = ''"))
+            || !query.exec(QStringLiteral("SELECT pg_reload_conf()"))) {
+            m_error = query.lastError().text();
+        } else {
+            // The receiver ends once the standby has read its settings again.
+            QElapsedTimer waited;
+            waited.start();
+            while (!stopped && waited.elapsed() < 10000) {
+                stopped = query.exec(QStringLiteral("SELECT count(*) FROM pg_stat_wal_receiver")) && query.next()
+                    && query.value(0).toInt() == 0;
+                if (!stopped)
+                    QThread::msleep(20);
+            }
+            if (!stopped)
+                m_error = QStringLiteral("the standby's receiver did not stop");
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return stopped;
 }
 
 namespace {

@@ -27,6 +27,19 @@ public:
     // everything at once, as a crash or a pulled cable would.
     bool stop(const QString& mode = QStringLiteral("fast"));
 
+    // A standby of `primary`, as a site sets one up: a base backup of it
+    // (pg_basebackup -R) in a folder of its own, started on a port of its
+    // own, replaying the primary's changes as they are streamed to it. It
+    // answers questions but takes no writes until promoted.
+    bool createStandbyOf(const PgTestServer& primary);
+    // The standby takes over as a primary (pg_ctl promote).
+    bool promote();
+    // The standby stops receiving the primary's changes, as one cut off
+    // from it: promoted, it lacks whatever the primary wrote since.
+    // (Pausing its replay would not do: promotion replays everything
+    // received first.)
+    bool stopReceiving();
+
     // Freezes the server and all its processes (SIGSTOP), as a server that
     // hangs with its connections still open; resume() lets it go on.
     bool pause();
@@ -69,7 +82,10 @@ private:
     bool run(const QString& program, const QStringList& arguments);
     QString binary(const QString& name) const;
 
+    bool makeFolder();
+
     std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_adminName; // of the connection the set-up uses
     QString m_data;
     int m_port = 0;
     QString m_error;
