@@ -349,6 +349,7 @@ int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
     // the archive its chain goes on from.
     QStringList archivedProblems;
     QStringList notAtHand;
+    QStringList unreadable;
     if (!comparison.problems.isEmpty()) {
         for (const QString& archive : records::archivesBefore(databasePath, memory)) {
             if (!QFileInfo::exists(archive)) {
@@ -364,13 +365,20 @@ int runCheckCertificateCommand(const QStringList& arguments, QTextStream& out)
                 out.flush();
                 return 0;
             }
-            const QStringList found = inArchive.failure.isEmpty() ? inArchive.problems : QStringList{inArchive.failure};
-            for (const QString& line : found)
+            if (!inArchive.failure.isEmpty()) {
+                unreadable.append(inArchive.failure);
+                continue;
+            }
+            for (const QString& line : inArchive.problems)
                 archivedProblems.append(QStringLiteral("In the archive %1: %2").arg(archive, line));
             if (!inArchive.chainProblem.isEmpty())
                 archivedProblems.append(QStringLiteral("In the archive %1: %2").arg(archive, inArchive.chainProblem));
         }
     }
+    if (!unreadable.isEmpty() && archivedProblems.isEmpty())
+        return fail(out, QStringLiteral("The records of the certificate are not those of the database %1, which was "
+                                        "started anew after an archive, and the archive cannot be checked: %2")
+                             .arg(databasePath, unreadable.first()));
     if (!notAtHand.isEmpty() && archivedProblems.isEmpty())
         return fail(out, QStringLiteral("The records of the certificate are not those of the database %1: it was "
                                         "started anew when its records were archived to %2, which is not at hand. "

@@ -269,6 +269,17 @@ private slots:
                  qPrintable(away.output));
         QVERIFY(!away.output.contains(QStringLiteral("differ")));
 
+        // Something of its name that cannot be read as a database.
+        QVERIFY(QDir().mkpath(archive));
+        const Run unreadable = check(QStringLiteral("certificate.pdf"));
+        QCOMPARE(unreadable.exitCode, 2);
+        QVERIFY2(unreadable.output.contains(QStringLiteral("The records of the certificate are not those of the "
+                                                           "database %1, which was started anew after an archive, "
+                                                           "and the archive cannot be checked: ")
+                                                .arg(m_database)),
+                 qPrintable(unreadable.output));
+        QVERIFY(QDir(archive).removeRecursively());
+
         // An archive changed since is no proof: said, as a change in the
         // database is.
         QByteArray archived = readBytes(elsewhere);
