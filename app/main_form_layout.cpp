@@ -386,7 +386,7 @@ QGroupBox* TMainForm::buildMediaInfoGroup()
     ComboMediaInfoType->setFont(tahoma(16));
     ComboMediaInfoType->setEditable(true);
     ComboMediaInfoType->setInsertPolicy(QComboBox::NoInsert);
-    for (const QString& entry : kMediaTypeEntries)
+    for (const QString& entry : records::kMediaTypeEntries)
         ComboMediaInfoType->addItem(entry);
     ComboMediaInfoType->setCurrentIndex(0);
     // Typed text stays as typed: no completion from the entries.

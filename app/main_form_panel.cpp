@@ -124,7 +124,7 @@ void TMainForm::showField(RecordField field, const QString& text)
     }
     if (ComboMediaInfoType->currentText() == text)
         return;
-    const int entry = mediaTypeEntry(text);
+    const int entry = records::mediaTypeEntry(text);
     if (entry >= 0) {
         ComboMediaInfoType->setCurrentIndex(entry);
     } else if (text.isEmpty()) {

@@ -82,12 +82,9 @@ void TMainForm::PrintingHost::ShowRecordData(int iIndex)
     m_form.m_session->ShowRecordData(iIndex);
 }
 
-records::RecordFields TMainForm::PrintingHost::shownRecordFields() const
+records::RecordFields TMainForm::PrintingHost::storedRecord(int iIndex) const
 {
-    // The panel has no field for the record's number; the viewer keeps it.
-    records::RecordFields fields = m_form.m_session->fields();
-    fields[records::RecordField::Record] = m_form.m_session->viewedRecordNumber();
-    return fields;
+    return m_form.m_session->storedRecord(iIndex);
 }
 
 QString TMainForm::PrintingHost::reportLineSpacing() const
@@ -146,12 +143,14 @@ void TMainForm::ButtonPrintClick()
     platform::Printer& printer = *services.printer;
     if (Windows.PrintForm)
         Windows.PrintForm->setHost(m_printingHost.get());
-    printing::PrintHighlightedRecords(*m_printingHost, printer, *services.messageBoxes, [&](int iPage) {
-        if (Windows.PrintForm)
-            Windows.PrintForm->PrintRecordCanvas(iPage);
-        else
-            printing::PrintRecordCanvas(*m_printingHost, printer, services.clock->now(), iPage);
-    });
+    printing::PrintHighlightedRecords(*m_printingHost, printer, *services.messageBoxes,
+                                      [&](const records::RecordFields& record, int iPage) {
+                                          if (Windows.PrintForm)
+                                              Windows.PrintForm->PrintRecordCanvas(record, iPage);
+                                          else
+                                              printing::PrintRecordCanvas(*m_printingHost, printer,
+                                                                          services.clock->now(), record, iPage);
+                                      });
 }
 
 void TMainForm::ButtonRefreshClick()

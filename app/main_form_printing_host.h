@@ -15,7 +15,7 @@ public:
 
     QList<int> highlightedRecordsBottomUp() const override;
     void ShowRecordData(int iIndex) override;
-    records::RecordFields shownRecordFields() const override;
+    records::RecordFields storedRecord(int iIndex) const override;
     // The supervisor's edit itself, so a change counts at once.
     QString reportLineSpacing() const override;
     QString labelPrinterName() const override;

@@ -93,14 +93,4 @@ QString clockTimeText(const QDateTime& moment)
     return moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-int mediaTypeEntry(const QString& typeListText)
-{
-    // "ssd" typed is the SSD entry: stored, checked and certified as it.
-    const QString typed = typeListText.trimmed();
-    const auto found = std::find_if(kMediaTypeEntries.begin(), kMediaTypeEntries.end(), [&](const QString& entry) {
-        return entry.compare(typed, Qt::CaseInsensitive) == 0;
-    });
-    return found == kMediaTypeEntries.end() ? -1 : int(found - kMediaTypeEntries.begin());
-}
-
 } // namespace app

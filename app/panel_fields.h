@@ -108,11 +108,4 @@ const QList<records::RecordField>& MachineFields();
 QString clockDateText(const QDateTime& moment);
 QString clockTimeText(const QDateTime& moment);
 
-// The Type list's entries; the first is chosen at start.
-inline const std::array<QString, 3> kMediaTypeEntries = {QStringLiteral("HDD"), QStringLiteral("SSD"),
-                                                        QStringLiteral("Tape")};
-// The entry the Type list's text is, whatever its case and the blanks
-// around it, or -1 for typed text that is none of them.
-int mediaTypeEntry(const QString& typeListText);
-
 } // namespace app

@@ -42,7 +42,7 @@ StationSession::StationSession(cvlib::TCvIniFile& settings, QObject* parent)
 
     m_fields[records::RecordField::Date] = kClockPlaceholder;
     m_fields[records::RecordField::Time] = kClockPlaceholder;
-    m_fields[records::RecordField::MediaType] = kMediaTypeEntries[0];
+    m_fields[records::RecordField::MediaType] = records::kMediaTypeEntries[0];
     m_fields[records::RecordField::Result] = kResultDesignText;
 
     m_clock.setInterval(kClockIntervalMs);

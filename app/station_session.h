@@ -240,6 +240,9 @@ public:
     void viewRecord(int iIndex);
     // iIndex counts records from 1.
     void ShowRecordData(int iIndex);
+    // Record iIndex (from 1, a valid one) as the file holds it, with its
+    // number.
+    records::RecordFields storedRecord(int iIndex) const;
     // The number of the record on show, as the list shows it; empty unless a
     // record is viewed.
     QString viewedRecordNumber() const { return m_viewedRecordNumber; }

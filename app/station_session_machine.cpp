@@ -254,7 +254,7 @@ void StationSession::storeOutcome(const machine::DestroyOutcome& outcome)
     m_runRecordIndex = m_recordLines.count() - 1;
 
     // The record keeps the Type list's entry; typed text is "Unknown".
-    const QString mediaType = records::mediaTypeText(mediaTypeEntry(panel[RecordField::MediaType]));
+    const QString mediaType = records::mediaTypeText(records::mediaTypeEntry(panel[RecordField::MediaType]));
     if (supervisor::fieldBelowMinimum(m_sanitization, mediaType, outcome.result, outcome.magneticFieldGauss))
         m_runWarning = supervisor::belowMinimumWarning(mediaType, outcome.magneticFieldGauss,
                                                        *supervisor::minimumFieldFor(m_sanitization, mediaType));

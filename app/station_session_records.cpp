@@ -41,7 +41,7 @@ records::StoreResult StationSession::appendRecord(const records::RecordFields& p
 {
     records::RecordFields record = panel;
     // Typed text that is none of the Type list's entries is "Unknown".
-    record[RecordField::MediaType] = records::mediaTypeText(mediaTypeEntry(panel[RecordField::MediaType]));
+    record[RecordField::MediaType] = records::mediaTypeText(records::mediaTypeEntry(panel[RecordField::MediaType]));
     const records::StoreResult stored = m_database.storeRecord(m_recordLines, record);
     m_chainNote.clear();
     refreshChainStatus();
@@ -170,6 +170,16 @@ void StationSession::viewRecord(int iIndex)
     ShowRecordData(iIndex);
 }
 
+records::RecordFields StationSession::storedRecord(int iIndex) const
+{
+    records::RecordFields stored = records::viewerFields(m_recordLines.line(iIndex - 1));
+    stored[RecordField::Record] = records::trimRecordText(stored[RecordField::Record]);
+    // A line whose number was lost is known by its place in the file.
+    if (stored[RecordField::Record].isEmpty())
+        stored[RecordField::Record] = QString::number(iIndex);
+    return stored;
+}
+
 void StationSession::ShowRecordData(int iIndex)
 {
     // A number past the last line is as wrong as one below 1.
@@ -177,17 +187,15 @@ void StationSession::ShowRecordData(int iIndex)
         platform::services().messageBoxes->error(station_messages::RecordIndexError());
         return;
     }
-    const records::RecordFields stored = records::viewerFields(m_recordLines.line(iIndex - 1));
-    m_viewedRecordNumber = records::trimRecordText(stored[RecordField::Record]);
-    if (m_viewedRecordNumber.isEmpty())
-        m_viewedRecordNumber = QString::number(iIndex);
+    const records::RecordFields stored = storedRecord(iIndex);
+    m_viewedRecordNumber = stored[RecordField::Record];
     records::RecordFields panel = m_fields;
     for (const PanelField& shown : kPanelFields)
         panel[shown.field] = stored[shown.field];
     // A Media Type the list does not offer ("Unknown" for a typed one) shows
     // as the first entry.
     panel[RecordField::MediaType] =
-        kMediaTypeEntries[size_t(records::mediaTypeListIndex(stored[RecordField::MediaType]))];
+        records::kMediaTypeEntries[size_t(records::mediaTypeListIndex(stored[RecordField::MediaType]))];
     setFields(panel);
     emit recordShown(m_viewedRecordNumber);
 }

@@ -8,8 +8,8 @@
 namespace printing {
 
 // What report printing needs of the main window: which records are
-// highlighted, the viewer that shows one of them in the window's fields, and
-// the fields and line spacing a page is printed from.
+// highlighted, the viewer that shows each in the window's fields as its page
+// is printed, the record a page is printed from, and the line spacing.
 class ReportHost {
 public:
     virtual ~ReportHost() = default;
@@ -19,8 +19,9 @@ public:
     virtual QList<int> highlightedRecordsBottomUp() const = 0;
     // Shows the record in the window's fields.
     virtual void ShowRecordData(int iIndex) = 0;
-    // The record the window's fields show now, with its number.
-    virtual records::RecordFields shownRecordFields() const = 0;
+    // Record iIndex as stored, with its number: a page prints what the record
+    // holds, not what the window's lists can show of it.
+    virtual records::RecordFields storedRecord(int iIndex) const = 0;
     // The supervisor's line spacing setting, as its edit holds it.
     virtual QString reportLineSpacing() const = 0;
     // The label printer's name as the label setup holds it.

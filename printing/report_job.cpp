@@ -22,21 +22,22 @@ bool isTheLabelPrinter(platform::Printer& printer, const QString& labelPrinterNa
 
 } // namespace
 
-void PrintRecordCanvas(const ReportHost& host, platform::Printer& printer, const QDateTime& now, int iPage)
+void PrintRecordCanvas(const ReportHost& host, platform::Printer& printer, const QDateTime& now,
+                       const records::RecordFields& record, int iPage)
 {
     const QSize printable = printer.printableSize();
     replay(PrintRecordCanvas({.iPage = iPage,
                               .printedDate = printedDate(now.date()),
                               .printedTime = printedTime(now.time()),
                               .lineSpacing = reportLineSpacing(host.reportLineSpacing()),
-                              .fields = host.shownRecordFields(),
+                              .fields = record,
                               .printableWidth = printable.width(),
                               .printableHeight = printable.height()}),
            printer);
 }
 
 bool PrintHighlightedRecords(ReportHost& host, platform::Printer& printer, platform::MessageBoxes& boxes,
-                             const std::function<void(int iPage)>& printRecordCanvas)
+                             const std::function<void(const records::RecordFields& record, int iPage)>& printRecordCanvas)
 {
     const QList<int> records = host.highlightedRecordsBottomUp();
     if (records.isEmpty()) {
@@ -68,7 +69,7 @@ bool PrintHighlightedRecords(ReportHost& host, platform::Printer& printer, platf
             boxes.error(messages::jobFailed(printer.currentPrinter()));
             return false;
         }
-        printRecordCanvas(page);
+        printRecordCanvas(host.storedRecord(record), page);
         ++page;
     }
     if (!printer.endDoc()) {

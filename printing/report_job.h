@@ -14,15 +14,16 @@ class Printer;
 
 namespace printing {
 
-// One page for the record the host's fields show now, numbered iPage, on
-// the printer's open job.
-void PrintRecordCanvas(const ReportHost& host, platform::Printer& printer, const QDateTime& now, int iPage);
+// One page for the record, numbered iPage, on the printer's open job.
+void PrintRecordCanvas(const ReportHost& host, platform::Printer& printer, const QDateTime& now,
+                       const records::RecordFields& record, int iPage);
 
 // "Print": one page per highlighted record, oldest record first, after the
-// print and page setup dialogs; "Cancel" in either prints nothing. `printRecordCanvas` draws the page for the
-// record the host shows. A job the system refuses or fails is told to the
-// operator and never left open. True when the pages were printed.
+// print and page setup dialogs; "Cancel" in either prints nothing. The host
+// shows each record as its page is printed; `printRecordCanvas` draws the
+// page from the stored record. A job the system refuses or fails is told to
+// the operator and never left open. True when the pages were printed.
 bool PrintHighlightedRecords(ReportHost& host, platform::Printer& printer, platform::MessageBoxes& boxes,
-                             const std::function<void(int iPage)>& printRecordCanvas);
+                             const std::function<void(const records::RecordFields& record, int iPage)>& printRecordCanvas);
 
 } // namespace printing

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace records {
 
 namespace {
@@ -57,27 +59,27 @@ QString MakeFileHeader()
         + QStringLiteral("Capacitor Voltage, Magnetic Field Gauss, Result");
 }
 
+int mediaTypeEntry(const QString& typeListText)
+{
+    // "ssd" typed is the SSD entry: stored, checked and certified as it.
+    const QString typed = typeListText.trimmed();
+    const auto found = std::find_if(kMediaTypeEntries.begin(), kMediaTypeEntries.end(), [&](const QString& entry) {
+        return entry.compare(typed, Qt::CaseInsensitive) == 0;
+    });
+    return found == kMediaTypeEntries.end() ? -1 : int(found - kMediaTypeEntries.begin());
+}
+
 QString mediaTypeText(int typeListIndex)
 {
-    switch (typeListIndex) {
-    case 0:
-        return QStringLiteral("HDD");
-    case 1:
-        return QStringLiteral("SSD");
-    case 2:
-        return QStringLiteral("Tape");
-    default:
+    if (typeListIndex < 0 || typeListIndex >= int(kMediaTypeEntries.size()))
         return QStringLiteral("Unknown");
-    }
+    return kMediaTypeEntries[size_t(typeListIndex)];
 }
 
 int mediaTypeListIndex(const QString& mediaType)
 {
-    if (mediaType == u"SSD")
-        return 1;
-    if (mediaType == u"Tape")
-        return 2;
-    return 0;
+    const auto found = std::find(kMediaTypeEntries.begin(), kMediaTypeEntries.end(), mediaType);
+    return found == kMediaTypeEntries.end() ? 0 : int(found - kMediaTypeEntries.begin());
 }
 
 } // namespace records

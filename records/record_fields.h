@@ -63,6 +63,14 @@ QString makeRecordLine(qsizetype number, const RecordFields& fields);
 // The first line of an archive copy: the 23 field names separated by ", ".
 QString MakeFileHeader();
 
+// The media types the Type list offers, in its order; the first is chosen
+// at start. A record stores one of them, or "Unknown" for anything else.
+inline const std::array<QString, 3> kMediaTypeEntries = {QStringLiteral("HDD"), QStringLiteral("SSD"),
+                                                        QStringLiteral("Tape")};
+// The entry the Type list's text is, whatever its case and the blanks
+// around it, or -1 for typed text that is none of them.
+int mediaTypeEntry(const QString& typeListText);
+
 // Media Type text for the Type list's selected entry (-1 when typed).
 QString mediaTypeText(int typeListIndex);
 

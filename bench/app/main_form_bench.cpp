@@ -156,7 +156,7 @@ HandOverCost handOverCost(TMainForm& form)
             for (int i = 0; i < kHandOversPerRound; ++i) {
                 // What the operator and the machine leave for the record.
                 records::RecordFields record = bench::realisticRecord(random, ++number);
-                record[RecordField::MediaType] = kMediaTypeEntries[random() % kMediaTypeEntries.size()];
+                record[RecordField::MediaType] = records::kMediaTypeEntries[random() % records::kMediaTypeEntries.size()];
                 timer.start();
                 session.StoreData(record);
                 if (paint)

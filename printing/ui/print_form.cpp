@@ -20,10 +20,10 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent)
     cvlib::LoadComponents(this);
 }
 
-void TPrintForm::PrintRecordCanvas(int iPage)
+void TPrintForm::PrintRecordCanvas(const records::RecordFields& record, int iPage)
 {
     const platform::Services& services = platform::services();
     if (!m_host || !services.printer || !services.clock)
         return;
-    printing::PrintRecordCanvas(*m_host, *services.printer, services.clock->now(), iPage);
+    printing::PrintRecordCanvas(*m_host, *services.printer, services.clock->now(), record, iPage);
 }

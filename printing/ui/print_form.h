@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/record_fields.h"
+
 #include <QDialog>
 
 namespace printing {
@@ -13,12 +15,12 @@ class TPrintForm : public QDialog {
 public:
     explicit TPrintForm(QWidget* parent = nullptr);
 
-    // Where the pages take the record shown and the line spacing from.
+    // Where the pages take the line spacing from.
     void setHost(printing::ReportHost* host) { m_host = host; }
 
-    // Draws the page for the record the main window shows, numbered iPage,
-    // on the printer's open job.
-    void PrintRecordCanvas(int iPage);
+    // Draws the page for the record, numbered iPage, on the printer's open
+    // job.
+    void PrintRecordCanvas(const records::RecordFields& record, int iPage);
 
 private:
     printing::ReportHost* m_host = nullptr;

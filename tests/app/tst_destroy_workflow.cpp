@@ -633,7 +633,7 @@ void TestDestroyWorkflow::mediaTypeFromTheTypeList()
     StationSession& session = station.build();
     QVERIFY(station.identifyAndFill());
     // The Type list's text: the chosen entry, or what was typed over it.
-    session.setField(RecordField::MediaType, typed.isNull() ? kMediaTypeEntries[size_t(entry)] : typed);
+    session.setField(RecordField::MediaType, typed.isNull() ? records::kMediaTypeEntries[size_t(entry)] : typed);
     station.expectedMediaType = mediaType;
     // Typed in any case, SSD is flash memory: the operator is asked first.
     station.rig.fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);

@@ -259,10 +259,11 @@ void TestPrinting::pagesInAscendingRecordOrder()
         // The record's own date, not the day of printing.
         QCOMPARE(pageLine(pages[i], QStringLiteral("Date:")),
                  QStringLiteral("text 200,2500 \"Date:                    0%1 Mar 2026\"").arg(n));
-        // A stored "Unknown" shows as the Type list's first entry.
+        // The page prints the record as stored: "Unknown" stays "Unknown",
+        // though the panel's Type list can only show it as its first entry.
         QCOMPARE(pageLine(pages[i], QStringLiteral("Type:")),
                  QStringLiteral("text 200,1700 \"Type:                    %1\"")
-                     .arg(records[i] == 5 ? QStringLiteral("HDD") : QStringLiteral("Tape")));
+                     .arg(records[i] == 5 ? QStringLiteral("Unknown") : QStringLiteral("Tape")));
         // An empty field prints the bare caption.
         QCOMPARE(pageLine(pages[i], QStringLiteral("Operator:")),
                  QStringLiteral("text 200,800 \"Operator:                \""));
