@@ -4,70 +4,14 @@
 #include "machine_messages.h"
 #include "split_comma_text.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace machine {
 
 using Kind = platform::MessageBoxes::Kind;
 
-namespace {
-
-// Each fault code's box text and the text stored in the record, which stays
-// in English whatever the language.
-struct CodeTexts {
-    int code;
-    const char* boxText;
-    const char* storedText;
-};
-
-constexpr CodeTexts kCodeTexts[] = {
-    {1, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: The machine motor has timed out"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Machine Motor Timeout")},
-    {2, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: The machine has missed a sensor"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Machine Missed a Sensor")},
-    {3, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: The User has stopped the machine "),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - User Stop")},
-    {4, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: The machine has missed the end sensor"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Machine Missed End Sensor")},
-    {5, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Capacitor not fully charged"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Capacitor not fully charged")},
-    {6, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Peak Current too Low"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Peak Current too Low")},
-    {7, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Capacitor not fully discharged"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Capacitor not fully discharged")},
-    {9, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Machine is too Hot"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Machine too Hot")},
-    {10, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Media Error"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Media Error")},
-    {11, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Sensor 2 not seen"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Sensor 2 not seen")},
-    {12, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Sensor 2 Jammed"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Sensor 2 Jammed")},
-    {13, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Sensor 1 Jammed"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Sensor 1 Jammed")},
-    {14, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Destroy Failed"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED")},
-    {15, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Drive not detected"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Drive not detected")},
-    {16, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Covers Open"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Cover(s) Opened")},
-    {17, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: Motor Stalled"),
-     QT_TRANSLATE_NOOP("RecordValue", "FAILED - Motor Stalled")},
-};
-constexpr CodeTexts kUnknownCodeTexts = {0, QT_TRANSLATE_NOOP("MachineMessages", "ERROR: The machine has an unknown error"),
-                                         QT_TRANSLATE_NOOP("RecordValue", "FAILED - Unknown Error")};
-
-} // namespace
-
 ResultCodeTexts ResultCodeTextsFor(int code)
 {
-    // The machine stops the same way for 8 as for 3.
-    const int known = code == 8 ? 3 : code;
-    const auto found = std::find_if(std::begin(kCodeTexts), std::end(kCodeTexts),
-                                    [known](const CodeTexts& texts) { return texts.code == known; });
-    const CodeTexts& texts = found == std::end(kCodeTexts) ? kUnknownCodeTexts : *found;
-    return {MachineText::tr(texts.boxText), QString::fromLatin1(texts.storedText)};
+    const outcomes::Outcome& fault = outcomes::machineFault(code);
+    return {MachineText::tr(fault.boxText), outcomes::storedText(fault)};
 }
 
 std::optional<QString> SuccessText(char MachineTypeCode, int DestroyMode)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcomes/outcome_catalogue.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -67,17 +69,14 @@ inline const QString UnknownTypeText = QStringLiteral(QT_TRANSLATE_NOOP("RecordV
 inline const QString SerialNotSetText = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Not Set Yet"));
 
 // Results of a run.
-inline const QString DegaussedResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Degaussed"));
-inline const QString CrushedResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Crushed"));
-inline const QString DegaussedAndCrushedResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "Degaussed and Crushed"));
-inline const QString DataError1Result = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED - Data Error #1"));
-inline const QString DataError2Result = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED - Data Error #2"));
-inline const QString DataError3Result = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED - Data Error #3"));
-inline const QString TimedOutResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED Timed Out Waiting"));
-// The bridge would not open, so the machine was never asked.
-inline const QString UsbInterfaceFailedResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED - USB Interface Error"));
-// A success line from a machine whose type was not recognised: nothing was
-// started, so nothing can be claimed destroyed.
-inline const QString UnknownMachineTypeResult = QStringLiteral(QT_TRANSLATE_NOOP("RecordValue", "FAILED - Unknown Machine Type"));
+inline const QString DegaussedResult = outcomes::storedText(outcomes::kDegaussed);
+inline const QString CrushedResult = outcomes::storedText(outcomes::kCrushed);
+inline const QString DegaussedAndCrushedResult = outcomes::storedText(outcomes::kDegaussedAndCrushed);
+inline const QString DataError1Result = outcomes::storedText(outcomes::kDataError1);
+inline const QString DataError2Result = outcomes::storedText(outcomes::kDataError2);
+inline const QString DataError3Result = outcomes::storedText(outcomes::kDataError3);
+inline const QString TimedOutResult = outcomes::storedText(outcomes::kTimedOut);
+inline const QString UsbInterfaceFailedResult = outcomes::storedText(outcomes::kUsbInterfaceFailed);
+inline const QString UnknownMachineTypeResult = outcomes::storedText(outcomes::kUnknownMachineType);
 
 } // namespace machine

@@ -1,5 +1,7 @@
 #include "certificate.h"
 
+#include "outcomes/outcome_catalogue.h"
+
 #include <QLocale>
 
 namespace printing {
@@ -248,13 +250,16 @@ QString methodTypeText(const supervisor::SanitizationAssessment& assessment)
 
 QString methodUsedText(const QString& result)
 {
-    const QString text = result.trimmed();
-    if (text == u"Degaussed and Crushed")
+    switch (outcomes::kindOfStoredResult(result)) {
+    case outcomes::OutcomeKind::DegaussedAndCrushed:
         return QStringLiteral("Degauss and Crush");
-    if (text == u"Crushed")
+    case outcomes::OutcomeKind::Crushed:
         return QStringLiteral("Crush");
-    if (text == u"Degaussed")
+    case outcomes::OutcomeKind::Degaussed:
         return QStringLiteral("Degauss");
+    case outcomes::OutcomeKind::Failed:
+        break;
+    }
     return QStringLiteral("None");
 }
 

@@ -1,5 +1,7 @@
 #include "sanitization_rules.h"
 
+#include "outcomes/outcome_catalogue.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -8,10 +10,6 @@ namespace supervisor {
 namespace {
 
 const QStringList kMagnetic = {QStringLiteral("HDD"), QStringLiteral("Tape")};
-const QString kDegaussed = QStringLiteral("Degaussed");
-const QString kCrushed = QStringLiteral("Crushed");
-const QString kDegaussedAndCrushed = QStringLiteral("Degaussed and Crushed");
-const QString kFailedPrefix = QStringLiteral("FAILED");
 
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(SanitizationRules)
@@ -59,14 +57,8 @@ struct Methods {
 
 Methods methodsOf(const QString& result)
 {
-    const QString text = result.trimmed();
-    if (text == kDegaussed)
-        return {true, false, false};
-    if (text == kCrushed)
-        return {false, true, false};
-    if (text == kDegaussedAndCrushed)
-        return {true, true, false};
-    return {};
+    const outcomes::OutcomeKind kind = outcomes::kindOfStoredResult(result);
+    return {outcomes::degausses(kind), outcomes::crushes(kind), !outcomes::sanitizes(kind)};
 }
 
 QString gaussNumber(double gauss)
@@ -188,7 +180,7 @@ SanitizationAssessment assessRun(const SanitizationSettings& settings, const QSt
     assessment.degaussed = methods.degaussed;
     assessment.crushed = methods.crushed;
     assessment.failed = methods.failed;
-    assessment.unrecognised = methods.failed && !result.trimmed().startsWith(kFailedPrefix);
+    assessment.unrecognised = methods.failed && !outcomes::saysFailed(result);
     assessment.belowMinimum = fieldBelowMinimum(settings, mediaType, result, gaussText);
     assessment.minimum = minimumFieldFor(settings, mediaType).value_or(0);
     assessment.flashDegaussed = methods.degaussed && isFlashMedia(settings, mediaType);

@@ -4,6 +4,10 @@
 #include "central_messages.h"
 #include "central_schema.h"
 
+#include "outcomes/outcome_catalogue.h"
+
+#include <QByteArrayList>
+
 namespace records::central {
 
 namespace {
@@ -35,6 +39,19 @@ QString likePattern(const QString& text)
     return QLatin1Char('%') + escaped.toLower() + QLatin1Char('%');
 }
 
+// The records of a serial whose result says the medium was destroyed.
+const QByteArray& destroyedAnywhereStatement()
+{
+    static const QByteArray statement = []() -> QByteArray {
+        QByteArrayList successes;
+        for (const QString& text : outcomes::sanitizingResults())
+            successes.append('\'' + text.toUtf8().replace('\'', "''") + '\'');
+        return TOLM_RECORD_COLUMNS "WHERE media_sn = $1 AND result IN (" + successes.join(", ")
+            + ")" TOLM_NEWEST_FIRST " LIMIT 20";
+    }();
+    return statement;
+}
+
 } // namespace
 
 ProbeResult probeCentralDatabase(const CentralSettings& settings, const QString& password, int timeoutSeconds)
@@ -58,10 +75,7 @@ ProbeResult probeCentralDatabase(const CentralSettings& settings, const QString&
 
 QList<CentralRecord> destroyedAnywhere(CentralConnection& connection, const QString& mediaSerial, QString& error)
 {
-    const ServerAnswer answer = connection.exec(
-        TOLM_RECORD_COLUMNS "WHERE media_sn = $1 AND result IN ('Degaussed', 'Crushed', 'Degaussed and Crushed')"
-        TOLM_NEWEST_FIRST " LIMIT 20",
-        {mediaSerial.trimmed().toUtf8()});
+    const ServerAnswer answer = connection.exec(destroyedAnywhereStatement().constData(), {mediaSerial.trimmed().toUtf8()});
     if (!answer.ok()) {
         error = answer.error();
         return {};
