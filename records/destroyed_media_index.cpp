@@ -3,6 +3,7 @@
 #include "record_fields.h"
 #include "record_split.h"
 
+#include "outcomes/outcome_catalogue.h"
 #include "platform/text_codec.h"
 
 #include <array>
@@ -13,30 +14,6 @@ namespace {
 
 constexpr int kMediaSNField = static_cast<int>(RecordField::MediaSN);
 constexpr int kResultField = static_cast<int>(RecordField::Result);
-
-// The raw bytes of the line's fields, cut at the commas without decoding.
-bool cutFields(QByteArrayView line, std::array<QByteArrayView, kRecordFieldCount>& fields)
-{
-    qsizetype begin = 0;
-    for (int field = 0; field < kRecordFieldCount; ++field) {
-        const qsizetype comma = line.indexOf(',', begin);
-        if (comma < 0)
-            return false;
-        fields[size_t(field)] = line.sliced(begin, comma - begin);
-        begin = comma + 1;
-    }
-    return true;
-}
-
-// Trims as the viewer does: blanks and control characters at both ends.
-QByteArrayView trimmedBytes(QByteArrayView bytes)
-{
-    while (!bytes.isEmpty() && static_cast<unsigned char>(bytes.front()) <= 32)
-        bytes = bytes.sliced(1);
-    while (!bytes.isEmpty() && static_cast<unsigned char>(bytes.back()) <= 32)
-        bytes.chop(1);
-    return bytes;
-}
 
 bool isAscii(QByteArrayView bytes)
 {
@@ -61,17 +38,7 @@ size_t storedSerialKey(QByteArrayView raw)
     return serialKey(platform::encodeLine(platform::decodeLine(raw)));
 }
 
-bool isSuccessBytes(QByteArrayView result)
-{
-    return result == "Degaussed" || result == "Crushed" || result == "Degaussed and Crushed";
-}
-
 } // namespace
-
-bool isSuccessResult(QStringView result)
-{
-    return result == u"Degaussed" || result == u"Crushed" || result == u"Degaussed and Crushed";
-}
 
 std::optional<DestroyedMediaIndex::Found> DestroyedMediaIndex::find(const RecordLines& lines,
                                                                    const QString& mediaSerial)
@@ -100,14 +67,14 @@ bool DestroyedMediaIndex::indexSome(const RecordLines& lines, qsizetype maxLines
     if (lines.count() < m_indexed)
         reset();
     const qsizetype end = qMin(lines.count(), m_indexed + maxLines);
-    std::array<QByteArrayView, kRecordFieldCount> fields;
     for (; m_indexed < end; ++m_indexed) {
         const QByteArrayView line = lines.rawLine(m_indexed);
-        if (RecordLines::isHeaderLine(line) || !cutFields(line, fields))
+        if (RecordLines::isHeaderLine(line))
             continue;
-        if (!isSuccessBytes(trimmedBytes(fields[kResultField])))
+        const RecordFieldBytes fields = viewerFieldBytes(line);
+        if (!outcomes::sanitizes(outcomes::kindOfStoredResult(fields[kResultField])))
             continue;
-        const QByteArrayView serial = trimmedBytes(fields[kMediaSNField]);
+        const QByteArrayView serial = fields[kMediaSNField];
         if (!serial.isEmpty())
             m_newestLine.insert(storedSerialKey(serial), m_indexed);
     }

@@ -39,8 +39,4 @@ private:
     qsizetype m_indexed = 0;
 };
 
-// A record's Result field counts as a success: the medium was degaussed,
-// crushed, or both.
-bool isSuccessResult(QStringView result);
-
 } // namespace records

@@ -54,4 +54,24 @@ RecordFields viewerFields(QStringView line)
     return fields;
 }
 
+RecordFieldBytes viewerFieldBytes(QByteArrayView line)
+{
+    RecordFieldBytes fields;
+    qsizetype start = 0;
+    for (int f = 0; f < kRecordFieldCount && start <= line.size(); ++f) {
+        qsizetype end = line.indexOf(',', start);
+        if (end < 0)
+            end = line.size();
+        qsizetype first = start;
+        qsizetype last = end;
+        while (first < last && uchar(line[first]) <= 32)
+            ++first;
+        while (last > first && uchar(line[last - 1]) <= 32)
+            --last;
+        fields[std::size_t(f)] = line.sliced(first, last - first);
+        start = end + 1;
+    }
+    return fields;
+}
+
 } // namespace records

@@ -2,9 +2,12 @@
 
 #include "record_fields.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <array>
 
 namespace records {
 
@@ -27,5 +30,11 @@ QString trimRecordText(QStringView text);
 
 // The record's fields as the viewer shows them: each piece trimmed.
 RecordFields viewerFields(QStringView line);
+
+// The same fields cut from the line's bytes without decoding them: commas,
+// blanks and control characters are single bytes in UTF-8 and in
+// Windows-1252 alike, so a million lines are cut without making a string.
+using RecordFieldBytes = std::array<QByteArrayView, kRecordFieldCount>;
+RecordFieldBytes viewerFieldBytes(QByteArrayView line);
 
 } // namespace records

@@ -199,25 +199,12 @@ public:
             }
             return;
         }
-        qsizetype start = 0;
-        for (int f = 0; f < kRecordFieldCount && start <= line.size(); ++f) {
-            qsizetype end = line.indexOf(',', start);
-            if (end < 0)
-                end = line.size();
-            qsizetype first = start;
-            qsizetype last = end;
-            while (first < last && uchar(line[first]) <= 32)
-                ++first;
-            while (last > first && uchar(line[last - 1]) <= 32)
-                --last;
-            m_fields[std::size_t(f)] = QByteArrayView(line).sliced(first, last - first);
-            start = end + 1;
-        }
+        m_fields = viewerFieldBytes(line);
     }
     QByteArrayView operator[](int field) const { return m_fields[std::size_t(field)]; }
 
 private:
-    std::array<QByteArrayView, kRecordFieldCount> m_fields;
+    RecordFieldBytes m_fields;
     std::array<QByteArray, kRecordFieldCount> m_decoded; // a line in Windows-1252
 };
 
