@@ -41,16 +41,12 @@ bool readChainEntries(const QString& chainPath, const std::set<qsizetype>& wante
     const qsizetype last = wanted.empty() ? 0 : *wanted.rbegin();
     while (!file.atEnd()) {
         const QByteArray line = file.readLine();
-        if (line.isEmpty() || line.front() == '#' || !line.endsWith('\n'))
+        chain::Entry entry;
+        if (!line.endsWith('\n') || !chain::parseEntry(QByteArrayView(line).chopped(1), entry))
             continue;
-        const QList<QByteArray> parts = line.trimmed().split(' ');
-        bool ok = false;
-        const qsizetype number = parts.value(0).toLongLong(&ok);
-        if (!ok || parts.size() != 3 || !chain::isHexValue(parts[1]) || !chain::isHexValue(parts[2]))
-            continue;
-        if (wanted.count(number))
-            entries[number] = {parts[1], parts[2]};
-        if (number >= last)
+        if (wanted.count(entry.number))
+            entries[entry.number] = {entry.lineHash.toByteArray(), entry.value.toByteArray()};
+        if (entry.number >= last)
             break;
     }
     return file.error() == QFileDevice::NoError;

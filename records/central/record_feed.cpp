@@ -191,16 +191,10 @@ bool RecordFeed::chainValuesFor(std::vector<FeedRecord>& records)
     std::size_t hashed = records.size(); // the record `hash` belongs to
     QByteArray hash;
     return scan(file, m_chainCursor, [&](Cursor& cursor, QByteArrayView line) {
-        if (line.startsWith('#'))
+        chain::Entry entry;
+        if (!chain::parseEntry(line, entry))
             return true;
-        const qsizetype blank = line.indexOf(' ');
-        const qsizetype lastBlank = line.lastIndexOf(' ');
-        if (blank <= 0 || lastBlank <= blank)
-            return true;
-        bool ok = false;
-        const qint64 number = line.first(blank).toLongLong(&ok);
-        if (!ok)
-            return true;
+        const qint64 number = entry.number;
         cursor.number = number;
         while (next < records.size() && records[next].number < number)
             ++next;
@@ -209,8 +203,8 @@ bool RecordFeed::chainValuesFor(std::vector<FeedRecord>& records)
                 hash = chain::lineHash(records[next].line);
                 hashed = next;
             }
-            if (line.sliced(blank + 1, lastBlank - blank - 1) == hash)
-                records[next++].chainValue = line.sliced(lastBlank + 1).toByteArray();
+            if (entry.lineHash == hash)
+                records[next++].chainValue = entry.value.toByteArray();
             else
                 m_mismatched = number;
         }
