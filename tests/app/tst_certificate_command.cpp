@@ -4,6 +4,7 @@
 #include "records/database_archive.h"
 #include "records/record_database.h"
 #include "records/record_fields.h"
+#include "support/stored_records.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -53,18 +54,17 @@ records::RecordFields storedRun(int number, const QString& mediaType, const QStr
 // whose data folder is `dataHome`. Record 2 failed; record 3 is an SSD.
 void storeRecords(const QString& path, int count, const QString& dataHome)
 {
-    records::RecordDatabase database(path);
-    database.setChainMemoryPath(dataHome + QStringLiteral("/TOLM/TOLM_Logger/TOLM_Logger.chains"));
-    QDir().mkpath(dataHome + QStringLiteral("/TOLM/TOLM_Logger"));
-    records::RecordLines lines;
-    if (!database.createEmpty().ok || !database.load(lines).ok || !database.attachChain(lines).ok)
-        qFatal("the test database cannot be made");
-    for (int number = 1; number <= count; ++number) {
+    if (!QDir().mkpath(dataHome + QStringLiteral("/TOLM/TOLM_Logger")))
+        qFatal("the test's data folder cannot be made");
+    const auto run = [](int number) {
         const QString result = number == 2 ? QStringLiteral("FAILED - Motor Stalled") : QStringLiteral("Degaussed");
         const QString type = number == 3 ? QStringLiteral("SSD") : QStringLiteral("HDD");
-        if (!database.storeRecord(lines, storedRun(number, type, result)).ok)
-            qFatal("a test record cannot be stored");
-    }
+        return storedRun(number, type, result);
+    };
+    test_support::StoreOptions options;
+    options.chainMemoryPath = dataHome + QStringLiteral("/TOLM/TOLM_Logger/TOLM_Logger.chains");
+    if (!test_support::storeRecords(path, count, run, options))
+        qFatal("the test database cannot be made");
 }
 
 // A PDF page of A4 that paints a white box at `box` (points from the top

@@ -6,6 +6,7 @@
 #include "records/record_chain.h"
 #include "records/record_database.h"
 #include "records/record_fields.h"
+#include "support/stored_records.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,19 +15,12 @@
 namespace {
 
 // Stores records the way the program does, chain and all.
-void storeRecords(const QString& path, int count)
+records::RecordFields degaussedRecord(int number)
 {
-    records::RecordDatabase database(path);
-    records::RecordLines lines;
-    database.createEmpty();
-    database.load(lines);
-    database.attachChain(lines);
-    for (int number = 1; number <= count; ++number) {
-        records::RecordFields fields;
-        fields[records::RecordField::MediaSN] = QStringLiteral("SN-%1").arg(number);
-        fields[records::RecordField::Result] = QStringLiteral("Degaussed");
-        database.storeRecord(lines, fields);
-    }
+    records::RecordFields fields;
+    fields[records::RecordField::MediaSN] = QStringLiteral("SN-%1").arg(number);
+    fields[records::RecordField::Result] = QStringLiteral("Degaussed");
+    return fields;
 }
 
 QByteArray readBytes(const QString& path)
@@ -53,7 +47,7 @@ void TestVerifyCommand::cleanDefaultDatabaseExitsZero()
     const QString folder = home.filePath(QStringLiteral("TOLM/TOLM_Logger"));
     QVERIFY(QDir().mkpath(folder));
     const QString database = folder + QStringLiteral("/tolm_log.csv");
-    storeRecords(database, 3);
+    QVERIFY(test_support::storeRecords(database, 3, degaussedRecord));
 
     const VerifyRun run = runVerify(home.path(), {});
     QCOMPARE(run.output, database + QStringLiteral(": all 3 records match the chain.\n"));
@@ -64,7 +58,7 @@ void TestVerifyCommand::changedRecordIsNamed()
 {
     QTemporaryDir home;
     const QString database = home.filePath(QStringLiteral("site.csv"));
-    storeRecords(database, 4);
+    QVERIFY(test_support::storeRecords(database, 4, degaussedRecord));
     QByteArray bytes = readBytes(database);
     // One character of one record, as a spreadsheet would save it.
     bytes.replace("SN-3", "SN-8");
@@ -101,7 +95,7 @@ void TestVerifyCommand::aFailedCentralComparisonOutweighsRecordsChainedLate()
 {
     QTemporaryDir home;
     const QString database = home.filePath(QStringLiteral("site.csv"));
-    storeRecords(database, 2);
+    QVERIFY(test_support::storeRecords(database, 2, degaussedRecord));
     // Record 2's entry written at the next start, after a crash.
     records::chain::ChainState state;
     QCOMPARE(records::chain::readChainState(records::chain::chainPathFor(database), state),

@@ -2,6 +2,7 @@
 #include "records/certified_records.h"
 #include "records/record_database.h"
 #include "records/station_key.h"
+#include "support/stored_records.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -69,22 +70,15 @@ CertificateStatement sampleStatement(const StationKey& key)
 }
 
 // Stores records the way the program does, chain and all.
-void storeRecords(const QString& path, int count)
+RecordFields rackedRecord(int number)
 {
-    RecordDatabase database(path);
-    RecordLines lines;
-    database.createEmpty();
-    database.load(lines);
-    database.attachChain(lines);
-    for (int number = 1; number <= count; ++number) {
-        RecordFields fields;
-        fields[RecordField::Date] = QStringLiteral("05 Mar 2026");
-        fields[RecordField::Time] = QStringLiteral("10:00:0%1").arg(number);
-        fields[RecordField::MediaSN] = QStringLiteral("SN-%1").arg(number);
-        fields[RecordField::MediaRemarks] = QStringLiteral("rack %1").arg(number);
-        fields[RecordField::Result] = QStringLiteral("Degaussed");
-        database.storeRecord(lines, fields);
-    }
+    RecordFields fields;
+    fields[RecordField::Date] = QStringLiteral("05 Mar 2026");
+    fields[RecordField::Time] = QStringLiteral("10:00:0%1").arg(number);
+    fields[RecordField::MediaSN] = QStringLiteral("SN-%1").arg(number);
+    fields[RecordField::MediaRemarks] = QStringLiteral("rack %1").arg(number);
+    fields[RecordField::Result] = QStringLiteral("Degaussed");
+    return fields;
 }
 
 RecordFields hddRun(int number, const QString& result)
@@ -397,7 +391,7 @@ private slots:
     void recordsAreComparedWithTheDatabase()
     {
         const QString database = path(QStringLiteral("db.csv"));
-        storeRecords(database, 4);
+        QVERIFY(test_support::storeRecords(database, 4, rackedRecord));
         CertifiedRecords taken = certify(database, {2, 4});
         QVERIFY2(taken.problem.isEmpty(), qPrintable(taken.problem));
         QCOMPARE(taken.records.size(), 2);

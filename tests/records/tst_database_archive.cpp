@@ -2,6 +2,7 @@
 
 #include "records/record_fields.h"
 #include "support/test_environment.h"
+#include "support/test_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -26,19 +27,10 @@ using records::RecordLines;
 
 namespace {
 
+using test_support::readFile;
+using test_support::writeFile;
+
 const QByteArray Header = records::MakeFileHeader().toLatin1() + "\r\n";
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // The rule written out byte by byte: every LF gets a CR before it unless it
 // has one, and a last line without its LF gets one.

@@ -1,6 +1,7 @@
 #include "records/database_file_calls.h"
 #include "records/record_database.h"
 #include "support/test_environment.h"
+#include "support/test_files.h"
 
 #include <QtTest>
 
@@ -26,6 +27,9 @@ using records::RecordLines;
 
 namespace {
 
+using test_support::readFile;
+using test_support::writeFile;
+
 RecordFields runFields(const QString& result)
 {
     RecordFields fields;
@@ -43,19 +47,6 @@ RecordFields runFields(const QString& result)
 QByteArray storedLine(qsizetype number, const RecordFields& fields)
 {
     return records::makeRecordLine(number, fields).toUtf8() + "\r\n";
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 qint64 fileSize(const QString& path)
@@ -123,7 +114,7 @@ private slots:
 
     void createEmptyLeavesAnExistingFile()
     {
-        writeFile(m_path, "1, kept, \r\n");
+        QVERIFY(writeFile(m_path, "1, kept, \r\n"));
         RecordDatabase database(m_path);
         QVERIFY(database.createEmpty().ok);
         QCOMPARE(readFile(m_path), QByteArray("1, kept, \r\n"));
@@ -162,7 +153,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(int, keptLines);
-        writeFile(m_path, file);
+        QVERIFY(writeFile(m_path, file));
         RecordDatabase database(m_path);
         RecordLines lines;
         QVERIFY(database.load(lines).ok);
@@ -186,7 +177,7 @@ private slots:
     void fileInUse()
     {
         QVERIFY(!records::FileInUse(m_path));
-        writeFile(m_path, "1, a, \r\n");
+        QVERIFY(writeFile(m_path, "1, a, \r\n"));
         QVERIFY(!records::FileInUse(m_path));
         QVERIFY(records::FileInUse(m_dir.path()));
     }
@@ -195,7 +186,7 @@ private slots:
     // another process would; it took the file before this program did.
     void lockedFileKeepsTheRecord()
     {
-        writeFile(m_path, storedLine(1, runFields(QStringLiteral("Degaussed"))));
+        QVERIFY(writeFile(m_path, storedLine(1, runFields(QStringLiteral("Degaussed")))));
         RecordDatabase database(m_path);
         RecordLines lines;
         QVERIFY(database.load(lines).ok);
@@ -241,7 +232,7 @@ private slots:
         QFETCH(int, error);
         QFETCH(bool, inUse);
         const RecordFields fields = runFields(QStringLiteral("Degaussed"));
-        writeFile(m_path, storedLine(1, fields));
+        QVERIFY(writeFile(m_path, storedLine(1, fields)));
         RecordDatabase database(m_path);
         RecordLines lines;
         QVERIFY(database.load(lines).ok);
@@ -373,7 +364,7 @@ private slots:
         const QByteArray torn = storedLine(1, fields) + storedLine(2, fields) + storedLine(3, fields).left(10);
         QCOMPARE(readFile(m_path), torn);
 
-        writeFile(m_path, torn + otherText);
+        QVERIFY(writeFile(m_path, torn + otherText));
         const records::StoreResult stored = database.storeRecord(lines, fields);
         QVERIFY(stored.ok);
         QCOMPARE(stored.recordNumber, 4);
@@ -407,7 +398,7 @@ private slots:
     void readOnlyFileIsInUseAndRefusesRecords()
     {
         const RecordFields fields = runFields(QStringLiteral("Degaussed"));
-        writeFile(m_path, storedLine(1, fields));
+        QVERIFY(writeFile(m_path, storedLine(1, fields)));
         QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         // The check runs in a child that, when run as root, gives up the
         // privilege to ignore file permissions.
@@ -501,7 +492,7 @@ private slots:
         QVERIFY(!refused.ok);
         QVERIFY(refused.inUse);
 
-        writeFile(m_path, "x\r\n");
+        QVERIFY(writeFile(m_path, "x\r\n"));
         QVERIFY(database.startEmpty().ok);
         QCOMPARE(readFile(m_path), QByteArray());
         QVERIFY(records::FileInUse(m_path));
@@ -539,7 +530,7 @@ private slots:
     void aLinkInPlaceOfTheDatabaseIsNotFollowed()
     {
         const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere.csv"));
-        writeFile(elsewhere, storedLine(1, runFields(QStringLiteral("Degaussed"))));
+        QVERIFY(writeFile(elsewhere, storedLine(1, runFields(QStringLiteral("Degaussed")))));
         QVERIFY(QFile::link(elsewhere, m_path));
         RecordDatabase database(m_path);
         RecordLines lines;
@@ -553,7 +544,7 @@ private slots:
     void readOnlyIsNotInUse()
     {
         const QString path = m_path;
-        writeFile(path, storedLine(1, runFields(QStringLiteral("Degaussed"))));
+        QVERIFY(writeFile(path, storedLine(1, runFields(QStringLiteral("Degaussed")))));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) == 0);
         const int code = test_environment::runInChild([path] {

@@ -7,6 +7,7 @@
 #include "records/file_io.h"
 #include "records/record_spool.h"
 #include "records/record_verification.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,9 @@ using records::RecordSpool;
 
 namespace {
 
+using test_support::readFile;
+using test_support::writeFile;
+
 RecordFields runFields(const QString& serial)
 {
     RecordFields fields;
@@ -36,18 +40,6 @@ RecordFields runFields(const QString& serial)
 QByteArray storedLine(qsizetype number, const QString& serial)
 {
     return records::makeRecordLine(number, runFields(serial)).toUtf8() + "\r\n";
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 mode_t modeOf(const QString& path)

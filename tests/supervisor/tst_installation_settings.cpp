@@ -1,5 +1,6 @@
 #include "supervisor/installation_settings.h"
 #include "supervisor/supervisor_messages.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,15 +14,10 @@ Q_DECLARE_METATYPE(std::optional<XteaKey>)
 
 namespace {
 
+using test_support::writeFile;
+
 const QByteArray goodFile = "; comment\n[Supervisor]\nPasswordKey=01234567 89ABCDEF FEDCBA98 76543210\n"
                             "InitialSupervisorPassword=firstpass\n";
-
-bool writeFile(const QString& path, const QByteArray& contents)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
 
 } // namespace
 

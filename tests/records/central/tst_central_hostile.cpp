@@ -10,6 +10,7 @@
 #include "records/central/central_settings.h"
 #include "records/central/replication_status.h"
 #include "records/record_database.h"
+#include "support/stored_records.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -23,20 +24,13 @@ using namespace records::central;
 namespace {
 
 // A station's database of `count` records with its chain.
-void storeRecords(const QString& path, int count)
+RecordFields degaussedRecord(int number)
 {
-    RecordLines lines;
-    RecordDatabase database(path);
-    database.setSyncEnabled(false);
-    database.createEmpty();
-    database.attachChain(lines);
-    for (int i = 1; i <= count; ++i) {
-        RecordFields fields;
-        fields[RecordField::Date] = QStringLiteral("15 Dec 2026");
-        fields[RecordField::MediaSN] = QStringLiteral("SN-%1").arg(i);
-        fields[RecordField::Result] = QStringLiteral("Degaussed");
-        database.storeRecord(lines, fields);
-    }
+    RecordFields fields;
+    fields[RecordField::Date] = QStringLiteral("15 Dec 2026");
+    fields[RecordField::MediaSN] = QStringLiteral("SN-%1").arg(number);
+    fields[RecordField::Result] = QStringLiteral("Degaussed");
+    return fields;
 }
 
 // Answers as a current server would, save for what the test changes.
@@ -134,7 +128,7 @@ void TestCentralHostile::aCopyAnsweredWithACopyDoesNotHang()
     // The server answers the batch, and every end of it, with a request for
     // more rows: a station that waits for the end of that waits for ever.
     const QString path = m_folder.path() + QStringLiteral("/copy.csv");
-    storeRecords(path, 3);
+    QVERIFY(test_support::storeRecords(path, 3, degaussedRecord, test_support::withoutSync()));
     FakePgServer server;
     ServerScript script;
     script.overrides = [](const QByteArray& statement) {
@@ -179,7 +173,7 @@ void TestCentralHostile::aServerClaimingMoreRecordsIsNotBelieved()
     QFETCH(QByteArray, number);
     QFETCH(QString, error);
     const QString path = m_folder.path() + QStringLiteral("/claims-%1.csv").arg(QString::fromLatin1(number));
-    storeRecords(path, 3);
+    QVERIFY(test_support::storeRecords(path, 3, degaussedRecord, test_support::withoutSync()));
     FakePgServer server;
     ServerScript script;
     script.overrides = [number](const QByteArray& statement) {

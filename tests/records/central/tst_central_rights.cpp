@@ -14,8 +14,9 @@
 #include "records/central/central_settings.h"
 #include "records/central/central_setup.h"
 #include "records/record_database.h"
-#include "records/station_key.h"
 #include "records/record_verification.h"
+#include "records/station_key.h"
+#include "support/stored_records.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,13 +80,8 @@ RecordFields fieldsOf(const QString& serial)
 // A new database at `path` with `count` records, chain and all.
 void storeRecords(const QString& path, int count)
 {
-    RecordLines lines;
-    RecordDatabase database(path);
-    database.setSyncEnabled(false);
-    QVERIFY(database.createEmpty().ok);
-    QVERIFY(database.attachChain(lines).ok);
-    for (int i = 0; i < count; ++i)
-        database.storeRecord(lines, fieldsOf(QStringLiteral("SN-%1").arg(lines.count() + 1)));
+    QVERIFY(test_support::storeRecords(
+        path, count, [](int number) { return fieldsOf(QStringLiteral("SN-%1").arg(number)); }, test_support::withoutSync()));
 }
 
 // The tables as the program's migrations up to `version` made them, in
