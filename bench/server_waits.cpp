@@ -30,21 +30,41 @@ void ServerWaits::sample()
         m_seen[query.value(0).toString()] += query.value(1).toInt();
         m_sessionsSeen += query.value(1).toInt();
     }
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")) || !query.next()) {
+    if (!query.exec(QStringLiteral("SELECT locktype || coalesce(' of ' || relation::regclass::text, ''), count(*)"
+                                   " FROM pg_locks WHERE NOT granted GROUP BY 1"))) {
         if (m_error.isEmpty())
             m_error = query.lastError().text();
         return;
     }
-    if (query.value(0).toInt() > 0)
+    bool waited = false;
+    while (query.next()) {
+        m_lockWaits[query.value(0).toString()] += query.value(1).toInt();
+        waited = true;
+    }
+    if (waited)
         ++m_samplesWithLockWaits;
     ++m_samples;
 }
 
-std::vector<std::pair<QString, int>> ServerWaits::seen() const
+namespace {
+
+std::vector<std::pair<QString, int>> mostFirst(const QHash<QString, int>& counts)
 {
-    std::vector<std::pair<QString, int>> sorted(m_seen.constKeyValueBegin(), m_seen.constKeyValueEnd());
+    std::vector<std::pair<QString, int>> sorted(counts.constKeyValueBegin(), counts.constKeyValueEnd());
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     return sorted;
+}
+
+} // namespace
+
+std::vector<std::pair<QString, int>> ServerWaits::seen() const
+{
+    return mostFirst(m_seen);
+}
+
+std::vector<std::pair<QString, int>> ServerWaits::lockWaits() const
+{
+    return mostFirst(m_lockWaits);
 }
 
 } // namespace bench

@@ -30,6 +30,9 @@ public:
     // Sessions seen in each state and wait, most first.
     std::vector<std::pair<QString, int>> seen() const;
     int sessionsSeen() const { return m_sessionsSeen; }
+    // The locks sessions waited for, by kind and table, in session looks,
+    // most first.
+    std::vector<std::pair<QString, int>> lockWaits() const;
     // The first failed look, if any.
     const QString& error() const { return m_error; }
 
@@ -39,6 +42,7 @@ private:
     QSqlDatabase m_connection;
     QTimer m_timer;
     QHash<QString, int> m_seen;
+    QHash<QString, int> m_lockWaits;
     int m_samples = 0;
     int m_sessionsSeen = 0;
     int m_samplesWithLockWaits = 0;

@@ -67,7 +67,10 @@ void printWaits(const WaitSamples& waits)
         std::printf("    %5.1f%%  %s\n", 100.0 * waits.seen[i].second / qMax(waits.sessionsSeen, 1),
                     qPrintable(waits.seen[i].first));
     }
-    std::printf("  looks with a session waiting for a lock: %d of %d\n", waits.samplesWithLockWaits, waits.samples);
+    std::printf("  looks with a session waiting for a lock: %d of %d", waits.samplesWithLockWaits, waits.samples);
+    for (size_t i = 0; i < waits.lockWaits.size() && i < 4; ++i)
+        std::printf("%s %s %d", i == 0 ? ":" : ",", qPrintable(waits.lockWaits[i].first), waits.lockWaits[i].second);
+    std::printf("\n");
 }
 
 void printRun(const Result& result, int batch)

@@ -150,7 +150,7 @@ bool runFleet(PgTestServer& server, const QString& database, int count, int tota
     if (machineCpuTicks(busyAfter, ticksAfter) && ticksAfter > ticksBefore)
         run.machineBusy = double(busyAfter - busyBefore) / double(ticksAfter - ticksBefore);
     run.loadAtEnd = loadAverage();
-    run.waits = {waits.samples(), waits.samplesWithLockWaits(), waits.sessionsSeen(), waits.seen()};
+    run.waits = {waits.samples(), waits.samplesWithLockWaits(), waits.sessionsSeen(), waits.seen(), waits.lockWaits()};
     watching.close();
     if (!waits.error().isEmpty()) {
         error = QStringLiteral("watching the server's sessions: ") + waits.error();

@@ -17,6 +17,7 @@ struct WaitSamples {
     int samplesWithLockWaits = 0;
     int sessionsSeen = 0;
     std::vector<std::pair<QString, int>> seen; // most first
+    std::vector<std::pair<QString, int>> lockWaits;
 };
 
 // One run of a site's stations sending at once.
