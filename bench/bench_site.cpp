@@ -121,16 +121,18 @@ bool recordTableSizes(const PgTestServer& server, const QString& database, Table
     {
         QSqlDatabase admin = server.adminConnection(name, database);
         QSqlQuery query(admin);
-        ok = query.exec(QStringLiteral("SELECT (SELECT count(*) FROM tolm.tolm_records), pg_table_size(t),"
-                                       " pg_indexes_size(t), pg_total_relation_size(t)"
-                                       " FROM (SELECT 'tolm.tolm_records'::regclass AS t) s"))
+        // A table kept in parts has its rows in the parts alone.
+        ok = query.exec(QStringLiteral("SELECT (SELECT count(*) FROM tolm.tolm_records), sum(pg_table_size(relid)),"
+                                       " sum(pg_indexes_size(relid)), sum(pg_total_relation_size(relid))"
+                                       " FROM pg_partition_tree('tolm.tolm_records'::regclass)"))
             && query.next();
         if (ok) {
             sizes.rows = query.value(0).toLongLong();
             sizes.table = query.value(1).toLongLong();
             sizes.indexes = query.value(2).toLongLong();
             sizes.total = query.value(3).toLongLong();
-            ok = query.exec(QStringLiteral("SELECT c.relname, pg_relation_size(c.oid) FROM pg_index i"
+            ok = query.exec(QStringLiteral("SELECT c.relname, (SELECT sum(pg_relation_size(p.relid))"
+                                           " FROM pg_partition_tree(c.oid) p) FROM pg_index i"
                                            " JOIN pg_class c ON c.oid = i.indexrelid"
                                            " WHERE i.indrelid = 'tolm.tolm_records'::regclass ORDER BY 1"));
             while (ok && query.next())
