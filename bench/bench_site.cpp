@@ -121,18 +121,21 @@ bool recordTableSizes(const PgTestServer& server, const QString& database, Table
     {
         QSqlDatabase admin = server.adminConnection(name, database);
         QSqlQuery query(admin);
-        // A table kept in parts has its rows in the parts alone.
+        // A table kept in parts has its rows in the parts alone; the tree
+        // of a table not kept in parts is empty.
         ok = query.exec(QStringLiteral("SELECT (SELECT count(*) FROM tolm.tolm_records), sum(pg_table_size(relid)),"
                                        " sum(pg_indexes_size(relid)), sum(pg_total_relation_size(relid))"
-                                       " FROM pg_partition_tree('tolm.tolm_records'::regclass)"))
+                                       " FROM (SELECT relid FROM pg_partition_tree('tolm.tolm_records'::regclass)"
+                                       " UNION SELECT 'tolm.tolm_records'::regclass) t"))
             && query.next();
         if (ok) {
             sizes.rows = query.value(0).toLongLong();
             sizes.table = query.value(1).toLongLong();
             sizes.indexes = query.value(2).toLongLong();
             sizes.total = query.value(3).toLongLong();
-            ok = query.exec(QStringLiteral("SELECT c.relname, (SELECT sum(pg_relation_size(p.relid))"
-                                           " FROM pg_partition_tree(c.oid) p) FROM pg_index i"
+            ok = query.exec(QStringLiteral("SELECT c.relname, (SELECT sum(pg_relation_size(p.relid)) FROM"
+                                           " (SELECT relid FROM pg_partition_tree(c.oid) UNION SELECT c.oid) p)"
+                                           " FROM pg_index i"
                                            " JOIN pg_class c ON c.oid = i.indexrelid"
                                            " WHERE i.indrelid = 'tolm.tolm_records'::regclass ORDER BY 1"));
             while (ok && query.next())
@@ -140,6 +143,9 @@ bool recordTableSizes(const PgTestServer& server, const QString& database, Table
         }
         if (!ok)
             error = query.lastError().text();
+        else if (sizes.rows > 0 && sizes.total <= 0)
+            error = QStringLiteral("the server gives no size for a table that holds rows");
+        ok = ok && error.isEmpty();
         admin.close();
     }
     QSqlDatabase::removeDatabase(name);
