@@ -85,6 +85,10 @@ void printRun(const Result& result, int batch)
                 run.serverCpu, 1e6 * run.serverCpu / double(run.records), run.stationsCpu, 100 * run.machineBusy,
                 run.loadAtGo, run.loadAtEnd);
     printStores(run);
+    int errors = 0;
+    for (const auto& [station, report] : run.reports)
+        errors += report.errors;
+    std::printf("  errors the stations met while sending (each one on the error output): %d\n", errors);
     printWaits(run.waits);
     std::printf("  on the server, each station's rows equal its records, each (station, generation, record number) "
                 "once: %s\n",
