@@ -149,4 +149,25 @@ double loadAverage()
     return ok ? load : -1;
 }
 
+bool machineCpuTicks(qint64& busy, qint64& total)
+{
+    QFile file(QStringLiteral("/proc/stat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // cpu user nice system idle iowait irq softirq steal ...
+    const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+    if (fields.size() < 9 || fields[0] != "cpu")
+        return false;
+    total = 0;
+    for (qsizetype i = 1; i < 9; ++i)
+        total += fields[i].toLongLong();
+    busy = total - fields[4].toLongLong() - fields[5].toLongLong();
+    return total > 0;
+}
+
+int processorCount()
+{
+    return int(::sysconf(_SC_NPROCESSORS_ONLN));
+}
+
 } // namespace bench

@@ -26,5 +26,10 @@ double ownCpuSeconds();
 double processCpuSeconds(long pid, bool withEndedChildren);
 // The system's one-minute load average, from /proc/loadavg; -1 when unknown.
 double loadAverage();
+// The processor ticks of the whole machine so far, all processors together,
+// from /proc/stat: those spent busy and all of them; false when unknown.
+bool machineCpuTicks(qint64& busy, qint64& total);
+// The processors this machine has online.
+int processorCount();
 
 } // namespace bench

@@ -59,12 +59,12 @@ records::RecordFields realisticRecord(std::mt19937& random, int number)
     return f;
 }
 
-bool generateRecordFile(const QString& path, int count)
+bool generateRecordFile(const QString& path, int count, unsigned seed)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    std::mt19937 random(12345);
+    std::mt19937 random(seed);
     QByteArray chunk;
     for (int number = 1; number <= count; ++number) {
         chunk += records::makeRecordLine(number, realisticRecord(random, number)).toUtf8();

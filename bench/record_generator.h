@@ -14,7 +14,8 @@ namespace bench {
 records::RecordFields realisticRecord(std::mt19937& random, int number);
 
 // Writes a database file of `count` such records, numbered from 1, each line
-// ended by CR LF. The same count always gives the same file.
-bool generateRecordFile(const QString& path, int count);
+// ended by CR LF. The same count and seed always give the same file; other
+// seeds give other stations' records.
+bool generateRecordFile(const QString& path, int count, unsigned seed = 12345);
 
 } // namespace bench
