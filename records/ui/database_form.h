@@ -38,14 +38,6 @@ public:
         m_furtherCheck = std::move(check);
     }
 
-    QTextEdit* RichEditInformation = nullptr;
-    cvlib::TCvLabeledEdit* EditCurrentDataBaseLocation = nullptr;
-    QPushButton* ButtonArchiveDatabase = nullptr;
-    QPushButton* ButtonMoveDatabase = nullptr;
-    QPushButton* ButtonVerifyRecords = nullptr;
-    QPushButton* ButtonClose = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-
     // The save dialog, emptied; an empty text when it was cancelled.
     // The save dialog, opened in the folder of `suggestedPath` and offering
     // its name; an empty suggestion offers no name.
@@ -78,6 +70,14 @@ private:
     // The second half of a move that found no new database: the database
     // starts afresh, empty, where it was.
     void KeepDatabaseAtOldLocation();
+
+    QTextEdit* RichEditInformation = nullptr;
+    cvlib::TCvLabeledEdit* EditCurrentDataBaseLocation = nullptr;
+    QPushButton* ButtonArchiveDatabase = nullptr;
+    QPushButton* ButtonMoveDatabase = nullptr;
+    QPushButton* ButtonVerifyRecords = nullptr;
+    QPushButton* ButtonClose = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
 
     DatabaseHost* m_host = nullptr;
     std::function<FurtherCheck(const QString&)> m_furtherCheck;
