@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ui/database_host.h"
+#include "records/database_host.h"
 
 class QWidget;
 
@@ -10,7 +10,7 @@ class StationSession;
 
 // What the database window works on: the session's database, lines and
 // entries, and the main window it sends behind.
-class MainFormDatabaseHost final : public DatabaseHost {
+class MainFormDatabaseHost final : public records::DatabaseHost {
 public:
     MainFormDatabaseHost(StationSession& session, QWidget& mainWindow) : m_session(session), m_mainWindow(mainWindow)
     {

@@ -960,6 +960,10 @@ Prüfen Sie, ob die Datei geschrieben werden kann, und versuchen Sie es erneut.<
 <context>
     <name>DatabaseMessages</name>
     <message>
+        <source>CSV File (*.csv);;Text File (*.txt)</source>
+        <translation>CSV-Datei (*.csv);;Textdatei (*.txt)</translation>
+    </message>
+    <message>
         <source>This will archive the current database and<byte value="xd"/>
 start a new database in a SAME location<byte value="xd"/>
 with the SAME file name<byte value="xd"/>
@@ -3112,10 +3116,6 @@ Das Eingegebene bleibt stehen; versuchen Sie es erneut, sobald die Datei geschri
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>CSV File (*.csv);;Text File (*.txt)</source>
-        <translation>CSV-Datei (*.csv);;Textdatei (*.txt)</translation>
     </message>
 </context>
 <context>

@@ -40,19 +40,6 @@ public:
     // The record label's paper length in tenths of a millimetre.
     int FindLabelLength() const;
 
-    QGroupBox* GroupBoxPrinter = nullptr;
-    QLineEdit* EditWindowsPrinterName = nullptr;
-    QPushButton* ButtonCheckPrinter = nullptr; // "Select Printer"
-    QPushButton* ButtonTestPrinter = nullptr;  // "Print Test Label"
-    cvlib::TCvLabeledEdit* CvEditLabelTopMargin = nullptr;
-    cvlib::TCvLabeledEdit* CvEditLabelLogoOffset = nullptr;
-    QLabel* LabelNote = nullptr;
-    QGroupBox* GroupBoxFields = nullptr;
-    // In label order.
-    std::array<cvlib::TCvCheckbox*, printing::kLabelFieldCount> FieldChecks{};
-    cvlib::TCvCheckbox* CvCheckRecordProof = nullptr;
-    QPushButton* ButtonClose = nullptr;
-
     void ButtonCheckPrinterClick();
     void ButtonTestPrinterClick();
     void ButtonCloseClick();
@@ -69,6 +56,19 @@ private:
     // A logo offset that puts the logo off the label is refused as it is
     // entered, and the one before it stays: no label would be printed.
     void checkLogoOffset();
+
+    QGroupBox* GroupBoxPrinter = nullptr;
+    QLineEdit* EditWindowsPrinterName = nullptr;
+    QPushButton* ButtonCheckPrinter = nullptr; // "Select Printer"
+    QPushButton* ButtonTestPrinter = nullptr;  // "Print Test Label"
+    cvlib::TCvLabeledEdit* CvEditLabelTopMargin = nullptr;
+    cvlib::TCvLabeledEdit* CvEditLabelLogoOffset = nullptr;
+    QLabel* LabelNote = nullptr;
+    QGroupBox* GroupBoxFields = nullptr;
+    // In label order.
+    std::array<cvlib::TCvCheckbox*, printing::kLabelFieldCount> FieldChecks{};
+    cvlib::TCvCheckbox* CvCheckRecordProof = nullptr;
+    QPushButton* ButtonClose = nullptr;
 
     printing::LabelSetupHost* m_host = nullptr;
     QString m_lastLogoOffset;

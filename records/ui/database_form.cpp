@@ -1,19 +1,13 @@
 #include "database_form.h"
 
-#include "database_host.h"
-#include "database_messages.h"
-
 #include "cvlib/cv_component.h"
 #include "cvlib/cv_form.h"
 #include "cvlib/cv_labeled_edit.h"
-#include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
 #include "platform/services.h"
-#include "platform/clock.h"
-#include "records/archive_name.h"
-#include "records/database_archive.h"
+#include "records/database_host.h"
+#include "records/database_relocation.h"
 #include "records/record_database.h"
-#include "records/record_lines.h"
 #include "records/record_verification.h"
 
 #include <QApplication>
@@ -25,14 +19,6 @@
 #include <QTextEdit>
 
 namespace {
-
-// A box about a new database, and why its chain has not begun when it has not.
-QString withChainStart(const QString& told, const records::FileResult& chain)
-{
-    return chain.ok ? told : told + QStringLiteral("\r\n\r\n") + database_messages::chainNotStarted(chain.systemError);
-}
-
-const QString SaveDialogDefaultSuffix = QStringLiteral("csv");
 
 // Where the program keeps its database unless told otherwise, for a user
 // named USER_NAME.
@@ -66,7 +52,7 @@ platform::MessageBoxes& boxes()
     return *platform::services().messageBoxes;
 }
 
-// Copying a large database takes a moment.
+// Checking a large database takes a moment.
 class BusyCursor {
 public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -99,6 +85,15 @@ TDatabaseForm::TDatabaseForm(QWidget* parent) : QDialog(parent)
     placement->setObjectName(QStringLiteral("CvForm1"));
     placement->setIniFolder(QStringLiteral("TOLM"));
     cvlib::LoadComponents(this);
+
+    m_relocation = new records::DatabaseRelocation(this);
+    followRelocation();
+}
+
+void TDatabaseForm::setHost(records::DatabaseHost* host)
+{
+    m_host = host;
+    m_relocation->setHost(host);
 }
 
 void TDatabaseForm::buildControls()
@@ -153,160 +148,29 @@ void TDatabaseForm::buildControls()
     layout->addWidget(StatusBar1);
 }
 
-QString TDatabaseForm::GetNewFileName(const QString& suggestedPath)
+void TDatabaseForm::followRelocation()
 {
-    platform::FileDialogs* dialogs = platform::services().fileDialogs;
-    if (!dialogs)
-        return {};
-    // Only the archive is offered a name, one of its own: a name is never
-    // chosen twice by accident.
-    return dialogs->saveFileName(QString(), tr("CSV File (*.csv);;Text File (*.txt)"), SaveDialogDefaultSuffix,
-                                 suggestedPath);
-}
-
-bool TDatabaseForm::ArchiveExistingCsvFile()
-{
-    m_archivePath.clear();
-    if (!m_host)
-        return false;
-    const platform::Clock* clock = platform::services().clock;
-    const QString archivePath = GetNewFileName(
-        records::suggestedArchivePath(m_host->SavedDatabasePath(), clock ? clock->now() : QDateTime::currentDateTime()));
-    if (archivePath.isEmpty())
-        return false;
-
-    records::RecordDatabase& database = m_host->Database();
-    database.setPath(m_host->SavedDatabasePath());
-    if (records::archiveNamesCollide(archivePath, database.path())) {
-        const bool overDatabase = records::isSameFile(archivePath, database.path())
-            || records::isSameFile(records::checksumPathFor(archivePath), database.path());
-        boxes().error(overDatabase ? database_messages::archiveIsDatabase(database.path())
-                                   : database_messages::archiveIsBesideDatabase(database.path()));
-        return false;
-    }
-
-    records::ArchiveResult archived;
-    {
-        const BusyCursor busy;
-        archived = records::archiveDatabase(database, archivePath);
-    }
-    switch (archived.outcome) {
-    case records::ArchiveOutcome::Failed:
-        boxes().error(database_messages::ArchiveWriteError());
-        return false;
-    case records::ArchiveOutcome::CompanionNotInPlace:
-        boxes().error(database_messages::archiveCompanionNotInPlace(archivePath, archived.notInPlace,
-                                                                     archived.systemError));
-        return false;
-    case records::ArchiveOutcome::Archived:
-        m_archivePath = archivePath;
-        if (!archived.notRemembered.isEmpty())
-            boxes().warning(database_messages::archiveNotRemembered(archivePath, archived.notRemembered));
-        emit databaseArchived(archivePath);
-        break;
-    case records::ArchiveOutcome::NothingToArchive:
-        break;
-    }
-
-    m_host->SendBehind();
-    raise();
-    activateWindow();
-    return true;
-}
-
-bool TDatabaseForm::CreateCsvFile(const QString& szFilePathname)
-{
-    if (!m_host)
-        return false;
-    // The new file is the database from here on, held like the old one.
-    records::RecordDatabase& database = m_host->Database();
-    const QString previousPath = database.path();
-    database.setPath(szFilePathname);
-    if (!database.startEmpty().ok) {
-        database.setPath(previousPath);
-        boxes().error(database_messages::cannotCreateCsvFile(szFilePathname));
-        return false;
-    }
-    m_host->RecordLines().clear();
-    m_host->RecordLinesChanged();
-    return true;
+    using records::DatabaseRelocation;
+    connect(m_relocation, &DatabaseRelocation::databaseArchived, this, &TDatabaseForm::databaseArchived);
+    connect(m_relocation, &DatabaseRelocation::databaseMoved, EditCurrentDataBaseLocation,
+            &cvlib::TCvLabeledEdit::setText);
+    connect(m_relocation, &DatabaseRelocation::mainWindowSentBehind, this, [this] {
+        raise();
+        activateWindow();
+    });
+    connect(m_relocation, &DatabaseRelocation::copyStarted, this,
+            [] { QApplication::setOverrideCursor(Qt::WaitCursor); });
+    connect(m_relocation, &DatabaseRelocation::copyFinished, this, [] { QApplication::restoreOverrideCursor(); });
 }
 
 void TDatabaseForm::ButtonArchiveDatabaseClick()
 {
-    if (!m_host)
-        return;
-    if (boxes().show(platform::MessageBoxes::Kind::Information, platform::MessageBoxes::Buttons::YesNo,
-                     database_messages::ArchiveQuestion())
-        != platform::MessageBoxes::Answer::Yes)
-        return;
-    if (!ArchiveExistingCsvFile())
-        return;
-
-    // Numbering starts again at 1 with the empty database, which the program
-    // holds from its creation on.
-    const QString databasePath = m_host->Database().path();
-    if (!m_host->Database().startEmpty().ok) {
-        m_host->SetDatabaseUnavailable();
-        boxes().error(database_messages::cannotRecreateCsvFile(databasePath));
-        return;
-    }
-    m_host->RecordLines().clear();
-    m_host->RecordLinesChanged();
-    // The new database's chain goes on from the archive's.
-    const records::FileResult chain = m_host->Database().restartChain();
-    boxes().information(withChainStart(m_archivePath.isEmpty()
-                                           ? database_messages::nothingToArchive(databasePath)
-                                           : database_messages::databaseArchived(m_archivePath, databasePath),
-                                       chain));
+    m_relocation->archiveAndStartAfresh();
 }
 
 void TDatabaseForm::ButtonMoveDatabaseClick()
 {
-    if (!m_host)
-        return;
-    if (boxes().show(platform::MessageBoxes::Kind::Information, platform::MessageBoxes::Buttons::YesNo,
-                     database_messages::MoveQuestion())
-        != platform::MessageBoxes::Answer::Yes)
-        return;
-    boxes().information(database_messages::SelectArchiveFile());
-    if (!ArchiveExistingCsvFile())
-        return;
-    boxes().information(database_messages::SelectNewCsvFile());
-
-    QString newPath;
-    for (;;) {
-        newPath = GetNewFileName();
-        if (newPath.isEmpty()) {
-            KeepDatabaseAtOldLocation();
-            return;
-        }
-        const bool overArchive = !m_archivePath.isEmpty() && records::archiveNamesCollide(m_archivePath, newPath);
-        if (!overArchive)
-            break;
-        boxes().error(database_messages::newCsvFileIsArchive(m_archivePath));
-    }
-
-    if (!CreateCsvFile(newPath)) {
-        boxes().error(database_messages::newCsvFileFailed(newPath));
-        KeepDatabaseAtOldLocation();
-        return;
-    }
-    const records::FileResult chain = m_host->Database().restartChain();
-    boxes().information(withChainStart(database_messages::newCsvFileCreated(newPath), chain));
-    m_host->SaveDatabasePath(newPath);
-    EditCurrentDataBaseLocation->setText(newPath);
-}
-
-void TDatabaseForm::KeepDatabaseAtOldLocation()
-{
-    const QString databasePath = m_host->Database().path();
-    if (!CreateCsvFile(databasePath)) {
-        m_host->SetDatabaseUnavailable();
-        return;
-    }
-    const records::FileResult chain = m_host->Database().restartChain();
-    boxes().information(withChainStart(database_messages::keptAtOldLocation(databasePath), chain));
+    m_relocation->archiveAndMove();
 }
 
 void TDatabaseForm::ButtonVerifyRecordsClick()

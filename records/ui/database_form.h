@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class DatabaseHost;
 class QPushButton;
 class QStatusBar;
 class QTextEdit;
@@ -13,10 +12,15 @@ class QTextEdit;
 namespace cvlib {
 class TCvLabeledEdit;
 }
+namespace records {
+class DatabaseHost;
+class DatabaseRelocation;
+} // namespace records
 
 // Archives the database and starts it afresh in the same place, or archives
-// it and starts a new database in another place. Shown modally; it works on
-// the main window through its DatabaseHost.
+// it and starts a new database in another place, through a
+// records::DatabaseRelocation; checks the records against their chain.
+// Shown modally; it works on the main window through its DatabaseHost.
 class TDatabaseForm : public QDialog {
     Q_OBJECT
 public:
@@ -24,7 +28,7 @@ public:
 
     // Program start hands over the main window's side before the window is
     // first shown.
-    void setHost(DatabaseHost* host) { m_host = host; }
+    void setHost(records::DatabaseHost* host);
 
     // A check "Verify Records" makes after the chain's, such as against a
     // central copy: one sentence, and whether it found all well. Empty
@@ -37,27 +41,6 @@ public:
     {
         m_furtherCheck = std::move(check);
     }
-
-    QTextEdit* RichEditInformation = nullptr;
-    cvlib::TCvLabeledEdit* EditCurrentDataBaseLocation = nullptr;
-    QPushButton* ButtonArchiveDatabase = nullptr;
-    QPushButton* ButtonMoveDatabase = nullptr;
-    QPushButton* ButtonVerifyRecords = nullptr;
-    QPushButton* ButtonClose = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-
-    // The save dialog, emptied; an empty text when it was cancelled.
-    // The save dialog, opened in the folder of `suggestedPath` and offering
-    // its name; an empty suggestion offers no name.
-    QString GetNewFileName(const QString& suggestedPath = QString());
-    // True when an archive name was chosen and either the archive was
-    // written and the database file removed, or there was no database to
-    // archive. False, having told the supervisor why where it matters, when
-    // the dialog was cancelled, the name was refused or writing failed.
-    bool ArchiveExistingCsvFile();
-    // Creates an empty file at the path and empties RecordLines and the
-    // record list; false, after its own error box, when it cannot.
-    bool CreateCsvFile(const QString& szFilePathname);
 
     void ButtonArchiveDatabaseClick();
     void ButtonMoveDatabaseClick();
@@ -75,15 +58,20 @@ protected:
 
 private:
     void buildControls();
-    // The second half of a move that found no new database: the database
-    // starts afresh, empty, where it was.
-    void KeepDatabaseAtOldLocation();
+    // Shows what the archive workflow reports as it goes.
+    void followRelocation();
 
-    DatabaseHost* m_host = nullptr;
+    QTextEdit* RichEditInformation = nullptr;
+    cvlib::TCvLabeledEdit* EditCurrentDataBaseLocation = nullptr;
+    QPushButton* ButtonArchiveDatabase = nullptr;
+    QPushButton* ButtonMoveDatabase = nullptr;
+    QPushButton* ButtonVerifyRecords = nullptr;
+    QPushButton* ButtonClose = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    records::DatabaseHost* m_host = nullptr;
+    records::DatabaseRelocation* m_relocation = nullptr;
     std::function<FurtherCheck(const QString&)> m_furtherCheck;
-    // The archive the last ArchiveExistingCsvFile wrote; empty when it wrote
-    // none.
-    QString m_archivePath;
     // The window was shown and has not yet said whether the chain is lost.
     bool m_chainBoxDue = false;
 };

@@ -66,28 +66,6 @@ public:
     void Certificates1Click();
     void FormActivate();
 
-    std::array<cvlib::TCvCheckbox*, supervisor::SupervisorFieldCount> DisplayedBoxes{};
-    std::array<cvlib::TCvCheckbox*, supervisor::MandatoryFieldCount> MandatoryBoxes{};
-    QPushButton* ButtonSetNewPassword = nullptr;
-    QLineEdit* EditNewPassword = nullptr;
-    // The new password typed once more, so a slip of the finger cannot set
-    // a password nobody knows.
-    QLineEdit* EditNewPasswordAgain = nullptr;
-    cvlib::TCvEdit* CvEditLineSpacing = nullptr;
-    // Certificates and runs on flash media (supervisor/sanitization_settings.h).
-    cvlib::TCvEdit* CvEditFlashMediaTypes = nullptr;
-    cvlib::TCvEdit* CvEditMagneticMediaTypes = nullptr;
-    cvlib::TCvCheckbox* CvCheckRefuseFlashDegauss = nullptr;
-    cvlib::TCvEdit* CvEditMinimumGauss = nullptr;
-    QPushButton* ButtonSave = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QAction* Exit1 = nullptr;
-    QAction* LabelPrinter1 = nullptr;
-    QAction* DataBaseLocation1 = nullptr;
-    QAction* CentralDatabase1 = nullptr;
-    QAction* Certificates1 = nullptr;
-    QAction* ExportPublicKey1 = nullptr;
-
     // The caption of the group of ticks, exactly as designed.
     static QString DisplayedAndMandatoryCaption();
 
@@ -118,6 +96,28 @@ private:
     // A line spacing outside the range a report page is laid out for is
     // refused as it is entered, and the one before it stays.
     void checkLineSpacing();
+
+    std::array<cvlib::TCvCheckbox*, supervisor::SupervisorFieldCount> DisplayedBoxes{};
+    std::array<cvlib::TCvCheckbox*, supervisor::MandatoryFieldCount> MandatoryBoxes{};
+    QPushButton* ButtonSetNewPassword = nullptr;
+    QLineEdit* EditNewPassword = nullptr;
+    // The new password typed once more, so a slip of the finger cannot set
+    // a password nobody knows.
+    QLineEdit* EditNewPasswordAgain = nullptr;
+    cvlib::TCvEdit* CvEditLineSpacing = nullptr;
+    // Certificates and runs on flash media (supervisor/sanitization_settings.h).
+    cvlib::TCvEdit* CvEditFlashMediaTypes = nullptr;
+    cvlib::TCvEdit* CvEditMagneticMediaTypes = nullptr;
+    cvlib::TCvCheckbox* CvCheckRefuseFlashDegauss = nullptr;
+    cvlib::TCvEdit* CvEditMinimumGauss = nullptr;
+    QPushButton* ButtonSave = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* LabelPrinter1 = nullptr;
+    QAction* DataBaseLocation1 = nullptr;
+    QAction* CentralDatabase1 = nullptr;
+    QAction* Certificates1 = nullptr;
+    QAction* ExportPublicKey1 = nullptr;
 
     supervisor::SupervisorHost* m_host = nullptr;
     const supervisor::SupervisorPassword* m_password = nullptr;

@@ -3,6 +3,7 @@
 // fake boxes and a scripted save dialog.
 
 #include "app_fixture.h"
+#include "support/window_controls.h"
 
 #include "app/main_form.h"
 #include "app/program_windows.h"
@@ -165,17 +166,17 @@ private:
     {
         QTimer::singleShot(0, &window(), [this, steps] {
             steps();
-            window().ButtonClose->click();
+            controlOf<QPushButton>(window(), "ButtonClose")->click();
         });
         window().exec();
     }
     void clickArchive()
     {
-        inWindow([this] { window().ButtonArchiveDatabase->click(); });
+        inWindow([this] { controlOf<QPushButton>(window(), "ButtonArchiveDatabase")->click(); });
     }
     void clickMove()
     {
-        inWindow([this] { window().ButtonMoveDatabase->click(); });
+        inWindow([this] { controlOf<QPushButton>(window(), "ButtonMoveDatabase")->click(); });
     }
 
     QStringList boxes() const
@@ -219,13 +220,15 @@ void TestDatabaseLocation::windowShowsTheCurrentLocation()
     TDatabaseForm& w = window();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Database"));
     QCOMPARE(w.minimumSize(), QSize(615, 366));
-    QCOMPARE(w.ButtonArchiveDatabase->text(), QStringLiteral("Archive Database"));
-    QCOMPARE(w.ButtonMoveDatabase->text(), QStringLiteral("Move Database"));
-    QCOMPARE(w.ButtonClose->text(), QStringLiteral("Close"));
-    QCOMPARE(w.EditCurrentDataBaseLocation->EditLabel()->text(), QStringLiteral("Current Database File Location"));
-    QVERIFY(w.EditCurrentDataBaseLocation->isReadOnly());
-    QVERIFY(w.RichEditInformation->isReadOnly());
-    const QString information = w.RichEditInformation->toPlainText();
+    auto* location = controlOf<cvlib::TCvLabeledEdit>(w, "EditCurrentDataBaseLocation");
+    auto* informationEdit = controlOf<QTextEdit>(w, "RichEditInformation");
+    QCOMPARE(controlOf<QPushButton>(w, "ButtonArchiveDatabase")->text(), QStringLiteral("Archive Database"));
+    QCOMPARE(controlOf<QPushButton>(w, "ButtonMoveDatabase")->text(), QStringLiteral("Move Database"));
+    QCOMPARE(controlOf<QPushButton>(w, "ButtonClose")->text(), QStringLiteral("Close"));
+    QCOMPARE(location->EditLabel()->text(), QStringLiteral("Current Database File Location"));
+    QVERIFY(location->isReadOnly());
+    QVERIFY(informationEdit->isReadOnly());
+    const QString information = informationEdit->toPlainText();
     for (const char* part :
          {"Database Location\n\nThe database is a comma separated variable file (CSV) named 'tolm_log.csv'. It is usually "
           "stored in a folder on the local machine at this location:\n\n",
@@ -245,7 +248,7 @@ void TestDatabaseLocation::windowShowsTheCurrentLocation()
             shownAt = QPoint(-1, -1);
         if (shownAt.isNull())
             shownAt = w.pos();
-        shownLocation = w.EditCurrentDataBaseLocation->text();
+        shownLocation = location->text();
     });
     QCOMPARE(shownAt, QPoint(150, 50));
     QCOMPARE(shownLocation, database());
@@ -533,8 +536,8 @@ void TestDatabaseLocation::moveUsesTheNewPlaceNowAndAtTheNextStart()
 
     QString shownLocation;
     inWindow([&] {
-        window().ButtonMoveDatabase->click();
-        shownLocation = window().EditCurrentDataBaseLocation->text();
+        controlOf<QPushButton>(window(), "ButtonMoveDatabase")->click();
+        shownLocation = controlOf<QLineEdit>(window(), "EditCurrentDataBaseLocation")->text();
     });
 
     QCOMPARE(boxes(), (QStringList{MoveQuestion, SelectArchive, SelectNewCsv,
@@ -674,8 +677,8 @@ void TestDatabaseLocation::chainRunsOnAcrossArchiveAndMove()
 void TestDatabaseLocation::verifyRecordsShowsTheOutcome()
 {
     storeThree();
-    QCOMPARE(window().ButtonVerifyRecords->text(), QStringLiteral("Verify Records"));
-    inWindow([this] { window().ButtonVerifyRecords->click(); });
+    QCOMPARE(controlOf<QPushButton>(window(), "ButtonVerifyRecords")->text(), QStringLiteral("Verify Records"));
+    inWindow([this] { controlOf<QPushButton>(window(), "ButtonVerifyRecords")->click(); });
     QCOMPARE(boxes(), QStringList{QStringLiteral("information: ") + database()
                                   + QStringLiteral(": all 3 records match the chain.")});
 
@@ -684,7 +687,7 @@ void TestDatabaseLocation::verifyRecordsShowsTheOutcome()
     bytes.replace("WD-2", "WD-9");
     QVERIFY(writeFile(database(), bytes));
     m_fakes->boxes.shown.clear();
-    inWindow([this] { window().ButtonVerifyRecords->click(); });
+    inWindow([this] { controlOf<QPushButton>(window(), "ButtonVerifyRecords")->click(); });
     QCOMPARE(boxes(), QStringList{QStringLiteral("error: ") + database()
                                   + QStringLiteral(": 1 of 3 records do not match the chain; the first concerns "
                                                    "record 2.\r\n\r\nrecord 2: changed since it was stored")});

@@ -5,6 +5,7 @@
 #include "records/central/pg_test_server.h"
 
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 
 #include "app/database_location.h"
 #include "app/main_form.h"
@@ -209,11 +210,11 @@ void TestMainFormCentral::theDatabaseWindowKeepsTheServerInTheLoop()
     const auto inWindow = [&](QPushButton* button) {
         QTimer::singleShot(0, &window, [&window, button] {
             QTest::mouseClick(button, Qt::LeftButton);
-            QTest::mouseClick(window.ButtonClose, Qt::LeftButton);
+            QTest::mouseClick(controlOf<QPushButton>(window, "ButtonClose"), Qt::LeftButton);
         });
         window.exec();
     };
-    inWindow(window.ButtonVerifyRecords);
+    inWindow(controlOf<QPushButton>(window, "ButtonVerifyRecords"));
     QCOMPARE(fakes.boxes.texts().last(), records::chain::verifyDatabase(session.DatabasePath()).summary()
                                              + QStringLiteral("\r\n\r\n")
                                              + records::central::messages::CentralMatches().arg(2).arg(0));
@@ -225,7 +226,7 @@ void TestMainFormCentral::theDatabaseWindowKeepsTheServerInTheLoop()
                              10000);
     fakes.boxes.answers.enqueue(platform::MessageBoxes::Answer::Yes);
     dialogs.answers.enqueue(fakes.folders.root() + QStringLiteral("/archive-1.csv"));
-    inWindow(window.ButtonArchiveDatabase);
+    inWindow(controlOf<QPushButton>(window, "ButtonArchiveDatabase"));
     QCOMPARE(session.RecordLines().count(), 0);
     QVERIFY(m_server.start());
     storeRecord(QStringLiteral("SN-4"));
@@ -298,8 +299,8 @@ void TestMainFormCentral::verifyRecordsSeesAChainMadeAnewOverAChangedRecord()
     central.start();
     TDatabaseForm& window = *windows.DatabaseForm();
     QTimer::singleShot(0, &window, [&window] {
-        QTest::mouseClick(window.ButtonVerifyRecords, Qt::LeftButton);
-        QTest::mouseClick(window.ButtonClose, Qt::LeftButton);
+        QTest::mouseClick(controlOf<QPushButton>(window, "ButtonVerifyRecords"), Qt::LeftButton);
+        QTest::mouseClick(controlOf<QPushButton>(window, "ButtonClose"), Qt::LeftButton);
     });
     window.exec();
     const QString said = fakes.boxes.texts().last();

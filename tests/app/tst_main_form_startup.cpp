@@ -5,6 +5,7 @@
 #include "station_rig.h"
 #include "foreign_lock.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 
 #include "app/main_form.h"
 #include "app/program_windows.h"
@@ -433,8 +434,8 @@ void TestMainFormStartup::settingsWrittenBeforeTheUpgradeReadTheSame()
         QCOMPARE(form.session().RecordLines().count(), 2);
         QCOMPARE(form.session().labelPrinterName(), QStringLiteral("Label Printer 2"));
         QCOMPARE(windows.FormLabel()->printerName(), QStringLiteral("Label Printer 2"));
-        QCOMPARE(windows.FormLabel()->CvEditLabelTopMargin->text(), QStringLiteral("7"));
-        QVERIFY(windows.FormLabel()->FieldChecks[19]->isChecked());
+        QCOMPARE(controlOf<cvlib::TCvLabeledEdit>(*windows.FormLabel(), "CvEditLabelTopMargin")->text(), QStringLiteral("7"));
+        QVERIFY(controlOf<cvlib::TCvCheckbox>(*windows.FormLabel(), "CvCheckMediaInfoRemarks")->isChecked());
         QCOMPARE(windows.SupervisorForm()->LineSpacing(), QStringLiteral("85"));
         QVERIFY(!windows.SupervisorForm()->Choices().mandatory[0]);
         // Remarks are not displayed.

@@ -7,6 +7,7 @@
 #include "fakes/fake_file_dialogs.h"
 #include "fakes/recording_printer.h"
 #include "support/pdf_file.h"
+#include "support/window_controls.h"
 
 #include "cvlib/cv_checkbox.h"
 #include "cvlib/cv_ini_file.h"
@@ -531,10 +532,10 @@ void TestPrinting::activationFollowsTheLabelPrinter()
     QVERIFY(!form.session().LabelPrintEnabled());
     for (const char* button : {"ButtonPrintLabel", "ButtonPrintTestlabel", "ButtonLabelPrintEnable"})
         QVERIFY2(!form.enabled(button), button);
-    QCOMPARE(station.formLabel->EditWindowsPrinterName->text(), QStringLiteral("Brother QL-700"));
+    QCOMPARE(controlOf<QLineEdit>(*station.formLabel, "EditWindowsPrinterName")->text(), QStringLiteral("Brother QL-700"));
 
     // "Test" is off; the setup window's "Print Test Label" says so.
-    QTest::mouseClick(station.formLabel->ButtonTestPrinter, Qt::LeftButton);
+    QTest::mouseClick(controlOf<QPushButton>(*station.formLabel, "ButtonTestPrinter"), Qt::LeftButton);
     QCOMPARE(station.boxes(), QStringList{"error: " + kNotLocated});
 
     // Installed again: a later activation leaves labels off.
@@ -580,7 +581,7 @@ void TestPrinting::toggleSwitchesLabelPrinting()
         QVERIFY(!form.enabled(button));
     station.printer.installed->append(platform::InstalledPrinter{"Brother_QL-700", "Brother QL-700"});
     station.printer.printerSetupChoice = QStringLiteral("Brother_QL-700");
-    QTest::mouseClick(station.formLabel->ButtonCheckPrinter, Qt::LeftButton);
+    QTest::mouseClick(controlOf<QPushButton>(*station.formLabel, "ButtonCheckPrinter"), Qt::LeftButton);
     for (const char* button : {"ButtonPrintLabel", "ButtonPrintTestlabel", "ButtonLabelPrintEnable"})
         QVERIFY(form.enabled(button));
 }
@@ -617,10 +618,10 @@ void TestPrinting::selectPrinter()
         station.printer.installed.reset();
     station.printer.printerSetupAnswer = answer != QLatin1String("cancel");
 
-    QTest::mouseClick(station.formLabel->ButtonCheckPrinter, Qt::LeftButton);
+    QTest::mouseClick(controlOf<QPushButton>(*station.formLabel, "ButtonCheckPrinter"), Qt::LeftButton);
 
     QCOMPARE(station.boxes(), boxes);
-    QCOMPARE(station.formLabel->EditWindowsPrinterName->text(), name);
+    QCOMPARE(controlOf<QLineEdit>(*station.formLabel, "EditWindowsPrinterName")->text(), name);
     QCOMPARE(form.session().labelPrinterName(), name);
     QCOMPARE(cvlib::IniProfile(station.fakes.settingsPath())
                  .readString(InstalledFakes::stringsSection(), QStringLiteral("String0"), QStringLiteral("<none>")),
@@ -636,9 +637,9 @@ void TestPrinting::setupWindowTestLabelWhileLabelsAreOff()
     PrintingStation station(2);
     station.build();
     station.rig.click("ButtonLabelPrintEnable");
-    station.formLabel->CvEditLabelTopMargin->setText(QStringLiteral("20"));
+    controlOf<cvlib::TCvLabeledEdit>(*station.formLabel, "CvEditLabelTopMargin")->setText(QStringLiteral("20"));
 
-    QTest::mouseClick(station.formLabel->ButtonTestPrinter, Qt::LeftButton);
+    QTest::mouseClick(controlOf<QPushButton>(*station.formLabel, "ButtonTestPrinter"), Qt::LeftButton);
 
     QCOMPARE(station.boxes(), QStringList());
     QCOMPARE(station.printer.calls.mid(1, 1), QStringList{"paper 620x500"});
@@ -666,15 +667,16 @@ void TestPrinting::logoOffsetOffTheLabelIsRefused()
     PrintingStation station(2);
     station.build();
     TFormLabel& window = *station.formLabel;
-    window.CvEditLabelLogoOffset->setText(QStringLiteral("12"));
+    auto* logoOffset = controlOf<cvlib::TCvLabeledEdit>(window, "CvEditLabelLogoOffset");
+    logoOffset->setText(QStringLiteral("12"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.CvEditLabelLogoOffset->setFocus();
-    window.CvEditLabelLogoOffset->selectAll();
-    QTest::keyClicks(window.CvEditLabelLogoOffset, typed);
-    QTest::keyClick(window.CvEditLabelLogoOffset, Qt::Key_Return);
+    logoOffset->setFocus();
+    logoOffset->selectAll();
+    QTest::keyClicks(logoOffset, typed);
+    QTest::keyClick(logoOffset, Qt::Key_Return);
 
-    QCOMPARE(window.CvEditLabelLogoOffset->text(), kept);
+    QCOMPARE(logoOffset->text(), kept);
     QCOMPARE(station.boxes(), kept == typed ? QStringList()
                                             : QStringList{QStringLiteral(
                                                   "error: The Logo Offset must be less than 732: at %1 the logo "
@@ -691,23 +693,26 @@ void TestPrinting::setupWindowKeepsItsChoices()
     TFormLabel& window = *station.formLabel;
 
     QCOMPARE(window.windowTitle(), QStringLiteral(" Label Printer Set Up"));
-    QCOMPARE(window.GroupBoxPrinter->title(),
+    QCOMPARE(controlOf<QGroupBox>(window, "GroupBoxPrinter")->title(),
              QStringLiteral("Windows Printer Name (Note this must be a printer directly connected to this machine)"));
-    QCOMPARE(window.GroupBoxFields->title(),
+    QCOMPARE(controlOf<QGroupBox>(window, "GroupBoxFields")->title(),
              QStringLiteral("Label Printer Fields - Tick the box to cause the record to be printed on the label"));
-    QCOMPARE(window.LabelNote->text(),
+    QCOMPARE(controlOf<QLabel>(window, "LabelNote")->text(),
              QStringLiteral("Note: The Top Margin and Logo Offset are in mm when printed on a QL-700 Printer"));
-    QVERIFY(window.EditWindowsPrinterName->isReadOnly());
-    QCOMPARE(window.ButtonCheckPrinter->text(), QStringLiteral("Select Printer"));
-    QCOMPARE(window.ButtonTestPrinter->text(), QStringLiteral("Print Test Label"));
-    QCOMPARE(window.ButtonClose->text(), QStringLiteral("Close"));
-    QCOMPARE(window.CvEditLabelTopMargin->Caption(), QStringLiteral("Top Margin"));
-    QCOMPARE(window.CvEditLabelLogoOffset->Caption(), QStringLiteral("Logo Offset"));
-    QCOMPARE(window.CvEditLabelTopMargin->text(), QStringLiteral("1"));
+    QVERIFY(controlOf<QLineEdit>(window, "EditWindowsPrinterName")->isReadOnly());
+    QCOMPARE(controlOf<QPushButton>(window, "ButtonCheckPrinter")->text(), QStringLiteral("Select Printer"));
+    QCOMPARE(controlOf<QPushButton>(window, "ButtonTestPrinter")->text(), QStringLiteral("Print Test Label"));
+    QCOMPARE(controlOf<QPushButton>(window, "ButtonClose")->text(), QStringLiteral("Close"));
+    auto* topMargin = controlOf<cvlib::TCvLabeledEdit>(window, "CvEditLabelTopMargin");
+    auto* logoOffset = controlOf<cvlib::TCvLabeledEdit>(window, "CvEditLabelLogoOffset");
+    QCOMPARE(topMargin->Caption(), QStringLiteral("Top Margin"));
+    QCOMPARE(logoOffset->Caption(), QStringLiteral("Logo Offset"));
+    QCOMPARE(topMargin->text(), QStringLiteral("1"));
 
     // The boxes in label order, with their groups; four ticked at first.
     QStringList boxes;
-    for (const cvlib::TCvCheckbox* box : window.FieldChecks) {
+    for (const printing::LabelField& field : printing::kLabelFields) {
+        const auto* box = controlOf<cvlib::TCvCheckbox>(window, field.checkBoxName);
         const auto* displayed = qobject_cast<const QGroupBox*>(box->parentWidget());
         const auto* group = qobject_cast<const QGroupBox*>(displayed->parentWidget());
         boxes.append(QStringLiteral("%1 | %2 > %3 | %4%5")
@@ -739,17 +744,17 @@ void TestPrinting::setupWindowKeepsItsChoices()
     QCOMPARE(window.FindLabelLength(), 481);
 
     // The supervisor's choices outlive the window.
-    window.FieldChecks[0]->setChecked(false);
-    window.FieldChecks[19]->setChecked(true);
-    window.CvEditLabelTopMargin->setText(QStringLiteral("12"));
-    window.CvEditLabelLogoOffset->setText(QStringLiteral("30"));
+    controlOf<cvlib::TCvCheckbox>(window, "CvCheckRecordNumber")->setChecked(false);
+    controlOf<cvlib::TCvCheckbox>(window, "CvCheckMediaInfoRemarks")->setChecked(true);
+    topMargin->setText(QStringLiteral("12"));
+    logoOffset->setText(QStringLiteral("30"));
     station.rig.form->setOtherWindows({});
     station.formLabel.reset();
     TFormLabel reopened;
-    QVERIFY(!reopened.FieldChecks[0]->isChecked());
-    QVERIFY(reopened.FieldChecks[19]->isChecked());
-    QCOMPARE(reopened.CvEditLabelTopMargin->text(), QStringLiteral("12"));
-    QCOMPARE(reopened.CvEditLabelLogoOffset->text(), QStringLiteral("30"));
+    QVERIFY(!controlOf<cvlib::TCvCheckbox>(reopened, "CvCheckRecordNumber")->isChecked());
+    QVERIFY(controlOf<cvlib::TCvCheckbox>(reopened, "CvCheckMediaInfoRemarks")->isChecked());
+    QCOMPARE(controlOf<cvlib::TCvLabeledEdit>(reopened, "CvEditLabelTopMargin")->text(), QStringLiteral("12"));
+    QCOMPARE(controlOf<cvlib::TCvLabeledEdit>(reopened, "CvEditLabelLogoOffset")->text(), QStringLiteral("30"));
     QCOMPARE(reopened.FindLabelLength(), 300 + 4 * 45 + 12);
 
     // It always opens at the same place.
@@ -812,9 +817,10 @@ void TestPrinting::recordProofTiesTheLabelToTheChain()
     PrintingStation station(4);
     station.build();
     WindowRig& form = station.rig;
-    QVERIFY(!station.formLabel->CvCheckRecordProof->isChecked());
-    QCOMPARE(station.formLabel->CvCheckRecordProof->text(), QStringLiteral("Record Proof"));
-    station.formLabel->CvCheckRecordProof->setChecked(true);
+    auto* recordProof = controlOf<cvlib::TCvCheckbox>(*station.formLabel, "CvCheckRecordProof");
+    QVERIFY(!recordProof->isChecked());
+    QCOMPARE(recordProof->text(), QStringLiteral("Record Proof"));
+    recordProof->setChecked(true);
     form.click("ButtonFindFtdi");
     QVERIFY(form.enabled("ButtonDestroy"));
 

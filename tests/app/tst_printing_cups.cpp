@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 #include "support/pdf_file.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 
 #include "app/main_form.h"
 #include "app/station_session.h"
@@ -330,7 +331,7 @@ void TestPrintingCups::refusedJobIsTold()
 
 void TestPrintingCups::labelWithTheLogoOffTheLabelNeverPrints()
 {
-    m_formLabel->CvEditLabelLogoOffset->setText(QStringLiteral("5000"));
+    controlOf<cvlib::TCvLabeledEdit>(*m_formLabel, "CvEditLabelLogoOffset")->setText(QStringLiteral("5000"));
     const auto before = pdfFiles();
 
     click("ButtonPrintLabel");

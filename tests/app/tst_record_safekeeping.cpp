@@ -8,6 +8,7 @@
 #include "verify_run.h"
 
 #include "support/failing_chain_writes.h"
+#include "support/window_controls.h"
 
 #include "app/main_form.h"
 #include "app/program_windows.h"
@@ -134,7 +135,7 @@ private:
         QTimer::singleShot(0, &window(), [this, steps, &active] {
             active = QTest::qWaitForWindowActive(&window());
             steps();
-            window().ButtonClose->click();
+            controlOf<QPushButton>(window(), "ButtonClose")->click();
         });
         window().exec();
         QVERIFY(active);
@@ -247,7 +248,7 @@ void TestRecordSafekeeping::aLostChainIsSaidAtStartAndInTheDatabaseWindow()
     const QString archive = m_fakes->folders.root() + QStringLiteral("/archive.csv");
     m_fakes->boxes.answers.enqueue(Answer::Yes);
     m_dialogs->answers.enqueue(archive);
-    inDatabaseWindow([this] { window().ButtonArchiveDatabase->click(); });
+    inDatabaseWindow([this] { controlOf<QPushButton>(window(), "ButtonArchiveDatabase")->click(); });
     activate(form());
     QCOMPARE(chainStatus(), QString());
     closeAndStartAgain();

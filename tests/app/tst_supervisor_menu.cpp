@@ -6,6 +6,7 @@
 
 #include "window_rig.h"
 #include "modal_helpers.h"
+#include "support/window_controls.h"
 
 #include "fakes/fake_password_store.h"
 
@@ -123,7 +124,7 @@ public:
             supervisorShownAt = supervisorForm->pos();
             if (inside)
                 inside();
-            QTest::mouseClick(supervisorForm->ButtonSave, Qt::LeftButton);
+            QTest::mouseClick(controlOf<QPushButton>(*supervisorForm, "ButtonSave"), Qt::LeftButton);
         });
         rig.trigger("Supervisor1");
         if (firstPassword) {
@@ -475,12 +476,16 @@ void TestSupervisorMenu::newPasswordTakesEffect()
     Station station;
     station.build();
     station.openSupervisorWindow([&] {
-        QTest::keyClicks(station.supervisorForm->EditNewPassword, QStringLiteral("abcde"));
-        QTest::keyClicks(station.supervisorForm->EditNewPasswordAgain, QStringLiteral("abcde"));
-        station.supervisorForm->ButtonSetNewPassword->click();
-        QTest::keyClick(station.supervisorForm->EditNewPassword, Qt::Key_F);
-        QTest::keyClick(station.supervisorForm->EditNewPasswordAgain, Qt::Key_F);
-        station.supervisorForm->ButtonSetNewPassword->click();
+        const TSupervisorForm& window = *station.supervisorForm;
+        auto* newPassword = controlOf<QLineEdit>(window, "EditNewPassword");
+        auto* newPasswordAgain = controlOf<QLineEdit>(window, "EditNewPasswordAgain");
+        auto* setPassword = controlOf<QPushButton>(window, "ButtonSetNewPassword");
+        QTest::keyClicks(newPassword, QStringLiteral("abcde"));
+        QTest::keyClicks(newPasswordAgain, QStringLiteral("abcde"));
+        setPassword->click();
+        QTest::keyClick(newPassword, Qt::Key_F);
+        QTest::keyClick(newPasswordAgain, Qt::Key_F);
+        setPassword->click();
     });
     QCOMPARE(station.fakes.boxes.texts(),
              (QStringList{supervisor::NewPasswordTooShortMessage(), supervisor::NewPasswordSetMessage()}));

@@ -20,8 +20,8 @@
 #include "records/central/central_messages.h"
 #include "records/central/ui/central_database_form.h"
 #include "records/central/ui/central_database_messages.h"
+#include "records/database_messages.h"
 #include "records/record_messages.h"
-#include "records/ui/database_messages.h"
 #include "supervisor/sanitization_rules.h"
 #include "supervisor/supervisor_messages.h"
 #include "supervisor/supervisor_password.h"
@@ -280,20 +280,20 @@ void TestWindowsInGerman::everyBoxTextIsGerman()
         records::spoolNotRemovedText(path, other, error),
         records::spoolForOtherDatabaseText(1, other, path),
         records::spoolForOtherDatabaseText(2, other, path),
-        database_messages::ArchiveQuestion(),
-        database_messages::MoveQuestion(),
-        database_messages::SelectArchiveFile(),
-        database_messages::SelectNewCsvFile(),
-        database_messages::ArchiveWriteError(),
-        database_messages::cannotRecreateCsvFile(path),
-        database_messages::cannotCreateCsvFile(path),
-        database_messages::newCsvFileCreated(path),
-        database_messages::newCsvFileFailed(path),
-        database_messages::archiveIsDatabase(path),
-        database_messages::archiveIsBesideDatabase(path),
-        database_messages::archiveCompanionNotInPlace(path, other, error),
-        database_messages::newCsvFileIsArchive(path),
-        database_messages::keptAtOldLocation(path),
+        records::database_messages::ArchiveQuestion(),
+        records::database_messages::MoveQuestion(),
+        records::database_messages::SelectArchiveFile(),
+        records::database_messages::SelectNewCsvFile(),
+        records::database_messages::ArchiveWriteError(),
+        records::database_messages::cannotRecreateCsvFile(path),
+        records::database_messages::cannotCreateCsvFile(path),
+        records::database_messages::newCsvFileCreated(path),
+        records::database_messages::newCsvFileFailed(path),
+        records::database_messages::archiveIsDatabase(path),
+        records::database_messages::archiveIsBesideDatabase(path),
+        records::database_messages::archiveCompanionNotInPlace(path, other, error),
+        records::database_messages::newCsvFileIsArchive(path),
+        records::database_messages::keptAtOldLocation(path),
         supervisor::PasswordIncorrectMessage(),
         supervisor::NewPasswordSetMessage(),
         supervisor::NewPasswordTooShortMessage(),

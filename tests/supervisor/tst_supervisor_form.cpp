@@ -1,6 +1,7 @@
 // The supervisor window on its own, with a recording main window.
 
 #include "modal_helpers.h"
+#include "support/window_controls.h"
 
 #include "fakes/fake_folders.h"
 #include "fakes/fake_message_boxes.h"
@@ -153,15 +154,15 @@ void TestSupervisorForm::controlsAsDesigned()
     QVERIFY(!form.findChild<cvlib::TCvCheckbox*>(QStringLiteral("CvCheckRefuseFlashDegauss"))->isChecked());
 
     QCOMPARE(form.findChild<QGroupBox*>(QStringLiteral("GroupBoxPassword"))->title(), QStringLiteral("Password"));
-    QCOMPARE(form.ButtonSetNewPassword->text(), QStringLiteral("Set Password"));
-    QCOMPARE(form.EditNewPassword->maxLength(), 40);
+    QCOMPARE(controlOf<QPushButton>(form, "ButtonSetNewPassword")->text(), QStringLiteral("Set Password"));
+    QCOMPARE(controlOf<QLineEdit>(form, "EditNewPassword")->maxLength(), 40);
     QCOMPARE(form.findChild<QGroupBox*>(QStringLiteral("GroupBoxLineSpacing"))->title(),
              QStringLiteral("Printer Line Spacing"));
     QCOMPARE(form.LineSpacing(), QStringLiteral("100"));
-    QCOMPARE(form.ButtonSave->text(), QStringLiteral("Close"));
+    QCOMPARE(controlOf<QPushButton>(form, "ButtonSave")->text(), QStringLiteral("Close"));
 
     QStringList menu;
-    for (const QAction* action : form.MainMenu1->actions())
+    for (const QAction* action : controlOf<QMenuBar>(form, "MainMenu1")->actions())
         menu.append(action->text());
     QCOMPARE(menu, (QStringList{"&Exit", "&Label Printer", "&Database", "&Central Database", "Ce&rtificates",
                                 "Export &Public Key…"}));
@@ -170,8 +171,9 @@ void TestSupervisorForm::controlsAsDesigned()
 void TestSupervisorForm::lineSpacingTakesThreeDigits()
 {
     TSupervisorForm form;
-    form.CvEditLineSpacing->clear();
-    QTest::keyClicks(form.CvEditLineSpacing, QStringLiteral("8a-5. 79"));
+    auto* lineSpacing = controlOf<cvlib::TCvEdit>(form, "CvEditLineSpacing");
+    lineSpacing->clear();
+    QTest::keyClicks(lineSpacing, QStringLiteral("8a-5. 79"));
     QCOMPARE(form.LineSpacing(), QStringLiteral("857"));
 }
 
@@ -181,7 +183,7 @@ void TestSupervisorForm::choicesKeepThemselves()
         TSupervisorForm form;
         form.findChild<cvlib::TCvCheckbox*>(QStringLiteral("CvCheckMediaInfoRemarks"))->setChecked(false);
         form.findChild<cvlib::TCvCheckbox*>(QStringLiteral("CvCheckCompanySiteMandatory"))->setChecked(false);
-        form.CvEditLineSpacing->setText(QStringLiteral("85"));
+        controlOf<cvlib::TCvEdit>(form, "CvEditLineSpacing")->setText(QStringLiteral("85"));
     }
     const cvlib::IniProfile ini(settingsPath(*m_folders));
     const QString boxes = QStringLiteral("Window_SupervisorForm_Check_Boxes");
@@ -227,9 +229,9 @@ void TestSupervisorForm::everyCloseAppliesTheChoices()
 
     whenShown(&form, [&] {
         if (how == QStringLiteral("Close"))
-            form.ButtonSave->click();
+            controlOf<QPushButton>(form, "ButtonSave")->click();
         else if (how == QStringLiteral("Exit"))
-            form.Exit1->trigger();
+            controlOf<QAction>(form, "Exit1")->trigger();
         else if (how == QStringLiteral("Escape"))
             QTest::keyClick(&form, Qt::Key_Escape);
         else
@@ -254,7 +256,8 @@ void TestSupervisorForm::menuOpensTheHandedWindows()
     form.setLabelPrinterWindow(&labelPrinter);
     form.setDatabaseWindow(&database);
 
-    for (auto [action, window] : {std::pair{form.LabelPrinter1, &labelPrinter}, std::pair{form.DataBaseLocation1, &database}}) {
+    for (auto [action, window] : {std::pair{controlOf<QAction>(form, "LabelPrinter1"), &labelPrinter},
+                                 std::pair{controlOf<QAction>(form, "DataBaseLocation1"), &database}}) {
         bool shownModally = false;
         whenShown(window, [&shownModally, window = window] {
             shownModally = window->isModal();
@@ -312,20 +315,22 @@ void TestSupervisorForm::newPassword()
         &store);
     TSupervisorForm form;
     form.setSupervisorPassword(&password);
+    auto* newPassword = controlOf<QLineEdit>(form, "EditNewPassword");
+    auto* newPasswordAgain = controlOf<QLineEdit>(form, "EditNewPasswordAgain");
 
     // Neither edit shows what is typed.
-    QCOMPARE(form.EditNewPassword->echoMode(), QLineEdit::Password);
-    QCOMPARE(form.EditNewPasswordAgain->echoMode(), QLineEdit::Password);
-    QTest::keyClicks(form.EditNewPassword, typed);
-    QTest::keyClicks(form.EditNewPasswordAgain, typedAgain);
-    form.ButtonSetNewPassword->click();
+    QCOMPARE(newPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(newPasswordAgain->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(newPassword, typed);
+    QTest::keyClicks(newPasswordAgain, typedAgain);
+    controlOf<QPushButton>(form, "ButtonSetNewPassword")->click();
 
     QCOMPARE(m_boxes.texts(), QStringList{box});
     QCOMPARE(m_boxes.shown.first().kind,
              stored ? platform::MessageBoxes::Kind::Information : platform::MessageBoxes::Kind::Error);
     QCOMPARE(store.stored.value, stored ? QByteArray("FD10439956A2B548") : QByteArray("DD3C66FF6A9ED158D633DA243CE3D899"));
-    QCOMPARE(form.EditNewPassword->text(), stored ? QString() : typed);
-    QCOMPARE(form.EditNewPasswordAgain->text(), stored || typed != typedAgain ? QString() : typedAgain);
+    QCOMPARE(newPassword->text(), stored ? QString() : typed);
+    QCOMPARE(newPasswordAgain->text(), stored || typed != typedAgain ? QString() : typedAgain);
 }
 
 // The report's line spacing is refused outside the range its page is laid
@@ -346,15 +351,16 @@ void TestSupervisorForm::lineSpacingOutOfRangeIsRefused()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     TSupervisorForm form;
-    form.CvEditLineSpacing->setText(QStringLiteral("85"));
+    auto* lineSpacing = controlOf<cvlib::TCvEdit>(form, "CvEditLineSpacing");
+    lineSpacing->setText(QStringLiteral("85"));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.CvEditLineSpacing->setFocus();
-    form.CvEditLineSpacing->selectAll();
+    lineSpacing->setFocus();
+    lineSpacing->selectAll();
     if (typed.isEmpty())
-        QTest::keyClick(form.CvEditLineSpacing, Qt::Key_Delete);
-    QTest::keyClicks(form.CvEditLineSpacing, typed);
-    QTest::keyClick(form.CvEditLineSpacing, Qt::Key_Return);
+        QTest::keyClick(lineSpacing, Qt::Key_Delete);
+    QTest::keyClicks(lineSpacing, typed);
+    QTest::keyClick(lineSpacing, Qt::Key_Return);
 
     QCOMPARE(form.LineSpacing(), kept);
     QCOMPARE(m_boxes.texts(),

@@ -3,12 +3,18 @@
 #include <QCoreApplication>
 #include <QString>
 
-// What the database window tells the supervisor.
-namespace database_messages {
+// What archiving and moving the database tell the supervisor.
+namespace records::database_messages {
 
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(DatabaseMessages)
 };
+
+// The save dialog's file types.
+inline QString saveDialogFilter()
+{
+    return Text::tr("CSV File (*.csv);;Text File (*.txt)");
+}
 
 inline QString ArchiveQuestion()
 {
@@ -133,4 +139,4 @@ inline QString keptAtOldLocation(const QString& databasePath)
         .arg(databasePath);
 }
 
-} // namespace database_messages
+} // namespace records::database_messages

@@ -3,12 +3,13 @@
 #include <QString>
 
 namespace records {
+
 class RecordDatabase;
 class RecordLines;
-} // namespace records
 
-// What the database window works on in the main window: the database and
-// its lines, the record list, the saved database path and the entry fields.
+// What the database window and its archive workflow work on in the main
+// window: the database and its lines, the record list, the saved database
+// path and the entry fields.
 class DatabaseHost {
 public:
     virtual ~DatabaseHost() = default;
@@ -31,3 +32,5 @@ public:
     // Sends the main window behind the other windows.
     virtual void SendBehind() = 0;
 };
+
+} // namespace records
